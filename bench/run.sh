@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build folder; each prints its own figures and ratios.
+set -euo pipefail
+build=${1:-build}
+for b in "$build"/bench/bench_*; do
+    [ -x "$b" ] || continue
+    echo "== $(basename "$b")"
+    VORLO_ASSETS="$build/assets" "$b"
+done

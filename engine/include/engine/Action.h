@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+namespace kite {
+
+class Node;
+
+/// Something that changes a node over time. Actions are owned by the node that runs them.
+///
+/// `step` advances the action by dt seconds and returns the part of dt it did not use (0 while it
+/// runs). Containers hand that leftover to the next action, so a 1 s delay followed by a 0.5 s fade
+/// ends exactly 1.5 s after the start whatever the frame time.
+class Action {
+public:
+    using Ptr = std::shared_ptr<Action>;
+    virtual ~Action() = default;
+    /// Binds the action to its node and resets its clock.
+    virtual void start(Node* target);
+    /// Advances by dt seconds; returns the unused rest of dt.
+    virtual double step(double dt) = 0;
+    /// Whether the action has finished.
+    virtual bool isDone() const = 0;
+    /// Full length in seconds (0 for instant actions, infinite for endless ones).
+    virtual double getDuration() const = 0;
+    /// A fresh copy, not started.
+    virtual Ptr clone() const = 0;
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    Node* getTarget() const { return _target; }
+
+protected:
+    Node* _target = nullptr;
+    int _tag = -1;
+};
+
+/// An action that runs for a fixed time and maps elapsed time to a progress 0..1.
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(double duration);
+    void start(Node* target) override;
+    double step(double dt) override;
+    bool isDone() const override;
+    double getDuration() const override { return _duration; }
+    /// Applies the progress t in [0, 1].
+    virtual void update(double t) = 0;
+
+protected:
+    /// Called once by `start`, after the target is bound: capture starting values here.
+    virtual void onStart() {}
+    double _duration;
+    double _elapsed = 0;
+    bool _done = false;
+};
+
+} // namespace kite

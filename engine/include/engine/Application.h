@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/AppDelegate.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kite {
+
+/// How a run is set up, from the command line.
+struct RunOptions {
+    /// No window and no sound device: fixed frame time, scripted input, PNG screenshots.
+    bool headless = false;
+    /// Frames to run; -1 runs until the game ends (headless: 600).
+    int frames = -1;
+    /// Frame time in seconds for headless runs.
+    double dt = 1.0 / 60;
+    /// Start of the virtual wall clock in epoch seconds.
+    std::optional<double> clock;
+    /// Input script: items `FRAME:down:X:Y`, `FRAME:move:X:Y`, `FRAME:up`, `FRAME:key:NAME`,
+    /// `FRAME:text:TEXT`, separated by white space; X, Y in design points, origin bottom left.
+    std::string input;
+    /// (frame, file): screenshot after that frame.
+    std::vector<std::pair<int, std::string>> screenshots;
+    /// Folder of the settings store and the writable files; empty: the user's data folder.
+    std::string dataDir;
+    /// Folder of the built assets; empty: the built-in default.
+    std::string assetDir;
+    /// Window (and headless surface) size in pixels.
+    int width = 1152;
+    int height = 768;
+};
+
+/// Owns the platform: SDL, the main loop, lifecycle events and input.
+class Application {
+public:
+    static Application& instance();
+    /// Parses `--headless`, `--frames N`, `--dt S`, `--clock EPOCH`, `--input SCRIPT`,
+    /// `--screenshot FRAME:FILE` (repeatable), `--data-dir DIR`, `--assets DIR`, `--size WxH`.
+    /// False with a message for a bad argument.
+    static bool parseArgs(int argc, char** argv, RunOptions& out, std::string& error);
+    /// Runs the application until it ends; returns the process exit code.
+    int run(AppDelegate& app, const RunOptions& options);
+    const RunOptions& options() const { return _options; }
+    /// Whether the run is headless.
+    bool isHeadless() const { return _options.headless; }
+
+private:
+    RunOptions _options;
+};
+
+} // namespace kite

@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/Scene.h"
+#include "engine/View.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kite {
+
+/// Runs the frames: the running scene, the view, the design resolution and the main-thread queue.
+///
+/// One frame, in order: tasks handed to the main thread, input, actions of every node of the
+/// running scene, timers of every node, the frame-end hooks, drawing.
+class Director {
+public:
+    static Director& instance();
+    /// The view, or null before one is set.
+    View* getView() const { return _view.get(); }
+    void setView(std::unique_ptr<View> view);
+    /// Design resolution with the height held fixed: the visible height is `size.height`, the width
+    /// follows the view's aspect ratio.
+    void setDesignResolution(Size size);
+    Size getDesignResolution() const { return _design; }
+    /// The visible area in points.
+    Size getVisibleSize() const;
+    /// Points to pixels of the view.
+    float getPointScale() const;
+    void setContentScaleFactor(float f) { _contentScale = f; }
+    /// Pixels per point of the art (2.4: a 240-pixel frame is 100 points).
+    float getContentScaleFactor() const { return _contentScale; }
+
+    /// Shows the first scene.
+    void runWithScene(std::shared_ptr<Scene> scene);
+    /// Replaces the running scene (at once).
+    void replaceScene(std::shared_ptr<Scene> scene);
+    Scene* getRunningScene() const { return _scene.get(); }
+
+    void setAnimationInterval(double seconds) { _interval = seconds; }
+    double getAnimationInterval() const { return _interval; }
+    /// Restarts updating and drawing after `stopAnimation`.
+    void startAnimation() { _animating = true; }
+    /// Stops updating and drawing; input and the main-thread queue still run.
+    void stopAnimation() { _animating = false; }
+    bool isAnimating() const { return _animating; }
+
+    /// Queues fn to run on the main thread at the start of the next frame (any thread may call it).
+    void runOnMainThread(std::function<void()> fn);
+    /// Adds a hook run at the end of every frame, before drawing.
+    void addFrameEndHook(std::function<void()> fn);
+
+    /// Runs one frame of `dt` seconds.
+    void step(double dt);
+    /// Draws the running scene into the view and presents it.
+    void draw();
+    /// Writes what the view shows as a PNG file; false on failure.
+    bool saveScreenshot(const std::string& path);
+    /// Frames run so far.
+    uint64_t getFrameCount() const { return _frames; }
+    /// Asks the main loop to end after this frame.
+    void end() { _ending = true; }
+    bool isEnding() const { return _ending; }
+    /// Drops the scene, the view and every hook (tests).
+    void reset();
+
+private:
+    std::unique_ptr<View> _view;
+    std::shared_ptr<Scene> _scene;
+    Size _design{480, 320};
+    float _contentScale = 1;
+    double _interval = 1.0 / 60;
+    bool _animating = true;
+    bool _ending = false;
+    uint64_t _frames = 0;
+    std::mutex _queueMutex;
+    std::vector<std::function<void()>> _queue;
+    std::vector<std::function<void()>> _frameEnd;
+};
+
+} // namespace kite

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/Node.h"
+
+#include <vector>
+
+namespace kite {
+
+/// Filled shapes drawn in the node's own space: polygons (convex or not) and dots.
+class DrawNode : public Node {
+public:
+    static std::shared_ptr<DrawNode> create();
+    /// A filled simple polygon (any winding, concave allowed) with an optional border.
+    void drawPolygon(const std::vector<Vec2>& points, Color4 fill, float borderWidth = 0,
+                     Color4 border = {0, 0, 0, 0});
+    /// A filled circle.
+    void drawDot(Vec2 center, float radius, Color4 color);
+    /// A filled axis-aligned rectangle between two corners.
+    void drawSolidRect(Vec2 from, Vec2 to, Color4 color);
+    /// Forgets every shape.
+    void clear();
+    void draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) override;
+
+    /// Triangulates a simple polygon by ear clipping: indices into `points`, three per triangle.
+    static std::vector<int> triangulate(const std::vector<Vec2>& points);
+
+private:
+    struct Vertex {
+        Vec2 p;
+        Color4 c;
+    };
+    std::vector<Vertex> _triangles;
+};
+
+} // namespace kite

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace kite {
+
+/// Where assets are read from and where the app may write.
+class Files {
+public:
+    /// Sets the asset folder.
+    static void setAssetDir(const std::string& dir);
+    static const std::string& assetDir();
+    /// Full path of an asset (a relative name such as "fonts/Dosis-Bold.otf" or "audio/22_tada.mp3").
+    static std::string assetPath(const std::string& name);
+    /// Sets the writable folder (created if missing).
+    static void setWritableDir(const std::string& dir);
+    /// The writable folder, ending in '/'.
+    static std::string writablePath();
+    /// Whole file as bytes; false if it cannot be read.
+    static bool readFile(const std::string& path, std::string& out);
+};
+
+} // namespace kite

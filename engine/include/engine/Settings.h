@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <string>
+#include <variant>
+
+namespace kite {
+
+/// The persistent key-value store of the player's progress and preferences.
+///
+/// Values live in memory; a change marks the store dirty and it is written at the latest at the
+/// end of the frame, when the app goes to the background or when the process quits. A write goes
+/// to a new file that is flushed and renamed over the old one (the folder flushed too); the
+/// previous file is kept as a backup, and a damaged file is read from the backup instead.
+class Settings {
+public:
+    /// The store of the data folder (`Files::writablePath()`).
+    static Settings& instance();
+    /// Loads the store of a folder (tests and the data-dir switch); false if it started empty.
+    bool open(const std::string& folder);
+    bool getBool(const std::string& key, bool def = false) const;
+    int getInt(const std::string& key, int def = 0) const;
+    float getFloat(const std::string& key, float def = 0) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+    void setBool(const std::string& key, bool v);
+    void setInt(const std::string& key, int v);
+    void setFloat(const std::string& key, float v);
+    void setString(const std::string& key, const std::string& v);
+    /// Whether the key has a value.
+    bool has(const std::string& key) const;
+    /// Writes the store now if it changed; false (and the last good file kept) if the write failed.
+    bool flush();
+    /// Whether there are changes not yet on disk.
+    bool isDirty() const { return _dirty; }
+
+private:
+    using Value = std::variant<bool, int, float, std::string>;
+    std::map<std::string, Value> _values;
+    std::string _folder;
+    bool _dirty = false;
+};
+
+} // namespace kite
