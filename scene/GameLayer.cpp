@@ -1,0 +1,8 @@
+#include "scene/GameLayer.h"
+
+std::shared_ptr<GameLayer> GameLayer::createLayer() {
+    auto layer = std::make_shared<GameLayer>();
+    return layer->setUp() ? layer : nullptr;
+}
+
+bool GameLayer::setUp() { return true; }
