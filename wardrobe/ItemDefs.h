@@ -1,0 +1,70 @@
+#pragma once
+
+// Kinds of wardrobe items; also the index of the worn-item array they fill.
+enum itemType_Def : int {
+    ITEM_TYPE_HEAD = 0,
+    ITEM_TYPE_SUIT = 1,
+    ITEM_TYPE_SKIS = 2,
+};
+
+// Item ids, all below 128 (the length of the owned-items string). Suits use 1 to 8, skis 21 to 29,
+// heads 50 to 82; every other value names no item. -1 stands for "the item the player wears".
+enum itemId_Def : int {
+    ITEM_WORN = -1,
+    ITEM_NONE = 0,
+
+    ITEM_SUIT_STANDARD = 1,
+    ITEM_SUIT_BLUE_SNOW = 2,
+    ITEM_SUIT_YELLOW_ENVY = 3,
+    ITEM_SUIT_GREEN_DEMON = 4,
+    ITEM_SUIT_PINK_DELIGHT = 5,
+    ITEM_SUIT_BLACK_MAMBA = 6,
+    ITEM_SUIT_FERRARI_POLKA = 7,
+    ITEM_SUIT_RETRO_ORANGE = 8,
+
+    ITEM_SKIS_GREEN = 21,
+    ITEM_SKIS_BLACK = 22,
+    ITEM_SKIS_BLUE = 23,
+    ITEM_SKIS_CYAN = 24,
+    ITEM_SKIS_GRAY = 25,
+    ITEM_SKIS_ORANGE = 26,
+    ITEM_SKIS_PINK = 27,
+    ITEM_SKIS_RED = 28,
+    ITEM_SKIS_YELLOW = 29,
+
+    ITEM_HEAD_ROOKIE = 50,
+    ITEM_HEAD_SKYLARK = 51,
+    ITEM_HEAD_NORTHWIND = 52,
+    ITEM_HEAD_WILDCAT = 53,
+    ITEM_HEAD_EVERGREEN = 54,
+    ITEM_HEAD_GLIMMER = 55,
+    ITEM_HEAD_SPRINGER = 56,
+    ITEM_HEAD_THUNDER = 57,
+    ITEM_HEAD_DRIFTER = 58,
+    ITEM_HEAD_PILOT = 59,
+    ITEM_HEAD_DIVER = 60,
+    ITEM_HEAD_ROCKETEER = 61,
+    ITEM_HEAD_MOUSTACHE = 62,
+    ITEM_HEAD_TYCOON = 63,
+    ITEM_HEAD_CAPTAIN = 64,
+    ITEM_HEAD_REAPER = 65,
+    ITEM_HEAD_CROONER = 66,
+    ITEM_HEAD_NOMAD = 67,
+    ITEM_HEAD_BANDIT = 68,
+    ITEM_HEAD_SHOWMAN = 69,
+    ITEM_HEAD_FALCON = 70,
+    ITEM_HEAD_MAMMOTH = 71,
+    ITEM_HEAD_SPARROW = 72,
+    ITEM_HEAD_HAWK = 73,
+    ITEM_HEAD_COMET = 74,
+    ITEM_HEAD_LONGBEARD = 75,
+    ITEM_HEAD_METEOR = 76,
+    ITEM_HEAD_GROOVE = 77,
+    ITEM_HEAD_DETECTIVE = 78,
+    ITEM_HEAD_TOPHAT = 79,
+    ITEM_HEAD_JESTER = 80,
+    ITEM_HEAD_MASKED = 81,
+    ITEM_HEAD_MUSCLES = 82,
+
+    ITEM_ID_LIMIT = 128,
+};
