@@ -6,3 +6,5 @@ std::shared_ptr<ScoreLayer> ScoreLayer::createLayer() {
 }
 
 bool ScoreLayer::setUp() { return true; }
+
+void ScoreLayer::showNotification(const char*, float) {}

@@ -6,3 +6,7 @@ std::shared_ptr<GameLayer> GameLayer::createLayer() {
 }
 
 bool GameLayer::setUp() { return true; }
+
+void GameLayer::_resetSiteNode() {}
+
+void GameLayer::drawSite(JumpSite*) {}
