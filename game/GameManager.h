@@ -11,6 +11,7 @@ namespace kite {
 class Sprite;
 }
 
+struct ICloudValues;
 class GameLayer;
 class GameManagerICloudDelegate;
 class Jump;
@@ -102,6 +103,9 @@ public:
     std::string shopItemsToString() const;
     /// Merges the values of the cloud store, when it has any.
     void iCloudValuesUpdated();
+    /// The merge itself: last day and money always, experience and best distance only upwards
+    /// (and not after a clock was turned back), items and score texts where the cloud has them.
+    void applyCloudValues(const ICloudValues& cloud);
 
     // Economy.
     void addEnergyIfNeeded();
@@ -199,7 +203,6 @@ private:
     static bool inTable(int player, int round);
     void registerListeners();
     void fillSponsorBoard(kite::Sprite* board, int bannerPosition, int logos, const char* logLine);
-    std::vector<int> sponsorList(int position) const;
 
     std::string lastVersion;
     std::string judgesMarks;

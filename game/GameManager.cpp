@@ -1,0 +1,772 @@
+#include "game/GameManager.h"
+
+#include "app/GameEvents.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Settings.h"
+#include "game/GameManagerICloudDelegate.h"
+#include "game/MiscUtils.h"
+#include "game/RandomDraw.h"
+#include "game/Scores.h"
+#include "game/SoundPools.h"
+#include "game/SponsorList.h"
+#include "hud/ScoreLayer.h"
+#include "jump/Jump.h"
+#include "jump/JumpSite.h"
+#include "online/TournamentsManager.h"
+#include "online/User.h"
+#include "platform/MyGameBridge.h"
+#include "scene/GameLayer.h"
+#include "scene/Jumper.h"
+#include "wardrobe/WardrobeManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+GameManager* instance = nullptr;
+
+constexpr int kStartEnergyPercent = 10;
+constexpr float kReplayLimitSeconds = 60;
+constexpr float kSwipeLimit = 300;
+constexpr const char* kNoEnergyText = " NOT ENOUGH ENERGY. WAIT OR TAP ENERGY BAR TO REFILL.";
+
+kite::Vec2 touchLocation(const kite::CustomEvent& event) {
+    const auto* p = static_cast<const float*>(event.payload);
+    return p ? kite::Vec2{p[0], p[1]} : kite::Vec2{};
+}
+
+void report(int slot, int value) {
+    MyGameBridge::shared()->gameCenterReportScore(GameCenterData::leaderboardId(slot), value);
+}
+
+void post(const char* name) {
+    kite::EventDispatcher::instance().post(name);
+}
+} // namespace
+
+GameManager* GameManager::getInstance() {
+    if (!instance) {
+        // Published only once construction has finished; construction never asks for it.
+        auto* manager = new GameManager();
+        instance = manager;
+    }
+    return instance;
+}
+
+void GameManager::end() {
+    delete instance;
+    instance = nullptr;
+}
+
+GameManager::GameManager() {
+    MyGameBridge* bridge = MyGameBridge::shared();
+    const std::string shot = kite::Files::writablePath() + "screenShot.png";
+    std::snprintf(bridge->screenshotPath, sizeof bridge->screenshotPath, "%s", shot.c_str());
+
+    tournamentsManager = std::make_unique<TournamentsManager>();
+    user = std::make_unique<User>();
+    secretMenuUnlocked = false;
+    currentPlayer = 0;
+
+    scores = std::make_unique<Scores>(this);
+    touchDown = false;
+
+    loadSettings();
+
+    reached200 = false;
+    kite::Audio::instance().setEffectsVolume(soundEnabled ? 1.0f : 0.0f);
+    bridge->set_replaysEnabled(enableReplays);
+
+    recording = false;
+    nextJumpRequested = false;
+
+    srand48(kite::Clock::now());
+
+    latestDistance = 0;
+    // Loading the score history may have marked a future day; that mark is not kept.
+    cheatingDetected = false;
+
+    registerListeners();
+    initSounds();
+
+    iCloudDelegate = std::make_unique<GameManagerICloudDelegate>(this);
+    bridge->set_cloudDelegate(iCloudDelegate.get());
+}
+
+GameManager::~GameManager() {
+    for (kite::ListenerId id : listeners) {
+        kite::EventDispatcher::instance().removeListener(id);
+    }
+    MyGameBridge* bridge = MyGameBridge::shared();
+    if (bridge->get_cloudDelegate() == iCloudDelegate.get()) {
+        bridge->set_cloudDelegate(nullptr);
+    }
+}
+
+void GameManager::registerListeners() {
+    kite::EventDispatcher& events = kite::EventDispatcher::instance();
+    auto listen = [&](const char* name, std::function<void(kite::CustomEvent&)> handler) {
+        listeners.push_back(events.addListener(name, std::move(handler), 1));
+    };
+    auto passed200 = [this] { return jump && jump->get_passed200(); };
+    listen(GameEvents::EVENT_TOUCH_BEGAN, [this](kite::CustomEvent& e) { onTouchBegan(e); });
+    listen(GameEvents::EVENT_TOUCH_MOVED, [this](kite::CustomEvent& e) { onTouchMoved(e); });
+    listen(GameEvents::EVENT_TOUCH_ENDED, [this](kite::CustomEvent& e) { onTouchEnded(e); });
+    listen(GameEvents::EVENT_GAME_RESET, [this](kite::CustomEvent&) { onGameReset(); });
+    listen(GameEvents::EVENT_GAME_NEXT_ROUND, [this](kite::CustomEvent&) { onNextJump(); });
+    listen(GameEvents::EVENT_JUMP_100M, [this](kite::CustomEvent&) { playRandomAirSound(0.8f, 0); });
+    listen(GameEvents::EVENT_JUMP_200M, [this](kite::CustomEvent&) {
+        playRandomAirSound(0.8f, 0);
+        reached200 = true;
+    });
+    listen(GameEvents::EVENT_JUMP_STATUS_LAND_OK,
+           [this, passed200](kite::CustomEvent&) { playRandomOkSound(passed200() ? 0.9f : 0.7f); });
+    listen(GameEvents::EVENT_JUMP_STATUS_LAND_FAILED,
+           [this, passed200](kite::CustomEvent&) { playRandomFailSound(passed200() ? 0.9f : 0.7f); });
+    listen(GameEvents::EVENT_JUMP_NEW_RECORD, [this](kite::CustomEvent&) {
+        if (jump && jump->get_passed240()) {
+            playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
+        }
+    });
+    listen(GameEvents::EVENT_JUMP_TELEMARK, [this, passed200](kite::CustomEvent&) {
+        if (passed200()) {
+            playSound("audio/22_tada.mp3", false, 0.9f, 0);
+        }
+    });
+    // The payload is the web API client's banner list.
+    listen(GameEvents::EVENT_BANNERS_UPDATED, [this](kite::CustomEvent& e) {
+        if (const auto* list = static_cast<const std::vector<Banner>*>(e.payload)) {
+            banners = *list;
+        }
+    });
+}
+
+void GameManager::gameManagerInit() {
+    jumpSite = std::make_unique<JumpSite>(static_cast<jumpSiteType_Def>(0));
+    jumper = std::make_unique<Jumper>(this);
+    jump = std::make_unique<Jump>(this);
+    jump->jumpReset();
+}
+
+void GameManager::gameStart() {}
+
+// ---------------------------------------------------------------------------------------------
+// Result tables
+
+bool GameManager::inTable(int player, int round) {
+    return player >= 0 && player < kMaxPlayers && round >= 0 && round < kMaxRounds;
+}
+
+float GameManager::get_distance(int player, int round) const {
+    return inTable(player, round) ? distances[player][round] : 0;
+}
+
+void GameManager::set_distance(int player, int round, float d) {
+    if (inTable(player, round)) {
+        distances[player][round] = d;
+    }
+}
+
+bool GameManager::get_valid(int player, int round) const {
+    return inTable(player, round) && valid[player][round];
+}
+
+void GameManager::set_valid(int player, int round, bool v) {
+    if (inTable(player, round)) {
+        valid[player][round] = v;
+    }
+}
+
+float GameManager::get_points(int player, int round) const {
+    return inTable(player, round) ? points[player][round] : 0;
+}
+
+void GameManager::set_points(int player, int round, float p) {
+    if (inTable(player, round)) {
+        points[player][round] = p;
+    }
+}
+
+bool GameManager::get_shopItem(int id) const {
+    return id >= 0 && id < kShopItemCount && shopItems[id];
+}
+
+void GameManager::set_shopItem(int id, bool owned) {
+    if (id >= 0 && id < kShopItemCount) {
+        shopItems[id] = owned;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Game flow
+
+void GameManager::onGameReset() {
+    time = 0;
+    recordingStartTime = 0;
+    round = 0;
+    currentPlayer = -1;
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        for (int r = 0; r < kMaxRounds; ++r) {
+            points[p][r] = 0;
+            distances[p][r] = 0;
+            valid[p][r] = false;
+        }
+    }
+    onNextJump();
+    MyGameBridge::shared()->data.fetchDataFromGameCenter();
+}
+
+void GameManager::onNextJump() {
+    if (gameMode == 0) {
+        currentPlayer += 1;
+        if (currentPlayer >= nrOfPlayers) {
+            currentPlayer = 0;
+            round += 1;
+        }
+        if (jumper) {
+            jumper->initializePlayer(static_cast<itemId_Def>(get_dresses(currentPlayer)));
+        }
+        if (round < nrOfRounds) {
+            post(GameEvents::EVENT_SHOW_NEXT_JUMP);
+        } else {
+            post(GameEvents::EVENT_SHOW_NEXT_GAME);
+            handleScores();
+        }
+    } else if (gameMode == 1 || gameMode == 2) {
+        currentPlayer = 0;
+        if (jumper) {
+            jumper->initializePlayer(static_cast<itemId_Def>(dresses[0]));
+        }
+        post(GameEvents::EVENT_SHOW_TOURNAMENT);
+    }
+    nextJumpRequested = false;
+    if (gameLayer) {
+        gameLayer->_resetSiteNode();
+    }
+    if (jump) {
+        jump->jumpReset();
+    }
+    if (gameLayer) {
+        gameLayer->drawSite(jumpSite.get());
+    }
+    touchStart = {0, 0};
+    swipe = {0, 0};
+    post(GameEvents::EVENT_JUMP_IDLE);
+    post(GameEvents::EVENT_HIDE_STANDINGS);
+    saveSettings();
+}
+
+void GameManager::prepareForNextJump() {
+    if (jump && jump->get_reportDistance()) {
+        report(GameCenterData::LONGEST_JUMP, static_cast<int>(jump->get_distance() * 100));
+    }
+    onNextJump();
+    report(GameCenterData::EXPERIENCE, experience);
+    saveSettings();
+}
+
+void GameManager::onTouchBegan(kite::CustomEvent& event) {
+    touchDown = true;
+    if (!jump) {
+        return;
+    }
+    const kite::Vec2 location = touchLocation(event);
+    switch (jump->get_phase()) {
+    case 1:
+    case 2:
+        post(GameEvents::EVENT_JUMP_JUMP);
+        touchStart = touchNow = location;
+        break;
+    case 0:
+        if (static_cast<float>(energy) / kFullEnergy * 100 < kStartEnergyPercent) {
+            post(GameEvents::EVENT_NO_ENERGY);
+            if (scoreLayer) {
+                scoreLayer->showNotification(kNoEnergyText, 0.6f);
+            }
+        } else {
+            post(GameEvents::EVENT_JUMP_START);
+            post(GameEvents::EVENT_ZOOM_OUT);
+        }
+        break;
+    case 4:
+    case 5:
+        if (!nextJumpRequested) {
+            nextJumpRequested = true;
+            prepareForNextJump();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GameManager::onTouchMoved(kite::CustomEvent& event) {
+    if (!jump || jump->get_phase() != 2) {
+        return;
+    }
+    const kite::Vec2 location = touchLocation(event);
+    touchNow = location;
+    const float dy = std::clamp(2 * (location.y - touchStart.y), -kSwipeLimit, kSwipeLimit);
+    const float dx = std::clamp(-2 * (location.x - touchStart.x), -kSwipeLimit, kSwipeLimit);
+    swipe = {dx, dy};
+}
+
+void GameManager::onTouchEnded(kite::CustomEvent&) {
+    touchDown = false;
+}
+
+void GameManager::onTick(float dt) {
+    time += dt;
+    if (jump && !touchDown && jump->get_airState() == 1 && jump->get_phase() == 2) {
+        jump->set_phase(3);
+        post(GameEvents::EVENT_JUMP_PHASE_LANDING);
+        if (jump->get_distance() < 40) {
+            post(GameEvents::EVENT_TOO_EARLY_FOR_LANDING);
+        }
+    }
+    if (recording && std::fabs(time - recordingStartTime) > kReplayLimitSeconds) {
+        MyGameBridge::shared()->everyplayStopRecording();
+        recording = false;
+    }
+}
+
+void GameManager::set_enableReplays(bool on) {
+    MyGameBridge* bridge = MyGameBridge::shared();
+    enableReplays = on;
+    if (on && !recording) {
+        recordingStartTime = time;
+        bridge->everyplayStartRecording();
+        recording = true;
+    } else if (!on && recording) {
+        bridge->everyplayStopRecording();
+        recording = false;
+    }
+    bridge->set_replaysEnabled(on);
+}
+
+std::vector<Jumper> GameManager::getJumpers(int order) {
+    const int r = get_round();
+    const int shown = (r > 0 && currentPlayer == 0) ? r - 1 : r;
+    const int players = std::clamp(nrOfPlayers, 0, kMaxPlayers);
+    std::vector<float> totals(players, 0.0f);
+    for (int p = 0; p < players; ++p) {
+        for (int k = 0; k < nrOfRounds; ++k) {
+            totals[p] += get_points(p, k);
+        }
+    }
+    std::vector<int> rows(players);
+    std::iota(rows.begin(), rows.end(), 0);
+    if (order == -1) {
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return totals[a] > totals[b]; });
+    }
+    std::vector<Jumper> jumpers;
+    jumpers.reserve(players);
+    for (int p : rows) {
+        jumpers.emplace_back(this, p, totals[p], get_points(p, shown), get_distance(p, shown),
+                             p == currentPlayer);
+    }
+    return jumpers;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scoring
+
+float GameManager::round05(float value, float low, float high) {
+    float k = std::trunc(value);
+    if (value - k > 0.5f) {
+        k += 0.5f;
+    }
+    return std::max(low, std::min(high, k));
+}
+
+namespace {
+// The best sum of `window` consecutive rounds among the first n, each stretch summed in round order.
+float bestStretch(const float* p, int n, int window) {
+    float best = 0;
+    for (int start = 0; start + window <= n; ++start) {
+        float sum = 0;
+        for (int i = start; i < start + window; ++i) {
+            sum += p[i];
+        }
+        best = start == 0 ? sum : std::max(best, sum);
+    }
+    return best;
+}
+} // namespace
+
+void GameManager::handleScores() {
+    if (nrOfPlayers != 1) {
+        return;
+    }
+    const int n = std::min(nrOfRounds, kMaxRounds);
+    if (n < 1) {
+        return;
+    }
+    struct Length {
+        int rounds;
+        int bestSlot;
+        int fiveDaySlot;
+    };
+    static const Length kLengths[] = {
+        {1, GameCenterData::BEST_SINGLE_JUMP, GameCenterData::FIVE_DAYS_SINGLE_JUMP},
+        {2, GameCenterData::BEST_TWO_ROUNDS, GameCenterData::FIVE_DAYS_TWO_ROUNDS},
+        {5, GameCenterData::BEST_FIVE_ROUNDS, GameCenterData::FIVE_DAYS_FIVE_ROUNDS},
+        {10, GameCenterData::BEST_TEN_ROUNDS, GameCenterData::FIVE_DAYS_TEN_ROUNDS},
+    };
+    for (const Length& length : kLengths) {
+        if (length.rounds > n) {
+            break;
+        }
+        const float score = bestStretch(points[0], n, length.rounds);
+        if (scores->addScore(length.rounds, 0, score) == 1) {
+            report(length.bestSlot, static_cast<int>(score * 100));
+            report(length.fiveDaySlot,
+                   static_cast<int>(scores->getConsecutiveDaysPoints(length.rounds) * 100));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stored settings
+
+namespace {
+constexpr const char* kVersion = "1.2.1";
+constexpr const char* kDefaultShopItems =
+    "0111100000000000000001010000010000000000000000000010000000111000000000000000"
+    "0000000000000000000000000000000000000000000000000000";
+constexpr int kDefaultHeads[GameManager::kMaxPlayers] = {50, 58, 59, 60};
+constexpr int kDefaultDresses[GameManager::kMaxPlayers] = {1, 2, 3, 4};
+constexpr int kDefaultSkis[GameManager::kMaxPlayers] = {21, 23, 21, 29};
+const char* const kHeadKeys[GameManager::kMaxPlayers] = {
+    "STORED_JUMPER_HEAD_KESTRAN", "STORED_JUMPER_2_HEAD_KESTRAN", "STORED_JUMPER_3_HEAD_KESTRAN",
+    "STORED_JUMPER_4_HEAD_KESTRAN"};
+const char* const kDressKeys[GameManager::kMaxPlayers] = {
+    "STORED_JUMPER_DRESS_KESTRAN", "STORED_JUMPER_2_DRESS_KESTRAN", "STORED_JUMPER_3_DRESS_KESTRAN",
+    "STORED_JUMPER_4_DRESS_KESTRAN"};
+const char* const kSkisKeys[GameManager::kMaxPlayers] = {
+    "STORED_JUMPER_SKIS_KESTRAN", "STORED_JUMPER_2_SKIS_KESTRAN", "STORED_JUMPER_3_SKIS_KESTRAN",
+    "STORED_JUMPER_4_SKIS_KESTRAN"};
+constexpr int kScoreLengths[] = {1, 2, 5, 10};
+const char* const kScoreKeys[] = {"STORED_SCORES_1", "STORED_SCORES_2", "STORED_SCORES_5",
+                                  "STORED_SCORES_10"};
+// Cloud texts are cut to this length before they are read as a score history.
+constexpr size_t kCloudScoreTextLimit = 512;
+} // namespace
+
+void GameManager::loadSettings() {
+    kite::Settings& store = kite::Settings::instance();
+    lastVersion = store.getString("STORED_LAST_VERSION", "NONE");
+    soundEnabled = store.getBool("STORED_ENABLE_SOUNDS", true);
+    enableReplays = store.getBool("STORED_ENABLE_REPLAYS", true);
+    firstGame = store.getBool("STORED_FIRST_GAME", true);
+    nrOfPlayers = store.getInt("STORED_NR_OF_PLAYERS", 1);
+    nrOfRounds = store.getInt("STORED_NR_OF_ROUNDS", 2);
+    wardrobePage = store.getInt("STORED_WARDROBE_PAGE_KESTRAN", 1);
+    wardrobePlayer = store.getInt("STORED_WARDROBE_PLAYER_KESTRAN", 0);
+    lastDay = store.getInt("STORED_LAST_DAY", 0);
+    experience = store.getInt("STORED_EXPERIENCE", 0);
+    money = store.getInt("STORED_MONEY", 100);
+    energy = store.getInt("STORED_ENERGY", kFullEnergy);
+    lastEnergyAddedTime = store.getInt("STORED_LAST_ENERGY_ADDED_TIME", MiscUtils::getCurrentTime());
+    maxDistance = store.getFloat("STORED_MAX_DISTANCE", 0);
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        heads[p] = store.getInt(kHeadKeys[p], kDefaultHeads[p]);
+    }
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        dresses[p] = store.getInt(kDressKeys[p], kDefaultDresses[p]);
+    }
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        skis[p] = store.getInt(kSkisKeys[p], kDefaultSkis[p]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        scores->stringToScores(kScoreLengths[i], store.getString(kScoreKeys[i], ""));
+    }
+    stringToShopItems(store.getString("STORED_SHOP_ITEMS", kDefaultShopItems));
+
+    // Stored values index tables and pick outfits: one the game could not have written would crash
+    // every start, so it falls back to its default.
+    if (nrOfPlayers < 1 || nrOfPlayers > kMaxPlayers) {
+        nrOfPlayers = 1;
+    }
+    if (nrOfRounds < 1 || nrOfRounds > kMaxRounds) {
+        nrOfRounds = 2;
+    }
+    if (wardrobePlayer < 0 || wardrobePlayer >= kMaxPlayers) {
+        wardrobePlayer = 0;
+    }
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        if (!WardrobeManager::getInstance()->hasOutfit(dresses[p])) {
+            dresses[p] = kDefaultDresses[p];
+        }
+    }
+}
+
+void GameManager::saveSettings() {
+    if (tournamentsManager) {
+        tournamentsManager->saveToSettingsFile();
+    }
+    if (user) {
+        user->saveToSettingsFile();
+    }
+    kite::Settings& store = kite::Settings::instance();
+    store.setString("STORED_LAST_VERSION", kVersion);
+    store.setBool("STORED_ENABLE_SOUNDS", soundEnabled);
+    store.setBool("STORED_ENABLE_REPLAYS", enableReplays);
+    store.setBool("STORED_FIRST_GAME", firstGame);
+    store.setInt("STORED_NR_OF_PLAYERS", nrOfPlayers);
+    store.setInt("STORED_NR_OF_ROUNDS", nrOfRounds);
+    store.setInt("STORED_WARDROBE_PAGE_KESTRAN", wardrobePage);
+    store.setInt("STORED_WARDROBE_PLAYER_KESTRAN", wardrobePlayer);
+    store.setInt("STORED_LAST_DAY", lastDay);
+    store.setInt("STORED_EXPERIENCE", experience);
+    store.setInt("STORED_MONEY", money);
+    store.setInt("STORED_ENERGY", energy);
+    store.setInt("STORED_LAST_ENERGY_ADDED_TIME", lastEnergyAddedTime);
+    store.setFloat("STORED_MAX_DISTANCE", maxDistance);
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        store.setInt(kHeadKeys[p], heads[p]);
+    }
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        store.setInt(kDressKeys[p], dresses[p]);
+    }
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        store.setInt(kSkisKeys[p], skis[p]);
+    }
+    ICloudValues cloud;
+    std::string* cloudScores[] = {&cloud.scores1.emplace(), &cloud.scores2.emplace(),
+                                  &cloud.scores5.emplace(), &cloud.scores10.emplace()};
+    if (scores) {
+        for (int i = 0; i < 4; ++i) {
+            *cloudScores[i] = scores->scoresToString(kScoreLengths[i]);
+            store.setString(kScoreKeys[i], *cloudScores[i]);
+        }
+    }
+    cloud.shopItems = shopItemsToString();
+    store.setString("STORED_SHOP_ITEMS", *cloud.shopItems);
+
+    cloud.present = true;
+    cloud.lastDay = lastDay;
+    cloud.experience = experience;
+    cloud.money = money;
+    cloud.maxDistance = maxDistance;
+    if (user) {
+        cloud.profileId = user->get_id();
+        cloud.profileFirstName = user->get_firstName();
+        cloud.profileLastName = user->get_lastName();
+        cloud.profileLoginStatus = user->get__signupStatus();
+        cloud.profileNickname = user->get_nickname();
+        cloud.profileCountry = user->get_country();
+        cloud.profileEmail = user->get_email();
+    }
+    MyGameBridge* bridge = MyGameBridge::shared();
+    bridge->iCloudStoreValues(cloud);
+    bridge->iCloudSynchronize();
+    store.flush();
+}
+
+void GameManager::stringToShopItems(const std::string& text) {
+    for (int id = 0; id < kShopItemCount; ++id) {
+        shopItems[id] = static_cast<size_t>(id) < text.size() && text[id] == '1';
+    }
+}
+
+std::string GameManager::shopItemsToString() const {
+    std::string text(kShopItemCount, '0');
+    for (int id = 0; id < kShopItemCount; ++id) {
+        if (shopItems[id]) {
+            text[id] = '1';
+        }
+    }
+    return text;
+}
+
+void GameManager::iCloudValuesUpdated() {
+    ICloudValues cloud = MyGameBridge::shared()->iCloudReadValues();
+    if (cloud.present) {
+        applyCloudValues(cloud);
+    }
+}
+
+void GameManager::applyCloudValues(const ICloudValues& cloud) {
+    lastDay = cloud.lastDay;
+    if (static_cast<unsigned>(cloud.experience) > static_cast<unsigned>(experience) && !cheatingDetected) {
+        experience = cloud.experience;
+    }
+    money = cloud.money;
+    if (cloud.maxDistance > maxDistance && !cheatingDetected) {
+        maxDistance = cloud.maxDistance;
+    }
+    if (cloud.shopItems) {
+        stringToShopItems(*cloud.shopItems);
+    }
+    const std::optional<std::string>* texts[] = {&cloud.scores1, &cloud.scores2, &cloud.scores5,
+                                                 &cloud.scores10};
+    for (int i = 0; i < 4; ++i) {
+        if (*texts[i]) {
+            scores->stringToScores(kScoreLengths[i], (*texts[i])->substr(0, kCloudScoreTextLimit));
+        }
+    }
+    saveSettings();
+    post(GameEvents::EVENT_ICLOUD_VALUES_UPDATED);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Economy
+
+void GameManager::addEnergyIfNeeded() {
+    const int now = MiscUtils::getCurrentTime();
+    if (now - lastEnergyAddedTime > 0) {
+        changeEnergy(now - lastEnergyAddedTime);
+        lastEnergyAddedTime = now;
+    }
+}
+
+void GameManager::changeEnergy(long delta) {
+    energy = static_cast<int>(std::min<long>(energy + delta, kFullEnergy));
+    post(GameEvents::EVENT_ENERGY_CHANGED);
+}
+
+void GameManager::set_energy(long value) {
+    energy = static_cast<int>(std::clamp<long>(value, 0, kFullEnergy));
+    post(GameEvents::EVENT_ENERGY_CHANGED);
+}
+
+int GameManager::getRefillPrice() const {
+    const float missing = static_cast<float>(kFullEnergy - std::max(energy, kFullEnergy / 10));
+    return static_cast<int>(missing / 3600.0f * 20.0f);
+}
+
+bool GameManager::tryToRefillEnergy() {
+    const int price = getRefillPrice();
+    if (money < price) {
+        return false;
+    }
+    money -= price;
+    set_energy(kFullEnergy);
+    post(GameEvents::EVENT_ENERGY_CHANGED);
+    post(GameEvents::EVENT_MONEY_CHANGED);
+    return true;
+}
+
+void GameManager::add_experience(int delta) {
+    if (nrOfPlayers != 1) {
+        return;
+    }
+    const int old = experience;
+    experience = std::max(0, old + delta);
+    post(GameEvents::EVENT_EXPERIENCE_ADDED);
+    if (experience / 10 > old / 10) {
+        add_money(experience / 10 - old / 10);
+    }
+}
+
+void GameManager::add_money(int delta) {
+    money = std::max(0, money + delta);
+    post(GameEvents::EVENT_MONEY_ADDED);
+    saveSettings();
+}
+
+void GameManager::set_lastJumpDistance(float d) {
+    lastJumpDistance = d;
+    if (d > 250) {
+        shareReward = 100;
+    } else if (d > 240) {
+        shareReward = 50;
+    } else if (d > 230) {
+        shareReward = 20;
+    } else if (d > 200) {
+        shareReward = 10;
+    } else if (d > 150) {
+        shareReward = 5;
+    } else if (d > 100) {
+        shareReward = 3;
+    } else {
+        shareReward = 1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sound
+
+unsigned GameManager::playSound(const char* file, bool loop, float gain, float) {
+    const auto pan = static_cast<float>(2 * randomDraw() - 1);
+    return kite::Audio::instance().play(file, loop, 1.0f, pan, gain);
+}
+
+void GameManager::playBackgroundMusic(const char* file, bool loop) {
+    kite::Audio::instance().playMusic(file, loop);
+}
+
+void GameManager::stopSound(unsigned id) {
+    kite::Audio::instance().stop(id);
+}
+
+void GameManager::initSounds() {
+    for (const char* file : SoundPools::allFiles()) {
+        kite::Audio::instance().preload(file);
+    }
+}
+
+void GameManager::playRandomAmbientSound() {
+    playSound(SoundPools::ambient(randomDraw()), false, 0.3f, 0);
+}
+
+void GameManager::playRandomAmbientCheerSound() {
+    const char* clip = SoundPools::cheerPool(randomDraw());
+    playSound(clip, false, static_cast<float>(0.2 + 0.2 * randomDraw()), 0);
+    const char* cheer = SoundPools::cheer(randomDraw());
+    playSound(cheer, false, static_cast<float>(0.4 + 0.2 * randomDraw()), 0);
+}
+
+void GameManager::playRandomAirSound(float gain, float) {
+    playSound(SoundPools::air(randomDraw()), false, gain, 0);
+}
+
+void GameManager::playRandomFailSound(float gain) {
+    playSound(SoundPools::fail(randomDraw()), false, gain, 0);
+}
+
+void GameManager::playRandomOkSound(float gain) {
+    playSound(SoundPools::ok(randomDraw()), false, gain, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sponsors
+
+void GameManager::updateSponsor() {
+    if (!gameLayer) {
+        return;
+    }
+    fillSponsorBoard(gameLayer->_transparentRamp, 0, 2, "Banner id %i\n");
+    fillSponsorBoard(gameLayer->_transparentArena, 1, 6, "Baner id %i\n");
+}
+
+void GameManager::fillSponsorBoard(kite::Sprite* board, int bannerPosition, int logos, const char* logLine) {
+    if (!board) {
+        return;
+    }
+    const Tournament* tournament = nullptr;
+    if ((gameMode == 1 || gameMode == 2) && tournamentsManager) {
+        tournament = tournamentsManager->currentTournament();
+    }
+    const std::vector<int> list =
+        SponsorList::forBoard(banners, bannerPosition, tournament, secretMenuUnlocked);
+    board->removeAllChildren();
+    kite::Size size;
+    if (auto frame = board->getFrame()) {
+        size = frame->size;
+    }
+    for (int i = 0; i < logos; ++i) {
+        const int id = SponsorList::pick(list, randomDraw());
+        std::printf(logLine, id);
+        auto logo = kite::Sprite::createWithFrameName(SponsorList::frameName(id));
+        logo->setAnchorPoint({0.5f, 0.5f});
+        logo->setPosition(static_cast<float>(2 * i + 1) / (2 * logos) * size.width, 0.63f * size.height);
+        board->addChild(logo, board->getDrawOrder() + 1);
+    }
+}

@@ -1,0 +1,7 @@
+#include "game/GameManagerICloudDelegate.h"
+
+#include "game/GameManager.h"
+
+void GameManagerICloudDelegate::iCloudValuesUpdated() {
+    _manager->iCloudValuesUpdated();
+}
