@@ -1,6 +1,11 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace kite {
 
@@ -17,12 +22,41 @@ class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
     static Http& instance();
+    /// Queues a GET; the worker starts on the first request.
     void get(const std::string& url, Callback cb);
+    /// Queues a POST of `body`; an empty content type sends the form type.
     void post(const std::string& url, const std::string& body, const std::string& contentType, Callback cb);
+    /// Ends the worker: the request under way is abandoned, queued ones are dropped and no further
+    /// callback is queued. A later request starts a new worker. Also run at exit.
+    void shutdown();
+    /// Test hook: connect and total time-outs in milliseconds (0 for the constants below).
+    void setTimeoutsForTesting(long connectMs, long totalMs);
+    ~Http();
     /// Connect time-out, total time-out (seconds) and answer size cap (bytes).
     static constexpr long kConnectTimeout = 10;
     static constexpr long kTotalTimeout = 30;
     static constexpr size_t kMaxAnswerBytes = 4 * 1024 * 1024;
+
+private:
+    struct Request {
+        bool post = false;
+        std::string url;
+        std::string body;
+        std::string contentType;
+        Callback cb;
+    };
+    Http();
+    void enqueue(Request request);
+    void run();
+    HttpResponse perform(const Request& request);
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Request> _queue;
+    std::thread _worker;
+    std::atomic<bool> _stopping{false};
+    std::atomic<long> _connectMs{0};
+    std::atomic<long> _totalMs{0};
 };
 
 } // namespace kite

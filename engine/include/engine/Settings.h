@@ -13,9 +13,16 @@ namespace kite {
 /// previous file is kept as a backup, and a damaged file is read from the backup instead.
 class Settings {
 public:
+    /// One stored value.
+    using Value = std::variant<bool, int, float, std::string>;
+    /// Every stored value by key.
+    using Values = std::map<std::string, Value>;
+
     /// The store of the data folder (`Files::writablePath()`).
     static Settings& instance();
-    /// Loads the store of a folder (tests and the data-dir switch); false if it started empty.
+    /// Loads the store of a folder (tests and the data-dir switch), after writing what is pending for
+    /// the folder before; false if it started empty. A getter of a key stored with another type gives
+    /// its default.
     bool open(const std::string& folder);
     bool getBool(const std::string& key, bool def = false) const;
     int getInt(const std::string& key, int def = 0) const;
@@ -33,10 +40,19 @@ public:
     bool isDirty() const { return _dirty; }
 
 private:
-    using Value = std::variant<bool, int, float, std::string>;
-    std::map<std::string, Value> _values;
+    void set(const std::string& key, Value v);
+    template <class T> T get(const std::string& key, const T& def) const;
+    void load();
+
+    Values _values;
     std::string _folder;
     bool _dirty = false;
+    // Whether "settings.dat" holds a complete state, so that it may become the backup.
+    bool _currentGood = false;
+    // Only the process-wide store saves by itself, at frame end and at exit.
+    bool _autoSave = false;
+    bool _hooked = false;
+    bool _failing = false;
 };
 
 } // namespace kite
