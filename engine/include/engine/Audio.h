@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,17 +18,27 @@ struct PlayRecord {
     bool music = false;
 };
 
-/// Sound effects and background music. Files are asset names ("audio/22_tada.mp3").
+class AudioMixer;
+
+/// Sound effects and background music. Files are asset names ("audio/22_tada.mp3"); a file that is
+/// missing or cannot be decoded is looked for with the extension ".ogg", then ".wav".
+///
+/// Headless runs, and runs where no sound device opens, play nothing but record every start.
 class Audio {
 public:
     static Audio& instance();
+    ~Audio();
     /// Loads an effect so that its first play does not stall.
     void preload(const std::string& file);
-    /// Plays an effect; pan -1 (left) to 1 (right), gain 0 to 1. Returns its id (never 0), also when
-    /// the file cannot be played.
+    /// Plays an effect; pan -1 (left) to 1 (right), gain 0 to 1. Returns its id (never 0, never
+    /// repeated), also when the file cannot be played. Pitch is recorded but every effect plays at
+    /// its own speed (the game only uses 1).
     unsigned play(const std::string& file, bool loop, float pitch, float pan, float gain);
     /// Stops an effect; 0 or the id of a finished effect does nothing.
     void stop(unsigned id);
+    /// Whether that effect is still sounding (paused effects count).
+    bool isPlaying(unsigned id) const;
+    /// Pauses every effect; the music goes on.
     void pauseAll();
     void resumeAll();
     void stopAll();
@@ -40,6 +52,28 @@ public:
     /// What was started so far (every run; tests read it).
     const std::vector<PlayRecord>& playLog() const;
     void clearPlayLog();
+    /// Closes the sound device and forgets loaded sounds; the next use opens it again. Run at exit.
+    void shutdown();
+
+private:
+    Audio();
+    // The mixer, opened on first use; null without a device.
+    AudioMixer* mixer();
+    // The asset paths to try for a name, in order.
+    static std::vector<std::string> candidates(const std::string& file);
+    void reportOnce(const std::string& file, const char* what);
+    void applyGain(int channel);
+
+    std::unique_ptr<AudioMixer> _mixer;
+    bool _opened = false;
+    unsigned _lastId = 0;
+    // The effect id and gain of each mixer channel.
+    std::vector<unsigned> _channelIds;
+    std::vector<float> _channelGains;
+    float _effectsVolume = 1;
+    bool _musicOn = false;
+    std::vector<PlayRecord> _log;
+    std::set<std::string> _reported;
 };
 
 } // namespace kite

@@ -1,0 +1,199 @@
+#include "engine/Audio.h"
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "services/AudioMixer.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace kite {
+
+namespace {
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+} // namespace
+
+Audio& Audio::instance() {
+    static Audio audio;
+    return audio;
+}
+
+Audio::Audio() = default;
+
+Audio::~Audio() = default;
+
+AudioMixer* Audio::mixer() {
+    if (!_opened) {
+        _opened = true;
+        std::string why = "headless run";
+        if (!Application::instance().isHeadless()) {
+            _mixer = AudioMixer::open(why);
+        }
+        if (!_mixer) {
+            log("audio: no sound device (%s); sounds are only recorded", why.c_str());
+            return nullptr;
+        }
+        _channelIds.assign(static_cast<size_t>(_mixer->channels()), 0);
+        _channelGains.assign(static_cast<size_t>(_mixer->channels()), 0);
+    }
+    return _mixer.get();
+}
+
+std::vector<std::string> Audio::candidates(const std::string& file) {
+    std::string path = Files::assetPath(file);
+    std::vector<std::string> list{path};
+    size_t dot = path.rfind('.');
+    size_t slash = path.rfind('/');
+    std::string stem =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
+    for (const char* extension : {".ogg", ".wav"}) {
+        if (stem + extension != path) {
+            list.push_back(stem + extension);
+        }
+    }
+    return list;
+}
+
+void Audio::reportOnce(const std::string& file, const char* what) {
+    if (_reported.insert(file).second) {
+        log("audio: %s %s; it plays nothing", file.c_str(), what);
+    }
+}
+
+void Audio::preload(const std::string& file) {
+    AudioMixer* m = mixer();
+    for (const std::string& path : candidates(file)) {
+        if (m ? m->load(path) : fileExists(path)) {
+            return;
+        }
+    }
+    reportOnce(file, m ? "cannot be decoded or is missing" : "is missing");
+}
+
+unsigned Audio::play(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    if (++_lastId == 0) {
+        ++_lastId;
+    }
+    _log.push_back({file, loop, pitch, pan, gain, Clock::nowPrecise(), false});
+    AudioMixer* m = mixer();
+    if (!m) {
+        preload(file);
+        return _lastId;
+    }
+    int channel = -1;
+    for (const std::string& path : candidates(file)) {
+        if (m->load(path)) {
+            channel = m->play(path, loop);
+            break;
+        }
+    }
+    if (channel < 0) {
+        preload(file);
+        return _lastId;
+    }
+    auto at = static_cast<size_t>(channel);
+    _channelIds[at] = _lastId;
+    _channelGains[at] = std::clamp(gain, 0.0f, 1.0f);
+    m->setPan(channel, pan);
+    applyGain(channel);
+    return _lastId;
+}
+
+void Audio::applyGain(int channel) {
+    _mixer->setVolume(channel, _channelGains[static_cast<size_t>(channel)] * _effectsVolume);
+}
+
+bool Audio::isPlaying(unsigned id) const {
+    if (id == 0 || !_mixer) {
+        return false;
+    }
+    auto it = std::find(_channelIds.begin(), _channelIds.end(), id);
+    return it != _channelIds.end() && _mixer->isPlaying(static_cast<int>(it - _channelIds.begin()));
+}
+
+void Audio::stop(unsigned id) {
+    // A finished effect's channel may carry another effect by now: only the id on it counts.
+    if (isPlaying(id)) {
+        auto it = std::find(_channelIds.begin(), _channelIds.end(), id);
+        _mixer->halt(static_cast<int>(it - _channelIds.begin()));
+    }
+}
+
+void Audio::pauseAll() {
+    if (_mixer) {
+        _mixer->pauseAll();
+    }
+}
+
+void Audio::resumeAll() {
+    if (_mixer) {
+        _mixer->resumeAll();
+    }
+}
+
+void Audio::stopAll() {
+    if (_mixer) {
+        _mixer->haltAll();
+    }
+}
+
+void Audio::setEffectsVolume(float v) {
+    _effectsVolume = std::clamp(v, 0.0f, 1.0f);
+    if (mixer()) {
+        for (int channel = 0; channel < _mixer->channels(); ++channel) {
+            applyGain(channel);
+        }
+    }
+}
+
+float Audio::getEffectsVolume() const {
+    return _effectsVolume;
+}
+
+void Audio::playMusic(const std::string& file, bool loop) {
+    _log.push_back({file, loop, 1, 0, 1, Clock::nowPrecise(), true});
+    AudioMixer* m = mixer();
+    _musicOn = false;
+    for (const std::string& path : candidates(file)) {
+        if (m ? m->playMusic(path, loop) : fileExists(path)) {
+            _musicOn = true;
+            return;
+        }
+    }
+    reportOnce(file, m ? "cannot be decoded or is missing" : "is missing");
+}
+
+void Audio::stopMusic() {
+    _musicOn = false;
+    if (_mixer) {
+        _mixer->haltMusic();
+    }
+}
+
+bool Audio::isMusicPlaying() const {
+    return _mixer ? _mixer->isMusicPlaying() : _musicOn;
+}
+
+const std::vector<PlayRecord>& Audio::playLog() const {
+    return _log;
+}
+
+void Audio::clearPlayLog() {
+    _log.clear();
+}
+
+void Audio::shutdown() {
+    _mixer.reset();
+    _opened = false;
+    _musicOn = false;
+    _channelIds.clear();
+    _channelGains.clear();
+    _reported.clear();
+}
+
+} // namespace kite

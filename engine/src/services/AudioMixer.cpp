@@ -1,0 +1,109 @@
+#include "services/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+
+namespace kite {
+
+std::unique_ptr<AudioMixer> AudioMixer::open(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        why = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<AudioMixer>(new AudioMixer);
+}
+
+AudioMixer::~AudioMixer() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (_music) {
+        Mix_FreeMusic(_music);
+    }
+    for (auto& [path, chunk] : _chunks) {
+        if (chunk) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioMixer::load(const std::string& path) {
+    auto it = _chunks.find(path);
+    if (it == _chunks.end()) {
+        it = _chunks.emplace(path, Mix_LoadWAV(path.c_str())).first;
+    }
+    return it->second != nullptr;
+}
+
+int AudioMixer::play(const std::string& path, bool loop) {
+    if (!load(path)) {
+        return -1;
+    }
+    return Mix_PlayChannel(-1, _chunks[path], loop ? -1 : 0);
+}
+
+void AudioMixer::setPan(int channel, float pan) {
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    auto left = static_cast<Uint8>(255 * std::min(1.0f, 1 - pan));
+    auto right = static_cast<Uint8>(255 * std::min(1.0f, 1 + pan));
+    Mix_SetPanning(channel, left, right);
+}
+
+void AudioMixer::setVolume(int channel, float volume) {
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+void AudioMixer::halt(int channel) {
+    Mix_HaltChannel(channel);
+}
+
+bool AudioMixer::isPlaying(int channel) const {
+    return Mix_Playing(channel) != 0;
+}
+
+void AudioMixer::pauseAll() {
+    Mix_Pause(-1);
+}
+
+void AudioMixer::resumeAll() {
+    Mix_Resume(-1);
+}
+
+void AudioMixer::haltAll() {
+    Mix_HaltChannel(-1);
+}
+
+bool AudioMixer::playMusic(const std::string& path, bool loop) {
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        return false;
+    }
+    haltMusic();
+    _music = music;
+    return Mix_PlayMusic(_music, loop ? -1 : 1) == 0;
+}
+
+void AudioMixer::haltMusic() {
+    Mix_HaltMusic();
+    if (_music) {
+        Mix_FreeMusic(_music);
+        _music = nullptr;
+    }
+}
+
+bool AudioMixer::isMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+} // namespace kite
