@@ -27,10 +27,16 @@ public:
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
     Node* getTarget() const { return _target; }
+    /// Marks the action stopped (its node calls this when it stops or drops the action); a container
+    /// stopped in the middle of a step runs none of its remaining children.
+    virtual void markStopped() { _stopped = true; }
+    /// Whether the action was stopped since it was last started.
+    bool isStopped() const { return _stopped; }
 
 protected:
     Node* _target = nullptr;
     int _tag = -1;
+    bool _stopped = false;
 };
 
 /// An action that runs for a fixed time and maps elapsed time to a progress 0..1.

@@ -12,7 +12,8 @@ namespace kite {
 /// Runs the frames: the running scene, the view, the design resolution and the main-thread queue.
 ///
 /// One frame, in order: tasks handed to the main thread, input, actions of every node of the
-/// running scene, timers of every node, the frame-end hooks, drawing.
+/// running scene, timers of every node, the frame-end hooks, drawing. Without a view nothing is
+/// drawn and the visible area is the design resolution.
 class Director {
 public:
     static Director& instance();
@@ -76,6 +77,9 @@ private:
     std::mutex _queueMutex;
     std::vector<std::function<void()>> _queue;
     std::vector<std::function<void()>> _frameEnd;
+    // Scenes replaced during a frame live until the next one starts: their nodes may be on the stack.
+    std::vector<std::shared_ptr<Scene>> _retired;
+    std::vector<std::shared_ptr<Node>> _stepNodes;
 };
 
 } // namespace kite

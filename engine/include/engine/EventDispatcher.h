@@ -29,13 +29,15 @@ using ListenerId = uint64_t;
 ///
 /// Touches: listeners with a fixed priority below 0 come first (lowest first), then listeners bound
 /// to nodes, topmost drawn first, then fixed priorities of 0 and more. Listeners bound to a paused
-/// node, or to a node outside the running scene, are skipped.
+/// node, or to a node outside the running scene, are skipped when a touch begins; a listener that
+/// claimed a touch sees it through to its end. A touch that begins while another is down cancels it.
 class EventDispatcher {
 public:
     static EventDispatcher& instance();
 
     /// Registers a handler for an event name.
-    ListenerId addListener(const std::string& name, std::function<void(CustomEvent&)> handler, int priority = 1);
+    ListenerId addListener(const std::string& name, std::function<void(CustomEvent&)> handler,
+                           int priority = 1);
     /// Posts an event: every listener of the name runs before this returns.
     void post(const std::string& name, void* payload = nullptr);
     /// Removes any listener (custom, touch or key). Unknown ids are ignored.
@@ -67,7 +69,8 @@ private:
     struct Custom;
     struct TouchEntry;
     struct KeyEntry;
-    std::vector<TouchEntry*> touchOrder();
+    std::vector<std::shared_ptr<TouchEntry>> touchOrder() const;
+    void finishTouch(bool cancelled, Vec2 location);
     ListenerId _next = 1;
     std::map<std::string, std::vector<std::shared_ptr<Custom>>> _custom;
     std::vector<std::shared_ptr<TouchEntry>> _touch;

@@ -35,9 +35,10 @@ public:
     Node& operator=(const Node&) = delete;
 
     // --- hierarchy ---
-    /// Adds a child with a draw order and a tag; a child that has a parent is moved.
+    /// Adds a child with a draw order and a tag (kNoTag keeps the child's own tag); a child that has a
+    /// parent is moved (it keeps its actions and timers).
     void addChild(Ptr child, int drawOrder = 0, int tag = kNoTag);
-    /// Removes a child; its actions and timers stop.
+    /// Removes a child; its actions and timers, and those of its descendants, stop.
     void removeChild(Node* child);
     /// Removes the first child with that tag, if any.
     void removeChildByTag(int tag);
@@ -68,7 +69,10 @@ public:
     virtual void setContentSize(Size s) { _contentSize = s; }
     Size getContentSize() const { return _contentSize; }
     void setScale(float s) { _scaleX = _scaleY = s; }
-    void setScale(float sx, float sy) { _scaleX = sx; _scaleY = sy; }
+    void setScale(float sx, float sy) {
+        _scaleX = sx;
+        _scaleY = sy;
+    }
     void setScaleX(float s) { _scaleX = s; }
     void setScaleY(float s) { _scaleY = s; }
     /// The x scale (equal to the y scale unless they were set apart).
@@ -158,22 +162,26 @@ public:
     virtual void onExit();
 
     // --- engine internals (public for the engine's own classes) ---
-    /// Advances this node's actions by dt.
-    void stepActions(float dt);
-    /// Advances this node's timers by dt.
-    void stepTimers(float dt);
-    /// Draws this node and its children.
+    /// Advances this node's actions by dt seconds (nothing while paused).
+    void stepActions(double dt);
+    /// Advances this node's timers by dt seconds (nothing while paused).
+    void stepTimers(double dt);
+    /// Draws this node and its children unless hidden. `parentOpacity` (0 to 1) and `parentColor`
+    /// are what the ancestors cascade into this node: 1 and white at the root.
     void visit(RenderContext& ctx, const Affine& parentToWorld, float parentOpacity, Color3 parentColor);
-    /// Draws this node's own content.
+    /// Draws this node's own content; `opacity` (0 to 1) and `color` already include the node's own
+    /// opacity and tint and what its ancestors cascade. A plain node draws nothing.
     virtual void draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color);
     /// Appends this node and its descendants, pre-order in drawing order.
     void collect(std::vector<Ptr>& out);
 
 private:
     struct Timer;
-    struct ActionSlot;
     void sortChildren() const;
-    void setRunningRecursive(bool running);
+    Ptr detachChild(Node* child);
+    void cleanup();
+    void purgeTimers();
+    void addTimer(std::unique_ptr<Timer> timer);
 
     Node* _parent = nullptr;
     mutable std::vector<Ptr> _children;
@@ -197,6 +205,7 @@ private:
     Color3 _color;
     std::vector<std::shared_ptr<Action>> _actions;
     std::vector<std::unique_ptr<Timer>> _timers;
+    bool _steppingTimers = false;
 };
 
 } // namespace kite

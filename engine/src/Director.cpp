@@ -1,0 +1,130 @@
+#include "engine/Director.h"
+
+#include "engine/Clock.h"
+
+namespace kite {
+
+Director& Director::instance() {
+    // Never destroyed: nodes alive at exit must not outlive it.
+    static Director* director = new Director;
+    return *director;
+}
+
+void Director::setView(std::unique_ptr<View> view) {
+    _view = std::move(view);
+}
+
+void Director::setDesignResolution(Size size) {
+    _design = size;
+}
+
+Size Director::getVisibleSize() const {
+    if (!_view) {
+        return _design;
+    }
+    const Size frame = _view->getFrameSize();
+    if (frame.width <= 0 || frame.height <= 0) {
+        return _design;
+    }
+    return {_design.height * frame.width / frame.height, _design.height};
+}
+
+float Director::getPointScale() const {
+    if (!_view || _design.height <= 0) {
+        return 1;
+    }
+    return _view->getFrameSize().height / _design.height;
+}
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    replaceScene(std::move(scene));
+}
+
+void Director::replaceScene(std::shared_ptr<Scene> scene) {
+    if (scene == _scene) {
+        return;
+    }
+    std::shared_ptr<Scene> old = std::move(_scene);
+    if (old) {
+        if (old->isRunning()) {
+            old->onExit();
+        }
+        _retired.push_back(std::move(old));
+    }
+    _scene = std::move(scene);
+    if (_scene && !_scene->isRunning()) {
+        _scene->onEnter();
+    }
+}
+
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard lock(_queueMutex);
+    _queue.push_back(std::move(fn));
+}
+
+void Director::addFrameEndHook(std::function<void()> fn) {
+    _frameEnd.push_back(std::move(fn));
+}
+
+void Director::step(double dt) {
+    _retired.clear();
+    Clock::advance(dt);
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(_queueMutex);
+        tasks.swap(_queue);
+    }
+    for (auto& task : tasks) {
+        task();
+    }
+    ++_frames;
+    if (!_animating) {
+        return;
+    }
+    if (_scene) {
+        // Nodes stay alive for the whole step even if an action or timer removes them; those that
+        // left the scene meanwhile are skipped.
+        _scene->collect(_stepNodes);
+        for (auto& node : _stepNodes) {
+            if (node->isRunning() && !node->isPaused()) {
+                node->stepActions(dt);
+            }
+        }
+        for (auto& node : _stepNodes) {
+            if (node->isRunning() && !node->isPaused()) {
+                node->stepTimers(dt);
+            }
+        }
+        _stepNodes.clear();
+    }
+    const auto hooks = _frameEnd;
+    for (auto& hook : hooks) {
+        hook();
+    }
+    if (_view) {
+        draw();
+    }
+}
+
+void Director::reset() {
+    if (_scene && _scene->isRunning()) {
+        _scene->onExit();
+    }
+    _scene.reset();
+    _retired.clear();
+    _stepNodes.clear();
+    _view.reset();
+    {
+        std::lock_guard lock(_queueMutex);
+        _queue.clear();
+    }
+    _frameEnd.clear();
+    _design = {480, 320};
+    _contentScale = 1;
+    _interval = 1.0 / 60;
+    _animating = true;
+    _ending = false;
+    _frames = 0;
+}
+
+} // namespace kite

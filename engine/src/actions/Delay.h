@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/Action.h"
+
+namespace kite {
+
+/// Waits; changes nothing.
+class Delay : public IntervalAction {
+public:
+    explicit Delay(double seconds) : IntervalAction(seconds) {}
+    Ptr clone() const override;
+    void update(double) override {}
+};
+
+} // namespace kite
