@@ -38,12 +38,12 @@ TEST(Catalogue, LookupByIdFallsBackToTheStandardSuit) {
         const char* name;
         const char* key;
     } cases[] = {
-        {0, 0, "Standard suit", "jumper_01"},      {83, 0, "Standard suit", "jumper_01"},
-        {-1, 0, "Standard suit", "jumper_01"},     {5, 1000, "Pink delight", "jumper_pink"},
-        {23, 25, "Blue skis", "skis_blue"},        {22, 500, "Black skis", "skis_black"},
-        {27, 1000, "Pink skis", "skis_pink"},      {51, 1000, "SKYLARK", "head_skylark"},
-        {50, 0, "ROOKIE", "head_rookie"},          {82, 500, "MUSCLES", "head_muscles"},
-        {26, 25, "Orange skis", "skis_orange"},    {8, 100, "Retro orange", "jumper_07"},
+        {0, 0, "Standard suit", "jumper_01"},   {83, 0, "Standard suit", "jumper_01"},
+        {-1, 0, "Standard suit", "jumper_01"},  {5, 1000, "Pink delight", "jumper_pink"},
+        {23, 25, "Blue skis", "skis_blue"},     {22, 500, "Black skis", "skis_black"},
+        {27, 1000, "Pink skis", "skis_pink"},   {51, 1000, "SKYLARK", "head_skylark"},
+        {50, 0, "ROOKIE", "head_rookie"},       {82, 500, "MUSCLES", "head_muscles"},
+        {26, 25, "Orange skis", "skis_orange"}, {8, 100, "Retro orange", "jumper_07"},
     };
     for (const Case& c : cases) {
         const WardrobeItem& item = getItemForTyp(static_cast<itemId_Def>(c.id));
