@@ -1,12 +1,15 @@
 #pragma once
 #include "engine/AppDelegate.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kite {
+
+struct InputItem;
 
 /// How a run is set up, from the command line.
 struct RunOptions {
@@ -40,14 +43,28 @@ public:
     /// `--screenshot FRAME:FILE` (repeatable), `--data-dir DIR`, `--assets DIR`, `--size WxH`.
     /// False with a message for a bad argument.
     static bool parseArgs(int argc, char** argv, RunOptions& out, std::string& error);
-    /// Runs the application until it ends; returns the process exit code.
+    /// Runs the application until it ends; returns the process exit code (0, or 1 when it could
+    /// not start or a screenshot could not be written). Several runs may follow each other.
     int run(AppDelegate& app, const RunOptions& options);
     const RunOptions& options() const { return _options; }
     /// Whether the run is headless.
     bool isHeadless() const { return _options.headless; }
 
+    /// The asset folder used when neither `--assets` nor VORLO_ASSETS names one.
+    static void setDefaultAssetDir(const std::string& dir);
+    /// Adds a hook called when a run ends (every run, in the order added).
+    static void addExitHook(std::function<void()> fn);
+    /// Sets who receives typed text (desktop text input, `FRAME:text:TEXT` items); null for nobody.
+    static void setTextInputHandler(std::function<void(const std::string&)> fn);
+    /// Hands typed text to the text-input handler, if there is one.
+    static void deliverText(const std::string& text);
+
 private:
+    int loop(AppDelegate& app, const std::vector<InputItem>& script);
     RunOptions _options;
+    std::string _defaultAssetDir;
+    std::vector<std::function<void()>> _exitHooks;
+    std::function<void(const std::string&)> _textInput;
 };
 
 } // namespace kite

@@ -15,6 +15,8 @@ public:
     static void setWritableDir(const std::string& dir);
     /// The writable folder, ending in '/'.
     static std::string writablePath();
+    /// The user's data folder: $XDG_DATA_HOME/vorlo, else ~/.local/share/vorlo.
+    static std::string defaultDataDir();
     /// Whole file as bytes; false if it cannot be read.
     static bool readFile(const std::string& path, std::string& out);
 };

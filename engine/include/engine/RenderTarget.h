@@ -11,7 +11,8 @@ class Texture;
 /// An off-screen RGBA picture that nodes can be drawn into and that can be saved as PNG.
 class RenderTarget {
 public:
-    /// A target of that size in points (pixels = points x content scale).
+    /// A transparent target of that size in points (pixels = points x content scale); null if it
+    /// cannot be made.
     static std::shared_ptr<RenderTarget> create(int widthPoints, int heightPoints);
     virtual ~RenderTarget() = default;
     /// Clears to a colour.

@@ -11,7 +11,10 @@ namespace kite {
 class View {
 public:
     /// A window titled `title` (or the headless surface when the application runs headless).
+    /// Null if it cannot be made (no display, no memory); the reason is logged.
     static std::unique_ptr<View> create(const std::string& title);
+    /// A headless surface of that many pixels, whatever the run (tests).
+    static std::unique_ptr<View> createHeadless(int width, int height);
     virtual ~View() = default;
     /// Size of the drawable area in pixels.
     virtual Size getFrameSize() const = 0;

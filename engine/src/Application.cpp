@@ -1,0 +1,283 @@
+#include "engine/Application.h"
+
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "platform/DesktopInput.h"
+#include "platform/InputScript.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace kite {
+
+namespace {
+// A stalled frame (a dragged window, a debugger) must not turn into one huge step.
+constexpr double kMaxFrameTime = 0.1;
+constexpr int kDefaultHeadlessFrames = 600;
+constexpr int kMaxSize = 16384;
+
+const char* const kUsage = "options: --headless, --frames N, --dt S, --clock EPOCH, --input SCRIPT, "
+                           "--screenshot FRAME:FILE, --data-dir DIR, --assets DIR, --size WxH";
+
+template <typename T> bool parseNumber(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseOption(const std::string& name, const std::string& value, RunOptions& out, std::string& why) {
+    if (name == "--frames") {
+        if (!parseNumber(value, out.frames) || out.frames < 1) {
+            why = "expected a whole number of frames, 1 or more";
+            return false;
+        }
+    } else if (name == "--dt") {
+        if (!parseNumber(value, out.dt) || !std::isfinite(out.dt) || out.dt <= 0 || out.dt > 1) {
+            why = "expected a frame time in seconds, above 0 and at most 1";
+            return false;
+        }
+    } else if (name == "--clock") {
+        double epoch = 0;
+        if (!parseNumber(value, epoch) || !std::isfinite(epoch) || epoch < 0) {
+            why = "expected seconds since 1970, 0 or more";
+            return false;
+        }
+        out.clock = epoch;
+    } else if (name == "--input") {
+        std::vector<InputItem> items;
+        if (!InputScript::parse(value, items, why)) {
+            return false;
+        }
+        out.input = value;
+    } else if (name == "--screenshot") {
+        size_t colon = value.find(':');
+        int frame = 0;
+        if (colon == std::string::npos || !parseNumber(value.substr(0, colon), frame) || frame < 0 ||
+            colon + 1 == value.size()) {
+            why = "expected FRAME:FILE with FRAME a whole number from 0";
+            return false;
+        }
+        out.screenshots.emplace_back(frame, value.substr(colon + 1));
+    } else if (name == "--data-dir" || name == "--assets") {
+        if (value.empty()) {
+            why = "expected a folder";
+            return false;
+        }
+        (name == "--data-dir" ? out.dataDir : out.assetDir) = value;
+    } else if (name == "--size") {
+        size_t x = value.find('x');
+        if (x == std::string::npos || !parseNumber(value.substr(0, x), out.width) ||
+            !parseNumber(value.substr(x + 1), out.height) || out.width < 1 || out.height < 1 ||
+            out.width > kMaxSize || out.height > kMaxSize) {
+            why = "expected WIDTHxHEIGHT in pixels, such as 1152x768";
+            return false;
+        }
+    } else {
+        why = "unknown option";
+        return false;
+    }
+    return true;
+}
+
+std::string chooseAssetDir(const RunOptions& options, const std::string& builtIn) {
+    if (!options.assetDir.empty()) {
+        return options.assetDir;
+    }
+    const char* env = std::getenv("VORLO_ASSETS");
+    return env != nullptr && env[0] != '\0' ? env : builtIn;
+}
+
+// Scripted input goes through the main-thread queue like the desktop's, so it reaches the
+// listeners at the start of the frame's step.
+void deliver(const InputItem& item, Vec2& touch) {
+    Director& director = Director::instance();
+    switch (item.kind) {
+    case InputItem::Kind::Down:
+        touch = item.point;
+        director.runOnMainThread([at = touch] { EventDispatcher::instance().touchBegan(at); });
+        break;
+    case InputItem::Kind::Move:
+        touch = item.point;
+        director.runOnMainThread([at = touch] { EventDispatcher::instance().touchMoved(at); });
+        break;
+    case InputItem::Kind::Up:
+        director.runOnMainThread([at = touch] { EventDispatcher::instance().touchEnded(at); });
+        break;
+    case InputItem::Kind::Key:
+        director.runOnMainThread([key = item.key] {
+            EventDispatcher::instance().keyPressed(key);
+            EventDispatcher::instance().keyReleased(key);
+        });
+        break;
+    case InputItem::Kind::Text:
+        director.runOnMainThread([text = item.text] { Application::deliverText(text); });
+        break;
+    }
+}
+} // namespace
+
+Application& Application::instance() {
+    static Application app;
+    return app;
+}
+
+bool Application::parseArgs(int argc, char** argv, RunOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--headless") {
+            out.headless = true;
+            continue;
+        }
+        std::string name = arg;
+        std::string value;
+        size_t equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < argc && arg.rfind("--", 0) == 0) {
+            value = argv[++i];
+        } else {
+            error = arg.rfind("--", 0) == 0 ? arg + ": a value is missing"
+                                            : arg + ": unknown argument; " + kUsage;
+            return false;
+        }
+        std::string why;
+        if (!parseOption(name, value, out, why)) {
+            error =
+                name + " " + value + ": " + why + (why == "unknown option" ? std::string("; ") + kUsage : "");
+            return false;
+        }
+    }
+    return true;
+}
+
+void Application::setDefaultAssetDir(const std::string& dir) {
+    instance()._defaultAssetDir = dir;
+}
+
+void Application::addExitHook(std::function<void()> fn) {
+    instance()._exitHooks.push_back(std::move(fn));
+}
+
+void Application::setTextInputHandler(std::function<void(const std::string&)> fn) {
+    instance()._textInput = std::move(fn);
+}
+
+void Application::deliverText(const std::string& text) {
+    if (instance()._textInput) {
+        instance()._textInput(text);
+    }
+}
+
+int Application::run(AppDelegate& app, const RunOptions& options) {
+    _options = options;
+    if (_options.headless && _options.frames < 0) {
+        _options.frames = kDefaultHeadlessFrames;
+    }
+    std::vector<InputItem> script;
+    std::string error;
+    if (!InputScript::parse(_options.input, script, error)) {
+        log("Application: %s", error.c_str());
+        return 1;
+    }
+    // Headless runs need no SDL subsystem at all: the software renderer draws into memory.
+    if (!_options.headless) {
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            log("Application: cannot open the display: %s (try --headless)", SDL_GetError());
+            return 1;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            log("Application: no game controllers: %s", SDL_GetError());
+        }
+    }
+    Files::setAssetDir(chooseAssetDir(_options, _defaultAssetDir));
+    Files::setWritableDir(_options.dataDir.empty() ? Files::defaultDataDir() : _options.dataDir);
+    Settings::instance().open(Files::writablePath());
+    if (_options.clock) {
+        Clock::setVirtual(*_options.clock);
+    }
+
+    int code = 1;
+    if (app.onLaunched()) {
+        code = loop(app, script);
+    } else {
+        log("Application: the game did not start");
+    }
+
+    for (const auto& hook : _exitHooks) {
+        hook();
+    }
+    Director::instance().reset();
+    if (_options.clock) {
+        Clock::setReal();
+    }
+    if (!_options.headless) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    return code;
+}
+
+int Application::loop(AppDelegate& app, const std::vector<InputItem>& script) {
+    Director& director = Director::instance();
+    std::unique_ptr<DesktopInput> desktop;
+    if (!_options.headless) {
+        desktop = std::make_unique<DesktopInput>(app);
+    }
+    std::multimap<int, std::string> shots(_options.screenshots.begin(), _options.screenshots.end());
+    int code = 0;
+    size_t next = 0;
+    Vec2 touch;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previous = SDL_GetPerformanceCounter();
+    for (int frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        if (desktop) {
+            desktop->pump();
+        }
+        for (; next < script.size() && script[next].frame == frame; ++next) {
+            deliver(script[next], touch);
+        }
+        double dt = _options.headless ? _options.dt : std::min((start - previous) / frequency, kMaxFrameTime);
+        previous = start;
+        director.step(dt);
+        auto [first, last] = shots.equal_range(frame);
+        for (auto it = first; it != last; ++it) {
+            if (!director.saveScreenshot(it->second)) {
+                code = 1;
+            }
+        }
+        shots.erase(first, last);
+        // A close request ends the run after the frame that delivered its back key, whatever the
+        // game made of the key.
+        if (director.isEnding() || (desktop && desktop->closeRequested())) {
+            break;
+        }
+        if (desktop) {
+            double spent = (SDL_GetPerformanceCounter() - start) / frequency;
+            double rest = director.getAnimationInterval() - spent;
+            if (rest > 0) {
+                SDL_Delay(static_cast<Uint32>(rest * 1000));
+            }
+        }
+    }
+    if (next < script.size()) {
+        log("Application: %zu input items after the last frame were not delivered", script.size() - next);
+    }
+    for (const auto& [frame, file] : shots) {
+        log("Application: the run ended before frame %d; no screenshot %s", frame, file.c_str());
+        code = 1;
+    }
+    return code;
+}
+
+} // namespace kite

@@ -1,0 +1,155 @@
+#include "render/RenderContext.h"
+
+#include "engine/Log.h"
+#include "render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace kite {
+
+namespace {
+uint64_t nextId = 1;
+
+std::set<uint64_t>& liveContexts() {
+    static std::set<uint64_t> live;
+    return live;
+}
+} // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer) : _renderer(renderer), _id(nextId++) {
+    liveContexts().insert(_id);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+RenderContext::~RenderContext() {
+    liveContexts().erase(_id);
+    _texture.reset();
+    SDL_DestroyRenderer(_renderer);
+}
+
+bool RenderContext::isAlive(uint64_t id) {
+    return liveContexts().count(id) != 0;
+}
+
+void RenderContext::beginFrame(float pointScale, int pixelHeight) {
+    _scale = pointScale;
+    _pixelHeight = static_cast<float>(pixelHeight);
+    _drawCalls = 0;
+    _vertices.clear();
+    _indices.clear();
+    _texture.reset();
+}
+
+void RenderContext::clear(Color4 color) {
+    flush();
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(_renderer);
+}
+
+void RenderContext::use(const std::shared_ptr<Texture>& texture) {
+    if (texture != _texture) {
+        flush();
+        _texture = texture;
+    }
+}
+
+void RenderContext::push(const RenderVertex& v) {
+    _vertices.push_back({toPixels(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+}
+
+void RenderContext::addTriangles(const std::shared_ptr<Texture>& texture, const RenderVertex* vertices,
+                                 size_t count) {
+    use(texture);
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        int base = static_cast<int>(_vertices.size());
+        for (size_t k = 0; k < 3; ++k) {
+            push(vertices[i + k]);
+        }
+        _indices.insert(_indices.end(), {base, base + 1, base + 2});
+    }
+}
+
+void RenderContext::addQuad(const std::shared_ptr<Texture>& texture, const RenderVertex corners[4]) {
+    use(texture);
+    int base = static_cast<int>(_vertices.size());
+    for (int k = 0; k < 4; ++k) {
+        push(corners[k]);
+    }
+    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void RenderContext::addImage(const std::shared_ptr<Texture>& texture, const Affine& toWorld, Rect local,
+                             SDL_FRect source, Color4 color, bool flipX, bool flipY) {
+    if (texture == nullptr) {
+        return;
+    }
+    float w = static_cast<float>(texture->getWidth());
+    float h = static_cast<float>(texture->getHeight());
+    float left = source.x / w;
+    float right = (source.x + source.w) / w;
+    float top = source.y / h;
+    float bottom = (source.y + source.h) / h;
+    if (flipX) {
+        std::swap(left, right);
+    }
+    if (flipY) {
+        std::swap(top, bottom);
+    }
+    float x0 = local.origin.x;
+    float y0 = local.origin.y;
+    float x1 = x0 + local.size.width;
+    float y1 = y0 + local.size.height;
+    const RenderVertex corners[4] = {
+        {toWorld.apply({x0, y0}), color, left, bottom},
+        {toWorld.apply({x1, y0}), color, right, bottom},
+        {toWorld.apply({x1, y1}), color, right, top},
+        {toWorld.apply({x0, y1}), color, left, top},
+    };
+    addQuad(texture, corners);
+}
+
+void RenderContext::addRect(const Affine& toWorld, Rect local, Color4 color) {
+    float x0 = local.origin.x;
+    float y0 = local.origin.y;
+    float x1 = x0 + local.size.width;
+    float y1 = y0 + local.size.height;
+    const RenderVertex corners[4] = {
+        {toWorld.apply({x0, y0}), color},
+        {toWorld.apply({x1, y0}), color},
+        {toWorld.apply({x1, y1}), color},
+        {toWorld.apply({x0, y1}), color},
+    };
+    addQuad(nullptr, corners);
+}
+
+Color4 RenderContext::modulate(Color4 base, Color3 tint, float opacity) {
+    auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+    float alpha = std::clamp(opacity, 0.0f, 1.0f) * base.a;
+    return {mul(base.r, tint.r), mul(base.g, tint.g), mul(base.b, tint.b),
+            static_cast<uint8_t>(std::lround(alpha))};
+}
+
+void RenderContext::flush() {
+    if (_indices.empty()) {
+        return;
+    }
+    SDL_Texture* sdlTexture = _texture ? _texture->get(*this) : nullptr;
+    // A texture that cannot be made draws nothing rather than a coloured block.
+    if (_texture == nullptr || sdlTexture != nullptr) {
+        if (SDL_RenderGeometry(_renderer, sdlTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                               _indices.data(), static_cast<int>(_indices.size())) != 0) {
+            if (!_reportedFailure) {
+                log("RenderContext: drawing failed: %s", SDL_GetError());
+                _reportedFailure = true;
+            }
+        }
+        ++_drawCalls;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+} // namespace kite

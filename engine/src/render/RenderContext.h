@@ -1,0 +1,79 @@
+#pragma once
+#include "engine/Types.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kite {
+
+class Texture;
+
+/// One corner of a triangle: a world point, its colour and its texture coordinates (0 to 1).
+struct RenderVertex {
+    Vec2 pos;
+    Color4 color;
+    float u = 0;
+    float v = 0;
+};
+
+/// What nodes draw into: collects triangles in world points and hands them to the SDL renderer.
+///
+/// Points become pixels with the point scale, y flipped (world origin bottom left, pixel origin top
+/// left). Consecutive triangles with the same texture (or none) go out as one SDL_RenderGeometry
+/// call. The window, the headless surface and render targets all draw through this one class.
+class RenderContext {
+public:
+    /// Takes ownership of the renderer.
+    explicit RenderContext(SDL_Renderer* renderer);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+    SDL_Renderer* getRenderer() const { return _renderer; }
+    /// An id never reused in the process, so textures can tell a new renderer from a dead one.
+    uint64_t getId() const { return _id; }
+    /// Whether the context of that id still exists.
+    static bool isAlive(uint64_t id);
+
+    /// Starts a frame: `pointScale` pixels per point, world y = 0 at pixel row `pixelHeight`.
+    void beginFrame(float pointScale, int pixelHeight);
+    /// Fills the whole output with a colour (pending triangles are drawn first).
+    void clear(Color4 color);
+    /// Adds triangles, three vertices each; a null texture fills with the vertex colours.
+    void addTriangles(const std::shared_ptr<Texture>& texture, const RenderVertex* vertices, size_t count);
+    /// Adds a quad of four corners in order around it (two triangles: 0 1 2 and 0 2 3).
+    void addQuad(const std::shared_ptr<Texture>& texture, const RenderVertex corners[4]);
+    /// A rectangle of node space showing a pixel rectangle of a texture (origin top left), mirrored
+    /// within the rectangle when flipped.
+    void addImage(const std::shared_ptr<Texture>& texture, const Affine& toWorld, Rect local,
+                  SDL_FRect source, Color4 color, bool flipX = false, bool flipY = false);
+    /// A filled rectangle of node space.
+    void addRect(const Affine& toWorld, Rect local, Color4 color);
+    /// A colour with a tint (multiplied per channel) and an opacity (0 to 1) applied.
+    static Color4 modulate(Color4 base, Color3 tint, float opacity);
+    /// Draws what is pending.
+    void flush();
+    /// SDL_RenderGeometry calls since `beginFrame`.
+    int getDrawCalls() const { return _drawCalls; }
+    float getPointScale() const { return _scale; }
+    /// World point to pixel.
+    SDL_FPoint toPixels(Vec2 p) const { return {p.x * _scale, _pixelHeight - p.y * _scale}; }
+
+private:
+    void use(const std::shared_ptr<Texture>& texture);
+    void push(const RenderVertex& v);
+
+    SDL_Renderer* _renderer;
+    uint64_t _id;
+    float _scale = 1;
+    float _pixelHeight = 0;
+    int _drawCalls = 0;
+    bool _reportedFailure = false;
+    std::shared_ptr<Texture> _texture;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+} // namespace kite

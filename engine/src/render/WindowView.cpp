@@ -1,0 +1,69 @@
+#include "render/WindowView.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace kite {
+
+namespace {
+// Shrinks the size, keeping its aspect, so that the window fits the screen it opens on.
+void fitToScreen(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return;
+    }
+    double shrink = std::min({1.0, 0.95 * usable.w / width, 0.9 * usable.h / height});
+    width = static_cast<int>(width * shrink);
+    height = static_cast<int>(height * shrink);
+}
+} // namespace
+
+std::unique_ptr<WindowView> WindowView::create(const std::string& title, int width, int height) {
+    fitToScreen(width, height);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        log("View: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) {
+        // Machines without a usable GPU driver still get a window, drawn by the CPU.
+        log("View: no accelerated renderer (%s), drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        log("View: cannot create a renderer: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::make_unique<WindowView>(window, renderer);
+}
+
+WindowView::WindowView(SDL_Window* window, SDL_Renderer* renderer) : _window(window) {
+    _context = std::make_unique<RenderContext>(renderer);
+}
+
+WindowView::~WindowView() {
+    _context.reset();
+    SDL_DestroyWindow(_window);
+}
+
+void WindowView::toggleFullscreen() {
+    _fullscreen = !_fullscreen;
+    SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void WindowView::present() {
+    SDL_RenderPresent(_context->getRenderer());
+}
+
+float WindowView::getPixelRatio() const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    return windowWidth > 0 ? getFrameSize().width / static_cast<float>(windowWidth) : 1.0f;
+}
+
+} // namespace kite

@@ -1,0 +1,28 @@
+#pragma once
+#include "render/RenderView.h"
+
+#include <string>
+
+namespace kite {
+
+/// A resizable, high-density-aware desktop window with an accelerated renderer.
+class WindowView : public RenderView {
+public:
+    /// A window of about that many pixels (shrunk to fit the screen); null (and logged) on failure.
+    static std::unique_ptr<WindowView> create(const std::string& title, int width, int height);
+    WindowView(SDL_Window* window, SDL_Renderer* renderer);
+    ~WindowView() override;
+    bool isHeadless() const override { return false; }
+    void toggleFullscreen() override;
+    void present() override;
+    /// Renderer pixels per window coordinate (above 1 on high-density screens).
+    float getPixelRatio() const;
+    /// The SDL id of the window (events name their window by it).
+    uint32_t getWindowId() const { return SDL_GetWindowID(_window); }
+
+private:
+    SDL_Window* _window;
+    bool _fullscreen = false;
+};
+
+} // namespace kite
