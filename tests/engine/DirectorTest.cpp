@@ -1,0 +1,86 @@
+#include "SceneFixture.h"
+#include "engine/Actions.h"
+#include "engine/Clock.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace kite;
+
+TEST_F(SceneFixture, WithoutAViewTheVisibleAreaIsTheDesignResolution) {
+    Director& d = Director::instance();
+    EXPECT_EQ(d.getVisibleSize(), (Size{480, 320}));
+    EXPECT_EQ(scene->getContentSize(), (Size{480, 320}));
+    EXPECT_FLOAT_EQ(d.getPointScale(), 1);
+    frames(3, 1.0 / 60);
+    EXPECT_EQ(d.getFrameCount(), 3u);
+}
+
+TEST_F(SceneFixture, FrameRunsTasksThenActionsThenTimersThenHooks) {
+    std::vector<std::string> order;
+    auto node = addNode();
+    node->scheduleEveryFrame([&](float) { order.push_back("timer"); }, "t");
+    node->runAction(act::call([&] { order.push_back("action"); }));
+    Director::instance().addFrameEndHook([&] { order.push_back("hook"); });
+    std::thread([&] { Director::instance().runOnMainThread([&] { order.push_back("task"); }); }).join();
+    EXPECT_TRUE(order.empty());
+    frames(1, 0.1);
+    EXPECT_EQ(order, (std::vector<std::string>{"task", "action", "timer", "hook"}));
+}
+
+TEST_F(SceneFixture, NodesAddedOrRemovedDuringAFrameWaitOrStop) {
+    auto first = addNode();
+    int lateTicks = 0, victimTicks = 0;
+    auto victim = addNode();
+    victim->scheduleEveryFrame([&](float) { ++victimTicks; }, "v");
+    first->runAction(act::call([&] {
+        victim->removeFromParent();
+        auto late = Node::create();
+        late->scheduleEveryFrame([&](float) { ++lateTicks; }, "l");
+        scene->addChild(late);
+    }));
+    frames(1, 0.1);
+    EXPECT_EQ(victimTicks, 0);
+    EXPECT_EQ(lateTicks, 0);
+    frames(1, 0.1);
+    EXPECT_EQ(lateTicks, 1);
+}
+
+TEST_F(SceneFixture, ReplacingTheSceneFromItsOwnTimerIsSafe) {
+    auto node = addNode();
+    std::weak_ptr<Scene> old = scene;
+    auto next = Scene::create();
+    int nextTicks = 0;
+    next->scheduleEveryFrame([&](float) { ++nextTicks; }, "n");
+    node->scheduleEveryFrame([&](float) { Director::instance().replaceScene(next); }, "swap");
+    scene.reset();
+    node.reset();
+    frames(1, 0.1);
+    EXPECT_EQ(Director::instance().getRunningScene(), next.get());
+    frames(1, 0.1);
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(nextTicks, 1);
+}
+
+TEST_F(SceneFixture, StoppedAnimationRunsTasksButNoUpdates) {
+    auto node = addNode();
+    int ticks = 0, tasks = 0;
+    node->scheduleEveryFrame([&](float) { ++ticks; }, "t");
+    Director::instance().stopAnimation();
+    Director::instance().runOnMainThread([&] { ++tasks; });
+    frames(2, 0.1);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(tasks, 1);
+    Director::instance().startAnimation();
+    frames(2, 0.1);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(SceneFixture, AVirtualClockAdvancesWithTheFrames) {
+    Clock::setVirtual(1000);
+    frames(90, 1.0 / 60);
+    EXPECT_NEAR(Clock::nowPrecise(), 1001.5, 1e-9);
+    EXPECT_EQ(Clock::now(), 1001);
+    Clock::setReal();
+}
