@@ -25,7 +25,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 
 namespace {
 GameManager* instance = nullptr;
@@ -147,7 +146,7 @@ void GameManager::registerListeners() {
 }
 
 void GameManager::gameManagerInit() {
-    jumpSite = std::make_unique<JumpSite>(static_cast<jumpSiteType_Def>(0));
+    jumpSite = std::make_unique<JumpSite>(JUMP_SITE_XL);
     jumper = std::make_unique<Jumper>(this);
     jump = std::make_unique<Jump>(this);
     jump->jumpReset();
@@ -351,26 +350,25 @@ void GameManager::set_enableReplays(bool on) {
 
 std::vector<Jumper> GameManager::getJumpers(int order) {
     const int r = get_round();
+    // Right after a round is complete the standings still show that round.
     const int shown = (r > 0 && currentPlayer == 0) ? r - 1 : r;
-    const int players = std::clamp(nrOfPlayers, 0, kMaxPlayers);
-    std::vector<float> totals(players, 0.0f);
-    for (int p = 0; p < players; ++p) {
-        for (int k = 0; k < nrOfRounds; ++k) {
-            totals[p] += get_points(p, k);
-        }
-    }
-    std::vector<int> rows(players);
-    std::iota(rows.begin(), rows.end(), 0);
-    if (order == -1) {
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return totals[a] > totals[b]; });
-    }
     std::vector<Jumper> jumpers;
-    jumpers.reserve(players);
-    for (int p : rows) {
-        jumpers.emplace_back(this, p, totals[p], get_points(p, shown), get_distance(p, shown),
+    for (int p = 0; p < std::min(nrOfPlayers, kMaxPlayers); ++p) {
+        float total = 0;
+        for (int k = 0; k < nrOfRounds; ++k) {
+            total += get_points(p, k);
+        }
+        jumpers.emplace_back(this, p, total, get_points(p, shown), get_distance(p, shown),
                              p == currentPlayer);
     }
+    if (order == -1) {
+        std::stable_sort(jumpers.begin(), jumpers.end(), sortJumpersDesc);
+    }
     return jumpers;
+}
+
+bool GameManager::sortJumpersDesc(const Jumper& a, const Jumper& b) {
+    return a.get_totalPoints() > b.get_totalPoints();
 }
 
 // ---------------------------------------------------------------------------------------------

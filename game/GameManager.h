@@ -92,6 +92,8 @@ public:
     void prepareForNextJump();
     /// One standings row per player; order -1 sorts by total, highest first.
     std::vector<Jumper> getJumpers(int order);
+    /// Standings order: the higher total first.
+    static bool sortJumpersDesc(const Jumper& a, const Jumper& b);
     void set_enableReplays(bool on);
 
     // Scoring.
