@@ -23,7 +23,9 @@ Audio& Audio::instance() {
     return audio;
 }
 
-Audio::Audio() = default;
+Audio::Audio() {
+    Application::addExitHook([this] { shutdown(); });
+}
 
 Audio::~Audio() = default;
 

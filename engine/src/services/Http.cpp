@@ -1,5 +1,6 @@
 #include "engine/Http.h"
 
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -47,6 +48,7 @@ Http::Http() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     // The director must outlive the worker that hands answers to it.
     Director::instance();
+    Application::addExitHook([this] { shutdown(); });
 }
 
 Http::~Http() {

@@ -1,12 +1,11 @@
 #include "engine/Settings.h"
 
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "services/SettingsCodec.h"
 #include "services/SettingsFiles.h"
-
-#include <cstdlib>
 
 namespace kite {
 
@@ -23,7 +22,7 @@ bool readState(const std::string& path, Settings::Values& out, bool& exists, std
 } // namespace
 
 Settings& Settings::instance() {
-    // Never destroyed: the exit hook still needs it while statics go away.
+    // Never destroyed, so that nothing that runs late at exit finds it gone.
     static Settings* store = [] {
         auto* s = new Settings;
         s->_autoSave = true;
@@ -112,7 +111,7 @@ void Settings::set(const std::string& key, Value v) {
                 flush();
             }
         });
-        std::atexit([] { Settings::instance().flush(); });
+        Application::addExitHook([] { Settings::instance().flush(); });
     }
 }
 
