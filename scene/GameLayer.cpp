@@ -5,8 +5,14 @@ std::shared_ptr<GameLayer> GameLayer::createLayer() {
     return layer->setUp() ? layer : nullptr;
 }
 
-bool GameLayer::setUp() { return true; }
+bool GameLayer::setUp() {
+    return true;
+}
 
 void GameLayer::_resetSiteNode() {}
 
 void GameLayer::drawSite(JumpSite*) {}
+
+void GameLayer::updateParallax(float, float) {}
+
+void GameLayer::placeSiteLayer(kite::Vec2) {}

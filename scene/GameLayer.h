@@ -16,6 +16,12 @@ public:
     void _resetSiteNode();
     /// Draws the hill and its surroundings (the scene fills it).
     void drawSite(JumpSite* site);
+    /// Places the mountains for the jumper's hill position; the jump calls it every tick (the
+    /// scene fills it).
+    void updateParallax(float x, float y);
+    /// Moves the site layer to a position of this layer's space; the jump calls it every tick to
+    /// follow the jumper (the scene fills it).
+    void placeSiteLayer(kite::Vec2 position);
 
     /// The sponsor boards of the last drawing; the game manager puts the logos on them.
     kite::Sprite* _transparentRamp = nullptr;
