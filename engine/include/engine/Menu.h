@@ -2,6 +2,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 
+#include <memory>
 #include <vector>
 
 namespace kite {
@@ -24,8 +25,11 @@ public:
 
 private:
     MenuItem* itemAt(Vec2 world) const;
+    bool canClaim() const;
+    bool isOver(const MenuItem& item, Vec2 world) const;
     bool _enabled = true;
-    MenuItem* _active = nullptr;
+    // The item the touch began on; only it can be pressed and activated by this touch.
+    std::weak_ptr<MenuItem> _active;
     uint64_t _listener = 0;
 };
 

@@ -14,6 +14,7 @@ public:
 
 private:
     std::shared_ptr<Label> _label;
+    float _labelScale = 1;
 };
 
 } // namespace kite

@@ -15,8 +15,9 @@ public:
     size_t getSelectedIndex() const { return _index; }
     MenuItem* getSelectedItem() const;
     void activate() override;
-    void select() override;
-    void unselect() override;
+
+protected:
+    void updateLook() override;
 
 private:
     std::vector<std::shared_ptr<MenuItem>> _items;
