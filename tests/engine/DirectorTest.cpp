@@ -84,3 +84,20 @@ TEST_F(SceneFixture, AVirtualClockAdvancesWithTheFrames) {
     EXPECT_EQ(Clock::now(), 1001);
     Clock::setReal();
 }
+
+TEST_F(SceneFixture, TheVisibleWidthFollowsTheViewsAspectRatio) {
+    struct Case {
+        int width, height;
+        Size visible;
+        float pointScale;
+    };
+    const Case cases[] = {
+        {1152, 768, {480, 320}, 2.4f}, {1000, 500, {640, 320}, 1.5625f}, {320, 320, {320, 320}, 1}};
+    for (const Case& c : cases) {
+        auto view = View::createHeadless(c.width, c.height);
+        ASSERT_NE(view, nullptr);
+        Director::instance().setView(std::move(view));
+        EXPECT_EQ(Director::instance().getVisibleSize(), c.visible) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(Director::instance().getPointScale(), c.pointScale) << c.width << "x" << c.height;
+    }
+}
