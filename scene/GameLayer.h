@@ -1,32 +1,65 @@
 #pragma once
+#include "engine/DrawNode.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 
 #include <memory>
 
+class GameManager;
 class JumpSite;
 
-// The hill world: snow, scenery, the jumper, the view that follows him.
+// The hill world: snow profile, scenery, sky and mountains, with the jumper figure on top. It
+// turns touches into the game's touch events, drives the game manager and the jump every frame,
+// plays the ambient sounds and zooms the view.
 class GameLayer : public kite::Layer {
 public:
     /// Builds the layer; null if its set-up fails.
     static std::shared_ptr<GameLayer> createLayer();
+    static std::shared_ptr<GameLayer> create();
+    ~GameLayer() override;
 
-    /// Empties the drawing of the hill (the scene fills it).
-    void _resetSiteNode();
-    /// Draws the hill and its surroundings (the scene fills it).
+    bool init();
+    void onEnter() override;
+    /// Draws the hill and its surroundings and sets the start view.
     void drawSite(JumpSite* site);
-    /// Places the mountains for the jumper's hill position; the jump calls it every tick (the
-    /// scene fills it).
+    /// Empties the drawing.
+    void _resetSiteNode();
+    /// Places the mountains for the jumper's hill position (x, y).
     void updateParallax(float x, float y);
-    /// Moves the site layer to a position of this layer's space; the jump calls it every tick to
-    /// follow the jumper (the scene fills it).
+    /// Moves the site layer to a position of this layer's space (the view follows the jumper).
     void placeSiteLayer(kite::Vec2 position);
+    /// No part of the game attaches physics bodies, so there is nothing to rest or wake.
+    void setPhysicsOnPause(bool resting);
 
-    /// The sponsor boards of the last drawing; the game manager puts the logos on them.
+    void ticker(float dt);
+    void tickerSec(float dt);
+    void ambientSoundCallback(float dt);
+    void ambientSoundCallback2(float dt);
+
     kite::Sprite* _transparentRamp = nullptr;
     kite::Sprite* _transparentArena = nullptr;
 
+    kite::Node* get_siteLayer() const { return _siteLayer.get(); }
+    kite::Node* get_backgroundNode() const { return _backgroundNode.get(); }
+    kite::DrawNode* get_siteNode() const { return _siteNode.get(); }
+    kite::Node* get_sceneryNode() const { return _sceneryNode.get(); }
+
 private:
-    bool setUp();
+    void zoomOut();
+    void zoomIn();
+    void drawSnow(JumpSite* site);
+    void drawBranches(JumpSite* site);
+    void drawFlags(JumpSite* site);
+    void drawScenery(JumpSite* site);
+    void drawFans(kite::Sprite* tribune);
+    void drawSky();
+    void drawTrees(JumpSite* site);
+    void postTouch(const char* event, kite::Vec2 location);
+
+    GameManager* _gameManager = nullptr;
+    std::shared_ptr<kite::DrawNode> _siteNode;
+    std::shared_ptr<kite::Node> _backgroundNode;
+    std::shared_ptr<kite::Node> _sceneryNode;
+    std::shared_ptr<kite::Layer> _siteLayer;
+    std::vector<uint64_t> _listeners;
 };

@@ -1,0 +1,46 @@
+#include "app/AppDelegate.h"
+
+#include "app/GameEvents.h"
+#include "app/LauncherLayer.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+#include "game/GameManager.h"
+
+namespace {
+constexpr kite::Size kDesignResolution{480, 320};
+// Only the height of the reference resolution matters: 768 / 320.
+constexpr float kContentScale = 768.0f / 320.0f;
+} // namespace
+
+bool AppDelegate::onLaunched() {
+    kite::Director& director = kite::Director::instance();
+    if (!director.getView()) {
+        director.setView(kite::View::create("Vorlo"));
+    }
+    director.setDesignResolution(kDesignResolution);
+    director.setContentScaleFactor(kContentScale);
+
+    auto scene = kite::Scene::create();
+    auto launcher = LauncherLayer::createLayer();
+    if (launcher) {
+        launcher->set_uiScale(director.getContentScaleFactor() * 0.5f);
+        scene->addChild(launcher);
+    }
+    director.runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::onEnterBackground() {
+    kite::Director::instance().stopAnimation();
+    GameManager::getInstance()->saveSettings();
+    kite::Audio::instance().pauseAll();
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_PAUSE_GAME);
+}
+
+void AppDelegate::onEnterForeground() {
+    kite::Director::instance().startAnimation();
+    kite::Audio::instance().resumeAll();
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_RESUME_GAME);
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/AppDelegate.h"
+
+// The game's answers to the application's lifecycle hooks.
+class AppDelegate : public kite::AppDelegate {
+public:
+    bool onLaunched() override;
+    void onEnterBackground() override;
+    void onEnterForeground() override;
+};

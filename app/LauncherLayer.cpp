@@ -1,0 +1,82 @@
+#include "app/LauncherLayer.h"
+
+#include "app/GameEvents.h"
+#include "engine/ColorLayer.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "game/GameManager.h"
+#include "hud/ScoreLayer.h"
+#include "menus/NavigationLayer.h"
+#include "platform/MyGameBridge.h"
+#include "scene/GameLayer.h"
+
+namespace {
+constexpr int kGameLayerTag = 12;
+constexpr int kGameLayerOrder = 40;
+constexpr int kHudOrder = 42;
+constexpr int kNavigationOrder = 100;
+constexpr const char* kTickerKey = "ticker";
+} // namespace
+
+std::shared_ptr<LauncherLayer> LauncherLayer::createLayer() {
+    return create();
+}
+
+std::shared_ptr<LauncherLayer> LauncherLayer::create() {
+    auto layer = std::make_shared<LauncherLayer>();
+    layer->_uiScale = 1.0f;
+    return layer->setUp() ? layer : nullptr;
+}
+
+bool LauncherLayer::setUp() {
+    _splashScreen();
+    scheduleEveryFrame([this](float dt) { ticker(dt); }, kTickerKey);
+    return true;
+}
+
+void LauncherLayer::_splashScreen() {
+    kite::Size size = kite::Director::instance().getVisibleSize();
+    addChild(kite::ColorLayer::create({255, 255, 255, 255}));
+    auto label = kite::Label::create("PLEASE WAIT ...", "Dosis-Regular.otf", 12, 0, kite::TextAlign::Left);
+    label->setColor({60, 60, 60});
+    label->setPosition(0.5f * size.width, 0.1f * size.height);
+    addChild(label);
+}
+
+void LauncherLayer::ticker(float) {
+    // Runs once: the scene installed below replaces the launcher's in this same frame.
+    unschedule(kTickerKey);
+    kite::Director& director = kite::Director::instance();
+    kite::SpriteFrameCache::instance().loadAtlas("sprites_0-hd.plist");
+    director.setAnimationInterval(1.0 / 60);
+    auto scene = kite::Scene::create();
+
+    GameManager* manager = GameManager::getInstance();
+    manager->set_uiScale(_uiScale);
+    manager->gameManagerInit();
+
+    auto gameLayer = GameLayer::createLayer();
+    if (gameLayer) {
+        scene->addChild(gameLayer, kGameLayerOrder, kGameLayerTag);
+        manager->set_gameLayer(gameLayer.get());
+    }
+    auto scoreLayer = ScoreLayer::createLayer();
+    if (scoreLayer) {
+        scene->addChild(scoreLayer, kHudOrder);
+        manager->set_scoreLayer(scoreLayer.get());
+    }
+    auto navigationLayer = NavigationLayer::createLayer();
+    if (navigationLayer) {
+        scene->addChild(navigationLayer, kNavigationOrder);
+    }
+    MyGameBridge::shared()->iRateInit(0, 10, 1, 1);
+
+    // Keep the launcher alive until this call returns: replacing the scene releases it.
+    auto self = ptr();
+    director.replaceScene(scene);
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_SPLASH_SCREEN);
+    manager->playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
+}
