@@ -1,0 +1,218 @@
+"""The jumper's body frames: a suit layer drawn in white and light grey (the game tints it with the
+suit colour) and the start-number layers, every layer of one pose on the same canvas.
+
+Each pose is a skeleton in points. Its canvas size and the two pinned joints, the feet (on the
+skis) and the neck (under the head), follow the head-pose fractions the figure uses, so the head
+and skis land on the body in every frame.
+"""
+import math
+
+import asset_names
+import figure_rig
+import svgkit as k
+
+OUTLINE = "#8e8e8e"
+NEAR = "#ffffff"
+FAR = "#cdcdcd"
+TORSO = "#f6f6f6"
+STRIPE = "#d6d6d6"
+BOOT = "#7d7d7d"
+GLOVE = "#e4e4e4"
+
+LEG_W, ARM_W, TORSO_W = 7.2, 5.0, 11.0
+
+# Canvas (w, h) and joints in points, origin top left. "foot" and "neck" are derived from the head
+# poses; "far_foot" defaults to the foot, "foot_dir" is the boot's direction in degrees (0 = along
+# the canvas x axis, negative = toes up).
+POSES = {
+    "standing": dict(size=(52, 60), knee=(35, 46.5), hip=(30, 34), far_foot=(26, 58.8),
+                     far_knee=(27, 46.5), elbow=(28.5, 25.5), hand=(31.5, 33),
+                     far_elbow=(22.5, 25), far_hand=(23.5, 33)),
+    "standing_2": dict(size=(52, 60), knee=(35, 46.5), hip=(30, 34), far_foot=(26, 58.8),
+                       far_knee=(27, 46.5), elbow=(33, 11.5), hand=(37, 3.5),
+                       far_elbow=(22.5, 25), far_hand=(23.5, 33)),
+    "standing_3": dict(size=(52, 60), knee=(35, 46.5), hip=(30, 34), far_foot=(26, 58.8),
+                       far_knee=(27, 46.5), elbow=(32.5, 9.5), hand=(38.5, 3),
+                       far_elbow=(19.5, 9.5), far_hand=(14, 3)),
+    "sitting": dict(size=(30, 32), knee=(19.5, 17.5), hip=(7, 19), far_knee=(18, 18.5),
+                    far_foot=(20, 31.1), elbow=(15.5, 11), hand=(20, 16.5),
+                    far_elbow=(14, 11.5), far_hand=(18.5, 17)),
+    "sitting_to_init_1": dict(size=(36, 34), knee=(27, 23.5), hip=(16, 17.5),
+                              elbow=(10.5, 10.5), hand=(16.5, 14)),
+    "sitting_to_init_2": dict(size=(36, 34), knee=(30, 21.5), hip=(19, 15.5),
+                              elbow=(10, 11), hand=(7, 17)),
+    "sitting_to_init_3": dict(size=(36, 34), knee=(30.5, 23), hip=(20, 19),
+                              elbow=(18, 10), hand=(12, 12.5)),
+    "init": dict(size=(44, 28), knee=(42.5, 17.5), hip=(30.5, 15.5), elbow=(33, 11),
+                 hand=(24, 13.5)),
+    "init_to_flying_3": dict(size=(46, 35), knee=(19.5, 25), hip=(27, 15), elbow=(34, 9),
+                             hand=(26, 12.5)),
+    "flying_1": dict(size=(47, 24), knee=(15.9, 17.2), hip=(26.8, 11.6), elbow=(34.2, 9),
+                     hand=(26.5, 14.2), foot_dir=-26, v_legs=True),
+    "flying_2": dict(size=(47, 24), knee=(16.3, 17.2), hip=(27.1, 11.6), elbow=(34.5, 9.5),
+                     hand=(27.5, 16), foot_dir=-26, v_legs=True),
+    "landing_2": dict(size=(37, 42), knee=(13, 32.5), hip=(21.5, 25), elbow=(36, 9),
+                      hand=(33.5, 2.5), far_elbow=(25.5, 12.5), far_hand=(18, 9.5),
+                      foot_dir=-40),
+    "done": dict(size=(30, 40), knee=(23.5, 27), hip=(16.5, 18), far_foot=(20, 39),
+                 far_knee=(21.5, 27.5), elbow=(20, 10.5), hand=(27, 13), far_elbow=(10, 10),
+                 far_hand=(4, 13)),
+    "done_telemark": dict(size=(36, 40), knee=(31.5, 27), hip=(21, 21), far_knee=(15, 32),
+                          far_foot=(8, 38.8), elbow=(25, 10), hand=(33, 12),
+                          far_elbow=(11, 10), far_hand=(4, 12)),
+    "fall_sit_1": dict(size=(35, 23), knee=(25, 13), hip=(16, 19), elbow=(14, 10.5),
+                       hand=(10.5, 18.5)),
+    "fall_sit_2": dict(size=(35, 23), knee=(25.5, 13.5), hip=(16, 19.5), elbow=(9, 10.5),
+                       hand=(5.5, 19)),
+    "fall_face_1": dict(size=(58, 28), knee=(19.5, 20.5), hip=(29, 14), elbow=(51, 1.5),
+                        hand=(56.5, 6.5), far_elbow=(47, 10), far_hand=(54, 15)),
+    "fall_face_2": dict(size=(58, 28), knee=(17.5, 19.5), hip=(26, 13), elbow=(45.5, 6.5),
+                        hand=(53, 3), far_elbow=(35, 10.5), far_hand=(31, 17)),
+    "fall_face_3": dict(size=(60, 20), knee=(14, 15.5), hip=(26, 13.5), elbow=(49, 10.5),
+                        hand=(57, 12.5), far_elbow=(47, 13.5), far_hand=(55, 17),
+                        foot_dir=10),
+    "fall_back_1": dict(size=(40, 30), knee=(16, 21.5), hip=(24.5, 14.5), elbow=(38.5, 11),
+                        hand=(37, 19), far_elbow=(29.5, 1.5), far_hand=(21, 2.5)),
+    "fall_back_2": dict(size=(44, 24), knee=(13, 21), hip=(24.5, 20.5), far_knee=(12, 13),
+                        far_foot=(3, 16.5), elbow=(37.5, 11), hand=(41, 3.5),
+                        far_elbow=(32, 13), far_hand=(26, 6)),
+    "fall_back_3": dict(size=(46, 24), knee=(32, 15), hip=(20, 20), elbow=(9, 11),
+                        hand=(6, 4), far_elbow=(10.5, 22.5), far_hand=(18, 23)),
+    "fall_back_4": dict(size=(46, 24), knee=(32, 15), hip=(20, 20), far_knee=(30, 7.5),
+                        far_foot=(40, 3.5), elbow=(7, 10), hand=(12, 3), far_elbow=(12.5, 13),
+                        far_hand=(18.5, 7)),
+}
+
+
+def joints(pose):
+    spec = dict(POSES[pose])
+    w, h = spec["size"]
+    hx, hy, _, px, py = figure_rig.head_pose(pose)
+    spec["foot"] = (px * w, py * h)
+    spec["neck"] = (hx * w, hy * h)
+    spec.setdefault("far_foot", spec["foot"])
+    spec.setdefault("far_knee", _shift(spec["knee"], -1.5, 0.5))
+    spec.setdefault("far_elbow", _shift(spec["elbow"], -2.0, 0.6))
+    spec.setdefault("far_hand", _shift(spec["hand"], -2.0, 0.8))
+    spec.setdefault("foot_dir", 0)
+    # The shoulder sits a little below the neck, along the torso.
+    spec["shoulder"] = _towards(spec["neck"], spec["hip"], 3.2)
+    return spec
+
+
+def _shift(p, dx, dy):
+    return (p[0] + dx, p[1] + dy)
+
+
+def _towards(a, b, dist):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    n = math.hypot(dx, dy) or 1
+    return (a[0] + dx / n * dist, a[1] + dy / n * dist)
+
+
+def _limb(points, width, colour, stripe=False):
+    out = [k.line(points, OUTLINE, width + 1.5), k.line(points, colour, width)]
+    if stripe:
+        out.append(k.line(points, STRIPE, width * 0.28))
+    return "".join(out)
+
+
+def _boot(foot, direction, colour):
+    a = math.radians(direction)
+    ux, uy = math.cos(a), math.sin(a)
+    nx, ny = uy, -ux  # points up from the sole
+    x, y = foot
+
+    def at(along, up):
+        return (x + ux * along + nx * up, y + uy * along + ny * up)
+    pts = [at(-2.8, 0), at(6.2, 0), at(6.4, 2.4), at(3.5, 3.6), at(1.5, 5.6), at(-2.6, 5.8)]
+    return k.poly(pts, colour, stroke=OUTLINE, stroke_width=0.8, stroke_linejoin="round")
+
+
+def _hand(p, colour):
+    return k.circle(p[0], p[1], 2.6, colour, stroke=OUTLINE, stroke_width=0.8)
+
+
+def suit_layer(j):
+    """The whole body in white and greys."""
+    parts = []
+    # Far side first, darker, so the body reads in depth.
+    parts.append(_limb([j["shoulder"], j["far_elbow"], j["far_hand"]], ARM_W, FAR))
+    parts.append(_hand(j["far_hand"], FAR))
+    far_foot = j["far_foot"]
+    far_knee = j["far_knee"]
+    if j.get("v_legs"):
+        # V-style: the far leg opens away from the near one, the skis follow the feet.
+        far_knee = _shift(j["knee"], -0.8, -1.6)
+        far_foot = _shift(j["foot"], 0.4, -2.2)
+    parts.append(_limb([j["hip"], far_knee, far_foot], LEG_W, FAR))
+    parts.append(_boot(far_foot, j["foot_dir"], k.shade(BOOT, -0.15)))
+    # Torso with a collar and a side seam.
+    parts.append(_limb([j["hip"], j["shoulder"]], TORSO_W, TORSO))
+    parts.append(k.line([j["shoulder"], j["neck"]], OUTLINE, 5.2))
+    parts.append(k.line([j["shoulder"], j["neck"]], "#e8e8e8", 3.8))
+    parts.append(_limb([j["hip"], j["knee"], j["foot"]], LEG_W, NEAR, stripe=True))
+    parts.append(_boot(j["foot"], j["foot_dir"], BOOT))
+    parts.append(_limb([j["shoulder"], j["elbow"], j["hand"]], ARM_W, NEAR, stripe=True))
+    parts.append(_hand(j["hand"], GLOVE))
+    return "".join(parts)
+
+
+def label_layer(j, number):
+    """A start-number bib on the torso, turned with it."""
+    hip, shoulder = j["hip"], j["shoulder"]
+    cx = hip[0] + (shoulder[0] - hip[0]) * 0.52
+    cy = hip[1] + (shoulder[1] - hip[1]) * 0.52
+    # The bib's up points from the hip to the shoulder.
+    angle = math.degrees(math.atan2(shoulder[1] - hip[1], shoulder[0] - hip[0])) + 90
+    bib = [k.rect(cx - 4.6, cy - 3.9, 9.2, 7.8, "#ffffff", rx=1.6, stroke="#b9b9b9",
+                  stroke_width=0.6),
+           k.text(cx, cy + 0.3, str(number), 7.2 if number < 10 else 5.6, k.RED)]
+    return k.group(bib, transform=k.rotate(angle, cx, cy))
+
+
+def empty_frame():
+    w, h = figure_rig.EMPTY_SIZE
+    return k.Frame(w, h, "")
+
+
+def suit_wardrobe(tint, label):
+    """The suit as an item picture: a jumper standing, in the suit's own colour."""
+    j = joints("standing")
+    body = suit_layer(j)
+    w, h = 44, 50
+    scale = 0.8
+    tinted = k.group(body, filter_="url(#tint)")
+    r, g, b = (c / 255 for c in tint)
+    defs = ('<filter id="tint" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+            'values="%s 0 0 0 0 0 %s 0 0 0 0 0 %s 0 0 0 0 0 1 0"/></filter>'
+            % (k.num(r), k.num(g), k.num(b)))
+    content = [k.ellipse(22, 47.5, 16, 2.2, "#000000", opacity=0.12),
+               k.group([tinted, label_layer(j, label)],
+                       transform="translate(%s 1) scale(%s)" % (k.num(22 - 30 * scale),
+                                                              k.num(scale)))]
+    return k.Frame(w, h, "".join(content), defs)
+
+
+# Suit colours of the outfits, and the number their label shows on an item picture.
+SUITS = {
+    "jumper_01": ((255, 255, 255), 1), "jumper_02": ((116, 200, 255), 2),
+    "jumper_03": ((213, 223, 35), 3), "jumper_04": ((135, 255, 72), 4),
+    "jumper_pink": ((255, 135, 247), 25), "jumper_05": ((51, 51, 51), 1),
+    "jumper_06": ((236, 30, 121), 1), "jumper_07": ((247, 146, 30), 1),
+}
+
+
+def frames():
+    out = {"jumper_empty.png": empty_frame()}
+    for pose in asset_names.POSES:
+        j = joints(pose)
+        w, h = j["size"]
+        out["jumper_%s_dress_generic.png" % pose] = k.Frame(w, h, suit_layer(j))
+        for label in asset_names.LABELS:
+            number = int(label.split("_")[1])
+            out["jumper_%s_%s.png" % (pose, label)] = k.Frame(w, h, label_layer(j, number))
+    for key in asset_names.SUIT_KEYS:
+        tint, number = SUITS[key]
+        out["%s_wardrobe.png" % key] = suit_wardrobe(tint, number)
+    return out

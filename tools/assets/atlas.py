@@ -1,0 +1,85 @@
+"""Rasterises SVG frames (cached by content) and packs them into one atlas picture."""
+import concurrent.futures
+import hashlib
+import os
+import subprocess
+
+from PIL import Image
+
+MAX_SIDE = 8192
+PADDING = 2
+
+
+def svg_hash(svg):
+    return hashlib.sha1(svg.encode("utf-8")).hexdigest()
+
+
+def rasterise_all(svgs, cache_dir):
+    """{key: svg text} -> {key: png path}; only SVGs not seen before are drawn, in parallel."""
+    os.makedirs(cache_dir, exist_ok=True)
+    paths = {}
+    todo = []
+    for key, svg in svgs.items():
+        png = os.path.join(cache_dir, svg_hash(svg) + ".png")
+        paths[key] = png
+        if not os.path.exists(png):
+            todo.append((svg, png))
+    unique = {png: svg for svg, png in todo}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for future in [pool.submit(_rasterise, svg, png) for png, svg in unique.items()]:
+            future.result()
+    return paths, len(unique)
+
+
+def _rasterise(svg, png):
+    src = png[:-4] + ".svg"
+    tmp = png + ".tmp"
+    with open(src, "w", encoding="utf-8") as f:
+        f.write(svg)
+    subprocess.run(["rsvg-convert", "-f", "png", "-o", tmp, src], check=True)
+    os.replace(tmp, png)
+    os.remove(src)
+
+
+def pack(sizes):
+    """{name: (w, h)} -> ({name: (x, y)}, width, height): shelves, tallest first."""
+    total = sum((w + PADDING) * (h + PADDING) for w, h in sizes.values())
+    width = 1024
+    while width < MAX_SIDE and width * width < total * 1.3:
+        width *= 2
+    order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
+    places = {}
+    x = y = shelf = 0
+    for name in order:
+        w, h = sizes[name]
+        if w > width:
+            raise ValueError("frame %s is wider than the atlas" % name)
+        if x + w > width:
+            x, y, shelf = 0, y + shelf + PADDING, 0
+        places[name] = (x, y)
+        x += w + PADDING
+        shelf = max(shelf, h)
+    height = y + shelf
+    if height > MAX_SIDE:
+        raise ValueError("the frames do not fit into %i x %i" % (MAX_SIDE, MAX_SIDE))
+    return places, width, height
+
+
+def write_atlas(pngs, picture_path, description_path):
+    """Packs {name: png path} into picture_path and writes the frame list to description_path."""
+    images = {name: Image.open(path).convert("RGBA") for name, path in pngs.items()}
+    places, width, height = pack({n: im.size for n, im in images.items()})
+    sheet = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    lines = ["atlas 1 %s %i %i" % (os.path.basename(picture_path), width, height)]
+    for name in sorted(images):
+        x, y = places[name]
+        sheet.paste(images[name], (x, y))
+        w, h = images[name].size
+        lines.append("frame %s %i %i %i %i" % (name, x, y, w, h))
+    tmp = picture_path + ".tmp"
+    sheet.save(tmp, format="PNG", optimize=False, compress_level=6)
+    os.replace(tmp, picture_path)
+    with open(description_path + ".tmp", "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    os.replace(description_path + ".tmp", description_path)
+    return width, height
