@@ -41,7 +41,6 @@ EnergyMeter::EnergyMeter(kite::Node* parent) {
     auto fillSprite = kite::Sprite::createWithFrameName(kBarFrame);
     fillSprite->setColor(HudStyle::kGreen);
     _energyFill = kite::ProgressBar::create(fillSprite);
-    _energyFill->setColor(HudStyle::kGreen);
     _energyFill->setAnchorPoint(Vec2(0, 0));
     _energyFill->setPosition(0, 0);
     _energyBar->addChild(_energyFill, kFillOrder);
@@ -82,7 +81,7 @@ void EnergyMeter::prepareForJump() {
 void EnergyMeter::update(int energy) {
     const float percent = static_cast<float>(energy) / kFullEnergy * 100;
     const kite::Color3 color = percent >= kLowPercent ? HudStyle::kGreen : HudStyle::kRed;
-    _energyFill->setColor(color);
+    // The bar multiplies its own tint into its sprite's; only the sprite carries the colour.
     _energyFill->getSprite()->setColor(color);
     _energyFill->setPercentage(percent);
 }

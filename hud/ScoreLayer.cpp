@@ -12,8 +12,6 @@
 #include "hud/StandingsBoard.h"
 #include "hud/TimingComment.h"
 #include "jump/Jump.h"
-#include "online/Tournament.h"
-#include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/MyGameBridge.h"
 #include "scene/Jumper.h"
@@ -161,19 +159,10 @@ std::vector<std::string> ScoreLayer::roundInfoLines() const {
     const int mode = gm.get_gameMode();
     if (mode == kGameModePractice || mode == kGameModeTournament) {
         const User* user = gm.get_user();
-        const TournamentsManager* manager = gm.get_tournamentsManager();
-        const Tournament* tournament = manager != nullptr ? manager->currentTournament() : nullptr;
-        std::vector<std::string> lines;
-        lines.push_back(HudStyle::format("PLAYER %s", user != nullptr ? user->get_nickname().c_str() : ""));
-        lines.push_back(
-            HudStyle::format("TOURNAMENT \"%s\"", tournament != nullptr ? tournament->title().c_str() : ""));
-        if (mode == kGameModePractice) {
-            lines.push_back("PRACTICE");
-        } else if (tournament != nullptr) {
-            lines.push_back(HudStyle::format("ROUND %i OF %i", tournament->currentJump(),
-                                             tournament->numberOfAllJumps()));
-        }
-        return lines;
+        // The tournament record carries no title or jump count yet: the game and round lines
+        // of a tournament jump stay empty until it does.
+        return {HudStyle::format("PLAYER %s", user != nullptr ? user->get_nickname().c_str() : ""), "",
+                mode == kGameModePractice ? "PRACTICE" : ""};
     }
     return {HudStyle::format("PLAYER %i", gm.get_currentPlayer() + 1),
             HudStyle::format("ROUND %i OF %i", gm.get_round() + 1, gm.get_nrOfRounds())};

@@ -29,6 +29,9 @@ void StandingsBoard::showRoundInfo(kite::Node* messageLayer, const std::vector<s
     const float heights[] = {0.25f, 0.21f, 0.17f};
     const float delays[] = {1.0f, 1.3f, 1.6f};
     for (size_t i = 0; i < lines.size() && i < 3; ++i) {
+        if (lines[i].empty()) {
+            continue;
+        }
         auto label = HudStyle::makeLabel(lines[i], i == 0 ? HudStyle::kBold : HudStyle::kRegular, 12,
                                          HudStyle::kDarkGrey, kite::TextAlign::Left, Vec2(0, 0),
                                          Vec2(0.01f * s.width, heights[i] * s.height));

@@ -20,7 +20,8 @@ public:
         float total = 0;
     };
 
-    /// Adds up to three lines (player, game, round) to `messageLayer`, fading in one after another.
+    /// Adds up to three lines (player, game, round) to `messageLayer`, each in its own row, fading
+    /// in one after another; an empty line leaves its row empty.
     static void showRoundInfo(kite::Node* messageLayer, const std::vector<std::string>& lines);
     /// Adds the marks, the score and the prompt to continue to `messageLayer`.
     static void showResult(kite::Node* messageLayer, const Result& result);

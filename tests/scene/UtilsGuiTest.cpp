@@ -79,8 +79,10 @@ TEST(UtilsGuiRoundedRect, OutlineRunsRoundTheCornersAndCloses) {
 TEST(UtilsGuiRoundedRect, ZeroRadiusIsAPlainRectangle) {
     const std::vector<Vec2> outline = UtilsGui::roundedRectOutline(30, 20, 0);
     ASSERT_EQ(outline.size(), 41u);
+    // The Bezier weights sum to 1 only up to rounding.
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
     for (const Vec2& p : outline) {
-        const bool corner = (p.x == 0 || p.x == 30) && (p.y == 0 || p.y == 20);
+        const bool corner = (near(p.x, 0) || near(p.x, 30)) && (near(p.y, 0) || near(p.y, 20));
         EXPECT_TRUE(corner) << p.x << "," << p.y;
     }
 }
