@@ -46,7 +46,12 @@ void LauncherLayer::_splashScreen() {
     addChild(label);
 }
 
+void LauncherLayer::draw(kite::RenderContext&, const kite::Affine&, float, kite::Color3) { _shown = true; }
+
 void LauncherLayer::ticker(float) {
+    if (!_shown) {
+        return;
+    }
     // Runs once: the scene installed below replaces the launcher's in this same frame.
     unschedule(kTickerKey);
     kite::Director& director = kite::Director::instance();

@@ -14,12 +14,15 @@ public:
     void set_uiScale(float s) { _uiScale = s; }
     float get_uiScale() const { return _uiScale; }
 
-    /// Builds the game scene and installs it in place of the launcher's.
+    /// Builds the game scene and installs it in place of the launcher's, on the first frame after
+    /// the splash was shown.
     void ticker(float dt);
+    void draw(kite::RenderContext& ctx, const kite::Affine& toWorld, float opacity, kite::Color3 color) override;
 
 private:
     bool setUp();
     void _splashScreen();
 
     float _uiScale = 1.0f;
+    bool _shown = false;
 };
