@@ -260,3 +260,52 @@ TEST_F(ScoreLayerHud, ShowingTheNextJumpStartsOneRecording) {
     run(0.35);
     EXPECT_TRUE(game->get_recording());
 }
+
+TEST_F(ScoreLayerHud, ButtonsAndTheEnergyBarAnswerRealTouches) {
+    auto& events = kite::EventDispatcher::instance();
+    const kite::Size s = kite::Director::instance().getVisibleSize();
+    auto tapAt = [&](float x, float y) {
+        events.touchBegan({x, y});
+        events.touchEnded({x, y});
+    };
+    int classic = 0;
+    void* pressed = nullptr;
+    auto id = events.addListener(ev::EVENT_SHOW_CLASSIC, [&](kite::CustomEvent& e) {
+        ++classic;
+        pressed = e.payload;
+    });
+
+    // The energy tap area spans the whole unscaled bar width left of the drawn bar's end, and
+    // three bar heights.
+    int energyTaps = 0;
+    auto energyId = events.addListener(ev::EVENT_ENERGY_BAR_TAP, [&](kite::CustomEvent&) { ++energyTaps; });
+    kite::Sprite* bar = hud->get_energyMeter()->bar();
+    const kite::Size barSize = bar->getContentSize();
+    const float barEnd = bar->getPosition().x + 0.5f * barSize.width;
+    const float barY = bar->getPosition().y;
+    struct Tap {
+        float x, y;
+        int taps;
+    };
+    const Tap taps[] = {{barEnd - 2, barY, 1},
+                        {barEnd - barSize.width + 2, barY - 1.4f * barSize.height, 2},
+                        {barEnd + 2, barY, 2},
+                        {barEnd - 10, barY - 1.6f * barSize.height, 2}};
+    for (const Tap& t : taps) {
+        tapAt(t.x, t.y);
+        EXPECT_EQ(energyTaps, t.taps) << t.x << ", " << t.y;
+    }
+    EXPECT_EQ(hud->get_energyMeter()->messageLabel()->getString(), "NO NEED FOR REFILL.");
+    events.removeListener(energyId);
+
+    tapAt(s.width - 0.24f * s.height, 0.92f * s.height);
+    EXPECT_TRUE(game->get_jump()->get_tutorial());
+    EXPECT_NE(findLabel("TAP ANYWHERE TO START."), nullptr);
+
+    tapAt(0.5f * s.width, 0.5f * s.height);
+    EXPECT_EQ(classic, 0);
+    tapAt(s.width - 0.08f * s.height, 0.92f * s.height);
+    EXPECT_EQ(classic, 1);
+    EXPECT_NE(pressed, nullptr);
+    events.removeListener(id);
+}
