@@ -21,8 +21,8 @@ public:
     /// The store of the data folder (`Files::writablePath()`).
     static Settings& instance();
     /// Loads the store of a folder (tests and the data-dir switch), after writing what is pending for
-    /// the folder before; false if it started empty. A getter of a key stored with another type gives
-    /// its default.
+    /// the folder before; false if it started empty. The folder already open keeps its values. A getter of a
+    /// key stored with another type gives its default.
     bool open(const std::string& folder);
     bool getBool(const std::string& key, bool def = false) const;
     int getInt(const std::string& key, int def = 0) const;

@@ -33,6 +33,9 @@ Settings& Settings::instance() {
 }
 
 bool Settings::open(const std::string& folder) {
+    if (folder == _folder && !_folder.empty()) {
+        return !_values.empty();
+    }
     if (_dirty && !_folder.empty()) {
         flush();
     }

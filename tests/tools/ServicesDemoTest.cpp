@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DemoRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+DemoRun runDemo(const fs::path& dataDir) {
+    std::string command = std::string(VORLO_BINARY_DIR "/tools/services-demo --data-dir '") +
+                          dataDir.string() + "' --assets '" VORLO_ASSET_DIR "' 2>&1";
+    DemoRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.output.append(buffer, n);
+    }
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(ServicesDemoTest, EveryServiceWorksAndTheStoreSurvivesTheProcess) {
+    char pattern[] = "/tmp/kite-demo-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    fs::path dataDir = pattern;
+
+    DemoRun first = runDemo(dataDir);
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    for (const char* line : {
+             "settings: round trip through the disk: ok (DEMO_RUNS=1)",
+             "audio: played audio/22_tada.mp3 as id 1, gain 0.9, pan -0.25: ok",
+             "http: answer 200 \"pong\" on the main thread: ok",
+             "editbox: editing began",
+             "editbox: text is now \"HELLO KITE\"",
+             "editbox: returned \"HELLO KITE\": ok",
+             "base64: \"kite\" is a2l0ZQ==",
+             "webview: recorded http://127.0.0.1/web/#!/tournaments_list?u=DEMO",
+             "services demo: settings ok, audio ok, http ok, edit box ok",
+         }) {
+        EXPECT_NE(first.output.find(line), std::string::npos) << "missing: " << line << "\n" << first.output;
+    }
+    EXPECT_EQ(first.output.find("is missing"), std::string::npos) << first.output;
+
+    DemoRun second = runDemo(dataDir);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("settings: this folder saw 1 earlier runs"), std::string::npos)
+        << second.output;
+    fs::remove_all(dataDir);
+}
+
+} // namespace
