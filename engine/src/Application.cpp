@@ -164,8 +164,14 @@ void Application::setDefaultAssetDir(const std::string& dir) {
     instance()._defaultAssetDir = dir;
 }
 
-void Application::addExitHook(std::function<void()> fn) {
-    instance()._exitHooks.push_back(std::move(fn));
+int Application::addExitHook(std::function<void()> fn) {
+    Application& app = instance();
+    app._exitHooks.emplace_back(app._nextHook, std::move(fn));
+    return app._nextHook++;
+}
+
+void Application::removeExitHook(int id) {
+    std::erase_if(instance()._exitHooks, [id](const auto& hook) { return hook.first == id; });
 }
 
 void Application::setTextInputHandler(std::function<void(const std::string&)> fn) {
@@ -214,16 +220,20 @@ int Application::run(AppDelegate& app, const RunOptions& options) {
         log("Application: the game did not start");
     }
 
-    for (const auto& hook : _exitHooks) {
+    // A copy: a hook may add or remove hooks.
+    auto hooks = _exitHooks;
+    for (const auto& [id, hook] : hooks) {
         hook();
     }
-    Director::instance().reset();
+    Director::instance().endRun();
     if (_options.clock) {
         Clock::setReal();
     }
     if (!_options.headless) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+    // Between runs nothing is headless or windowed any more; services asking get the defaults.
+    _options = RunOptions{};
     return code;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace kite {
@@ -46,7 +47,8 @@ bool SpriteFrameCache::loadAtlas(const std::string& descriptionFile) {
     std::string word, pictureFile;
     int version = 0, width = 0, height = 0;
     if (!(head >> word >> version >> pictureFile >> width >> height) || word != "atlas" || version != 1) {
-        log("SpriteFrameCache: %s:%d: expected \"atlas 1 <picture> <width> <height>\"", path.c_str(), lineNo);
+        log("SpriteFrameCache: %s:%d: expected \"atlas 1 <picture> <width> <height>\"", path.c_str(),
+            std::max(lineNo, 1));
         return false;
     }
     std::shared_ptr<Texture> texture = Texture::load(folderOf(path) + pictureFile);

@@ -52,8 +52,10 @@ public:
 
     /// The asset folder used when neither `--assets` nor VORLO_ASSETS names one.
     static void setDefaultAssetDir(const std::string& dir);
-    /// Adds a hook called when a run ends (every run, in the order added).
-    static void addExitHook(std::function<void()> fn);
+    /// Adds a hook called when a run ends (every run, in the order added); returns its id.
+    static int addExitHook(std::function<void()> fn);
+    /// Removes an exit hook; unknown ids are ignored.
+    static void removeExitHook(int id);
     /// Sets who receives typed text (desktop text input, `FRAME:text:TEXT` items); null for nobody.
     static void setTextInputHandler(std::function<void(const std::string&)> fn);
     /// Hands typed text to the text-input handler, if there is one.
@@ -63,7 +65,8 @@ private:
     int loop(AppDelegate& app, const std::vector<InputItem>& script);
     RunOptions _options;
     std::string _defaultAssetDir;
-    std::vector<std::function<void()>> _exitHooks;
+    std::vector<std::pair<int, std::function<void()>>> _exitHooks;
+    int _nextHook = 1;
     std::function<void(const std::string&)> _textInput;
 };
 

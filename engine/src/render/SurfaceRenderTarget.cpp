@@ -9,10 +9,12 @@ namespace kite {
 
 std::shared_ptr<SurfaceRenderTarget> SurfaceRenderTarget::create(int widthPixels, int heightPixels,
                                                                  float pointScale) {
+    if (widthPixels <= 0 || heightPixels <= 0) {
+        log("RenderTarget: a %dx%d target has no pixels", widthPixels, heightPixels);
+        return nullptr;
+    }
     SDL_Surface* surface =
-        widthPixels > 0 && heightPixels > 0
-            ? SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32)
-            : nullptr;
+        SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
         log("RenderTarget: cannot make a %dx%d target: %s", widthPixels, heightPixels, SDL_GetError());

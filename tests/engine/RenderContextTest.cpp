@@ -1,0 +1,74 @@
+#include "RenderFixture.h"
+#include "engine/ColorLayer.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+using namespace kite;
+
+namespace {
+int drawCallsOfLastFrame() {
+    auto* view = dynamic_cast<RenderView*>(Director::instance().getView());
+    return view->getContext().getDrawCalls();
+}
+} // namespace
+
+class RenderContextTest : public RenderFixture {};
+
+TEST_F(RenderContextTest, SpritesOfOneAtlasGoOutInOneCall) {
+    const char* frames[] = {"arrow.png", "checker.png", "bar.png", "soft.png"};
+    for (int i = 0; i < 1000; ++i) {
+        auto s = Sprite::createWithFrameName(frames[i % 4]);
+        s->setPosition(static_cast<float>(i % 40) * 12, static_cast<float>(i / 40) * 12);
+        s->setRotation(static_cast<float>(i));
+        scene->addChild(s);
+    }
+    drawFrame();
+    EXPECT_EQ(drawCallsOfLastFrame(), 1);
+}
+
+TEST_F(RenderContextTest, ATextureChangeStartsANewCall) {
+    scene->addChild(Sprite::createWithFrameName("arrow.png"));
+    scene->addChild(Sprite::createWithFrameName("checker.png"));
+    scene->addChild(Label::create("TEXT", "Dosis-Bold.otf", 12));
+    scene->addChild(Sprite::createWithFrameName("arrow.png"));
+    auto shapes = DrawNode::create();
+    shapes->drawDot({10, 10}, 5, {255, 0, 0, 255});
+    scene->addChild(shapes);
+    scene->addChild(ColorLayer::create({0, 0, 255, 100}, {10, 10}));
+    drawFrame();
+    // atlas, label, atlas, then the dot and the colour layer share the untextured call.
+    EXPECT_EQ(drawCallsOfLastFrame(), 4);
+}
+
+TEST_F(RenderContextTest, TexturesOutliveTheRendererThatFirstDrewThem) {
+    auto checker = Sprite::createWithFrameName("checker.png");
+    checker->setAnchorPoint({0, 0});
+    checker->setScale(4);
+    checker->setPosition(100, 100);
+    scene->addChild(checker);
+    drawFrame();
+    SDL_Color marker{220, 30, 40, 255};
+    // The red marker sits in the frame's top left corner.
+    ASSERT_TRUE(near(pixelAt(102, 100 + 4 * 64 / 2.4f - 2), marker));
+
+    // Views come and go (tests, render targets); the atlas must be uploaded again to the new one,
+    // never drawn through a texture of the destroyed renderer.
+    for (int round = 0; round < 3; ++round) {
+        Director::instance().setView(View::createHeadless(kWidth, kHeight));
+        drawFrame();
+        EXPECT_TRUE(near(pixelAt(102, 100 + 4 * 64 / 2.4f - 2), marker)) << "round " << round;
+    }
+}
+
+TEST_F(RenderContextTest, PointsMapToPixelsWithTheOriginBottomLeft) {
+    auto corner = ColorLayer::create({255, 0, 0, 255}, {10, 10});
+    scene->addChild(corner);
+    SDL_Surface* surface = drawFrame();
+    // 10 points are 24 pixels at 2.4 pixels a point, counted from the bottom row.
+    EXPECT_TRUE(near(pixelOf(surface, 0, kHeight - 1), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelOf(surface, 23, kHeight - 24), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelOf(surface, 25, kHeight - 24), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelOf(surface, 23, kHeight - 26), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelOf(surface, 0, 0), {0, 0, 0, 255}));
+}

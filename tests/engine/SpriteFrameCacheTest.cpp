@@ -1,0 +1,135 @@
+#include "RenderFixture.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace kite;
+
+namespace {
+// Collects the log lines that contain a text.
+class LogCatcher {
+public:
+    LogCatcher() {
+        setLogSink([this](const std::string& line) { _lines.push_back(line); });
+    }
+    ~LogCatcher() { setLogSink(nullptr); }
+    size_t count(const std::string& part) const {
+        size_t n = 0;
+        for (const std::string& line : _lines) {
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    std::vector<std::string> _lines;
+};
+
+// A scratch folder holding a copy of the test atlas picture and a description written by the test.
+std::string writeAtlas(const std::string& description) {
+    std::filesystem::path dir = std::filesystem::path(VORLO_BINARY_DIR) / "test-output" / "atlas";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(VORLO_TEST_DATA "/test_atlas.png", dir / "test_atlas.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "scratch.plist") << description;
+    return (dir / "scratch.plist").string();
+}
+} // namespace
+
+class SpriteFrameCacheTest : public RenderFixture {};
+
+TEST_F(SpriteFrameCacheTest, FramesHavePixelRectanglesAndSizesInPoints) {
+    auto frame = SpriteFrameCache::instance().find("arrow.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->x, 2);
+    EXPECT_EQ(frame->y, 2);
+    EXPECT_EQ(frame->w, 96);
+    EXPECT_EQ(frame->h, 64);
+    EXPECT_FLOAT_EQ(frame->size.width, 40);
+    EXPECT_FLOAT_EQ(frame->size.height, 64 / 2.4f);
+    EXPECT_EQ(frame->name, "arrow.png");
+    // Every frame of one atlas shares its one texture, which is what lets sprites batch.
+    EXPECT_EQ(frame->texture, SpriteFrameCache::instance().find("bar.png")->texture);
+    auto sprite = Sprite::createWithFrameName("arrow.png");
+    EXPECT_EQ(sprite->getContentSize(), frame->size);
+    EXPECT_EQ(sprite->getFrameName(), "arrow.png");
+}
+
+TEST_F(SpriteFrameCacheTest, MissingFrameIsLoggedOnceAndDrawsNothing) {
+    LogCatcher log;
+    auto first = Sprite::createWithFrameName("no_such_frame.png");
+    auto second = Sprite::createWithFrameName("no_such_frame.png");
+    EXPECT_EQ(log.count("no_such_frame.png"), 1u);
+    EXPECT_EQ(first->getFrame(), nullptr);
+    EXPECT_EQ(first->getFrameName(), "");
+    EXPECT_EQ(first->getContentSize(), Size{});
+    EXPECT_FALSE(SpriteFrameCache::instance().has("no_such_frame.png"));
+
+    first->setPosition(240, 160);
+    first->setScale(4);
+    scene->addChild(first);
+    scene->addChild(second);
+    drawFrame();
+    EXPECT_TRUE(near(pixelAt(240, 160), {0, 0, 0, 255}));
+    // The sprite keeps working: a frame set later shows.
+    first->setFrameName("checker.png");
+    drawFrame();
+    EXPECT_TRUE(near(pixelAt(240, 160), {230, 230, 240, 255}) || near(pixelAt(240, 160), {40, 60, 160, 255}));
+}
+
+TEST_F(SpriteFrameCacheTest, BadLinesAreSkippedAndTheRestLoads) {
+    LogCatcher log;
+    std::string path = writeAtlas("# a comment first\n"
+                                  "atlas 1 test_atlas.png 256 160\n"
+                                  "\n"
+                                  "frame good.png 2 2 96 64\n"
+                                  "frame short.png 2 2 96\n"
+                                  "frame outside.png 200 100 96 64\n"
+                                  "frame negative.png -1 0 4 4\n"
+                                  "sprite odd.png 0 0 4 4\n"
+                                  "frame also_good.png 102 2 64 64\n");
+    EXPECT_TRUE(SpriteFrameCache::instance().loadAtlas(path));
+    EXPECT_TRUE(SpriteFrameCache::instance().has("good.png"));
+    EXPECT_TRUE(SpriteFrameCache::instance().has("also_good.png"));
+    for (const char* bad : {"short.png", "outside.png", "negative.png", "odd.png"}) {
+        EXPECT_FALSE(SpriteFrameCache::instance().has(bad)) << bad;
+    }
+    EXPECT_EQ(log.count("scratch.plist:"), 4u) << "one line per bad frame, naming the line";
+}
+
+TEST_F(SpriteFrameCacheTest, UnreadableAtlasesFail) {
+    LogCatcher log;
+    struct Case {
+        const char* what;
+        std::string description;
+    };
+    const std::vector<Case> cases = {
+        {"no header", "frame a.png 0 0 4 4\n"},
+        {"another version", "atlas 2 test_atlas.png 256 160\n"},
+        {"a missing picture", "atlas 1 missing.png 256 160\nframe a.png 0 0 4 4\n"},
+        {"an empty file", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(SpriteFrameCache::instance().loadAtlas(writeAtlas(c.description))) << c.what;
+    }
+    EXPECT_FALSE(SpriteFrameCache::instance().has("a.png"));
+    EXPECT_FALSE(SpriteFrameCache::instance().loadAtlas("/nonexistent/folder/atlas.plist"));
+    EXPECT_GE(log.count(""), cases.size() + 1) << "every failure says why";
+}
+
+TEST_F(SpriteFrameCacheTest, PicturesLoadOnceAndAMissingOneIsNull) {
+    LogCatcher log;
+    auto picture = PictureCache::instance().get(VORLO_TEST_DATA "/test_atlas.png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 256);
+    EXPECT_FLOAT_EQ(picture->size.height, 160 / 2.4f);
+    EXPECT_EQ(PictureCache::instance().get(VORLO_TEST_DATA "/test_atlas.png"), picture);
+    EXPECT_EQ(PictureCache::instance().get("no_such_picture.png"), nullptr);
+    EXPECT_EQ(PictureCache::instance().get("no_such_picture.png"), nullptr);
+    EXPECT_EQ(log.count("no_such_picture.png"), 1u);
+    auto sprite = Sprite::createWithPicture("no_such_picture.png");
+    scene->addChild(sprite);
+    drawFrame();
+}
