@@ -1,5 +1,6 @@
 #include "scene/UtilsGui.h"
 #include "engine/Node.h"
+#include "engine/RenderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +149,21 @@ TEST(UtilsGuiBlink, HiddenNodeStaysHiddenUntilTheFirstBlinkAndOpaqueAfterTheLast
     }
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(node->getOpacity(), 255);
+}
+
+class UtilsGuiRender : public RenderFixture {};
+
+TEST_F(UtilsGuiRender, RoundedRectFillsInsideAndLeavesTheCornersOpen) {
+    auto panel = UtilsGui::createRoundedRect(100, 50, 10, {152 / 255.0f, 197 / 255.0f, 60 / 255.0f, 1});
+    panel->setPosition(100, 100);
+    scene->addChild(panel);
+    drawFrame();
+    const SDL_Color green{152, 197, 60, 255};
+    for (Vec2 p : {Vec2(150, 125), Vec2(101, 125), Vec2(199, 125), Vec2(150, 101), Vec2(150, 149)}) {
+        EXPECT_TRUE(near(pixelAt(p.x, p.y), green)) << p.x << "," << p.y << ": " << pixelAt(p.x, p.y);
+    }
+    // The corners are cut by the radius.
+    for (Vec2 p : {Vec2(100.5f, 100.5f), Vec2(199.5f, 100.5f), Vec2(199.5f, 149.5f), Vec2(100.5f, 149.5f)}) {
+        EXPECT_FALSE(near(pixelAt(p.x, p.y), green)) << p.x << "," << p.y;
+    }
 }
