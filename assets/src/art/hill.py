@@ -159,9 +159,9 @@ def cloud(seed):
 
 
 def fir(w, h, tiers, body, dark, snow):
-    out = [k.rect(w / 2 - 2.5, h - 14, 5, 14, WOOD_DARK)]
+    out = [k.rect(w / 2 - 2.2, h - 12, 4.4, 12, WOOD_DARK)]
     top = 2
-    base = h - 10
+    base = h - 8
     for i in range(tiers):
         t0 = top + (base - top) * i / tiers * 0.82
         t1 = top + (base - top) * (i + 1) / tiers
@@ -177,14 +177,14 @@ def fir(w, h, tiers, body, dark, snow):
 
 
 def tree_1():
-    w, h = 40, 72
+    w, h = 30, 48
     return k.Frame(w, h, fir(w, h, 4, FIR, FIR_DARK, True))
 
 
 def tree_2():
-    w, h = 40, 72
+    w, h = 30, 48
     out = fir(w, h, 3, FIR_LIGHT, FIR, False)
-    out += k.circle(20, 3, 1.6, SNOW)
+    out += k.circle(15, 3, 1.5, SNOW)
     return k.Frame(w, h, out)
 
 

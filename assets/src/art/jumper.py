@@ -19,7 +19,7 @@ STRIPE = "#d6d6d6"
 BOOT = "#7d7d7d"
 GLOVE = "#e4e4e4"
 
-LEG_W, ARM_W, TORSO_W = 7.2, 5.0, 11.0
+LEG_W, ARM_W, TORSO_W = 8.4, 6.0, 13.5
 
 # Canvas (w, h) and joints in points, origin top left. "foot" and "neck" are derived from the head
 # poses; "far_foot" defaults to the foot, "foot_dir" is the boot's direction in degrees (0 = along
@@ -29,11 +29,11 @@ POSES = {
                      far_knee=(27, 46.5), elbow=(28.5, 25.5), hand=(31.5, 33),
                      far_elbow=(22.5, 25), far_hand=(23.5, 33)),
     "standing_2": dict(size=(52, 60), knee=(35, 46.5), hip=(30, 34), far_foot=(26, 58.8),
-                       far_knee=(27, 46.5), elbow=(33, 11.5), hand=(37, 3.5),
+                       far_knee=(27, 46.5), elbow=(35.5, 18.5), hand=(42, 10),
                        far_elbow=(22.5, 25), far_hand=(23.5, 33)),
     "standing_3": dict(size=(52, 60), knee=(35, 46.5), hip=(30, 34), far_foot=(26, 58.8),
-                       far_knee=(27, 46.5), elbow=(32.5, 9.5), hand=(38.5, 3),
-                       far_elbow=(19.5, 9.5), far_hand=(14, 3)),
+                       far_knee=(27, 46.5), elbow=(36, 14.5), hand=(43, 6),
+                       far_elbow=(17, 15), far_hand=(10, 6.5)),
     "sitting": dict(size=(30, 32), knee=(19.5, 17.5), hip=(7, 19), far_knee=(18, 18.5),
                     far_foot=(20, 31.1), elbow=(15.5, 11), hand=(20, 16.5),
                     far_elbow=(14, 11.5), far_hand=(18.5, 17)),
@@ -47,10 +47,10 @@ POSES = {
                  hand=(24, 13.5)),
     "init_to_flying_3": dict(size=(46, 35), knee=(19.5, 25), hip=(27, 15), elbow=(34, 9),
                              hand=(26, 12.5)),
-    "flying_1": dict(size=(47, 24), knee=(15.9, 17.2), hip=(26.8, 11.6), elbow=(34.2, 9),
-                     hand=(26.5, 14.2), foot_dir=-26, v_legs=True),
-    "flying_2": dict(size=(47, 24), knee=(16.3, 17.2), hip=(27.1, 11.6), elbow=(34.5, 9.5),
-                     hand=(27.5, 16), foot_dir=-26, v_legs=True),
+    "flying_1": dict(size=(44, 30), knee=(14.9, 21.6), hip=(25.6, 14.6), elbow=(32.2, 10.6),
+                     hand=(24.6, 17), foot_dir=-28, v_legs=True),
+    "flying_2": dict(size=(44, 30), knee=(15.2, 21.6), hip=(25.9, 14.6), elbow=(32.4, 11.2),
+                     hand=(25.4, 19), foot_dir=-28, v_legs=True),
     "landing_2": dict(size=(37, 42), knee=(13, 32.5), hip=(21.5, 25), elbow=(36, 9),
                       hand=(33.5, 2.5), far_elbow=(25.5, 12.5), far_hand=(18, 9.5),
                       foot_dir=-40),
@@ -125,12 +125,12 @@ def _boot(foot, direction, colour):
 
     def at(along, up):
         return (x + ux * along + nx * up, y + uy * along + ny * up)
-    pts = [at(-2.8, 0), at(6.2, 0), at(6.4, 2.4), at(3.5, 3.6), at(1.5, 5.6), at(-2.6, 5.8)]
+    pts = [at(-3.2, 0), at(6.8, 0), at(7.0, 2.6), at(3.8, 3.9), at(1.8, 6.4), at(-3.0, 6.6)]
     return k.poly(pts, colour, stroke=OUTLINE, stroke_width=0.8, stroke_linejoin="round")
 
 
 def _hand(p, colour):
-    return k.circle(p[0], p[1], 2.6, colour, stroke=OUTLINE, stroke_width=0.8)
+    return k.circle(p[0], p[1], 3.0, colour, stroke=OUTLINE, stroke_width=0.8)
 
 
 def suit_layer(j):

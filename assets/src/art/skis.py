@@ -39,7 +39,7 @@ def normal_frame(colour):
     tail = bx - 0.42 * LENGTH
     dark = k.shade(colour, -0.35)
     far = k.group([ski(tail, by, k.shade(colour, -0.18), dark), binding(bx, by)],
-                  transform=k.rotate(-5, bx, by) + " translate(0.6 -1.2)")
+                  transform=k.rotate(-8, bx, by) + " translate(0.6 -1.4)")
     near = ski(tail, by, colour, dark) + binding(bx, by)
     return k.Frame(w, h, far + near)
 

@@ -83,10 +83,10 @@ def emblem(kind, cx, cy, r, colour):
 
 def board(name, colour, kind):
     w, h = 72, 30
-    size = min(13, 50 / (0.56 * len(name)))
+    size = min(13, 44 / (0.62 * len(name)))
     out = [k.rect(0.5, 0.5, w - 1, h - 1, "#ffffff", rx=3, stroke=colour, stroke_width=1),
            emblem(kind, 13, 15, 9.5, colour),
-           k.text(45, 15.5, name, size, colour)]
+           k.text(47, 15.5, name, size, colour)]
     return k.Frame(w, h, "".join(out))
 
 
@@ -94,7 +94,7 @@ def square(name, colour, kind):
     w = h = 60
     out = [k.rect(1, 1, w - 2, h - 2, "#ffffff", rx=6, stroke=colour, stroke_width=1.5),
            emblem(kind, 30, 24, 15, colour),
-           k.text(30, 49, name, min(11, 52 / (0.56 * len(name))), colour)]
+           k.text(30, 49, name, min(11, 50 / (0.62 * len(name))), colour)]
     return k.Frame(w, h, "".join(out))
 
 

@@ -71,7 +71,9 @@ def icons():
         "menu_exit.png": icon(k.line([(6, 6), (18, 18)], W, 3.4) + k.line([(18, 6), (6, 18)], W,
                                                                            3.4)),
         "menu_info.png": icon(k.circle(12, 5, 2.2, W) + k.rect(10, 9, 4, 12, W, rx=1.6)),
-        "menu_info2.png": icon(k.text(12, 12.5, "?", 22, W)),
+        "menu_info2.png": icon(k.path("M7.4 8.2 a4.6 4.6 0 1 1 6.8 4 q-2.2 1.2 -2.2 3.6", stroke=W,
+                                             stroke_width=3.2, stroke_linecap="round")
+                                      + k.circle(12, 20.2, 1.9, W)),
         "menu_game_center.png": icon(podium),
         "menu_game_center_small.png": k.Frame(28, 28, k.circle(14, 14, 13, k.BLUE)
                                               + k.group(podium, transform="translate(4.4 4) "
