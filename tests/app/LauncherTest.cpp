@@ -1,0 +1,110 @@
+// Start-up through the real application loop, headless: the launcher's splash, the game scene it
+// installs, and the lifecycle hooks.
+#include "app/AppDelegate.h"
+#include "app/GameEvents.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Files.h"
+#include "engine/Settings.h"
+#include "support/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kClock = 1766448000;
+
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::path(VORLO_BINARY_DIR) / "test-output" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        options.headless = true;
+        options.dataDir = dataDir.string();
+        options.assetDir = VORLO_ASSET_DIR;
+        options.clock = kClock;
+    }
+    int run(int frames) {
+        options.frames = frames;
+        AppDelegate app;
+        return kite::Application::instance().run(app, options);
+    }
+    std::vector<double> fanfareTimes() const {
+        std::vector<double> times;
+        for (const kite::PlayRecord& r : kite::Audio::instance().playLog()) {
+            if (r.file == "audio/22_fanfare_record.mp3") {
+                times.push_back(r.time);
+            }
+        }
+        return times;
+    }
+    fs::path dataDir;
+    kite::RunOptions options;
+};
+} // namespace
+
+TEST_F(LauncherTest, FirstFrameShowsThePleaseWaitSplash) {
+    const std::string shot = (dataDir / "launcher.png").string();
+    options.screenshots = {{0, shot}};
+    ASSERT_EQ(run(1), 0);
+    // The splash is plain text on white: a tight tolerance catches a missing or moved label.
+    expectMatchesGolden(shot, "launcher_first_frame", 8, 0.001);
+}
+
+TEST_F(LauncherTest, SecondFrameInstallsTheThreeLayersAndPlaysTheFanfareOnce) {
+    // The splash event is posted right after the game scene replaced the launcher's.
+    std::vector<int> orders;
+    int gameLayerOrder = -1;
+    uint64_t frame = 0;
+    kite::EventDispatcher::instance().addListener(
+        GameEvents::EVENT_SHOW_SPLASH_SCREEN, [&](kite::CustomEvent&) {
+            kite::Scene* scene = kite::Director::instance().getRunningScene();
+            for (const auto& child : scene->getChildren()) {
+                orders.push_back(child->getDrawOrder());
+            }
+            if (kite::Node* layer = scene->getChildByTag(12)) {
+                gameLayerOrder = layer->getDrawOrder();
+            }
+            frame = kite::Director::instance().getFrameCount();
+        });
+    ASSERT_EQ(run(5), 0);
+    EXPECT_EQ(orders, (std::vector<int>{40, 42, 100}));
+    EXPECT_EQ(gameLayerOrder, 40);
+    EXPECT_EQ(frame, 2u);
+    // One fanfare, at the wall-clock time of that frame (the clock advances before a frame).
+    std::vector<double> times = fanfareTimes();
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_DOUBLE_EQ(times[0], kClock + 2 * options.dt);
+}
+
+TEST_F(LauncherTest, BackgroundBeforeTheFirstFrameSavesAndPostsPause) {
+    kite::Files::setWritableDir(dataDir.string());
+    kite::Settings::instance().open(dataDir.string());
+    int pauses = 0;
+    kite::EventDispatcher::instance().addListener(GameEvents::EVENT_PAUSE_GAME,
+                                                  [&](kite::CustomEvent&) { ++pauses; });
+    AppDelegate app;
+    app.onEnterBackground();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(kite::Director::instance().isAnimating());
+    EXPECT_FALSE(kite::Settings::instance().isDirty());
+    EXPECT_TRUE(kite::Settings::instance().has("STORED_ENERGY"));
+
+    int resumes = 0;
+    kite::EventDispatcher::instance().addListener(GameEvents::EVENT_RESUME_GAME,
+                                                  [&](kite::CustomEvent&) { ++resumes; });
+    app.onEnterForeground();
+    EXPECT_EQ(resumes, 1);
+    EXPECT_TRUE(kite::Director::instance().isAnimating());
+}
