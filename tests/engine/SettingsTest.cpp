@@ -312,6 +312,8 @@ TEST_F(SettingsTest, ProcessKilledWhileSavingLeavesTheOldOrTheNewState) {
 TEST_F(SettingsTest, ProcessStoreSavesAtFrameEnd) {
     kite::Files::setWritableDir(dir);
     Settings& store = Settings::instance();
+    // Another test may have made the store already, for another folder.
+    store.open(dir);
     store.setInt("FRAME", 41);
     EXPECT_TRUE(store.isDirty());
     kite::Director::instance().step(1.0 / 60);
@@ -319,6 +321,14 @@ TEST_F(SettingsTest, ProcessStoreSavesAtFrameEnd) {
     Settings fresh;
     fresh.open(dir);
     EXPECT_EQ(fresh.getInt("FRAME"), 41);
+    // A director reset drops every hook; the next change must hook up again.
+    kite::Director::instance().reset();
+    store.setInt("FRAME", 42);
+    kite::Director::instance().step(1.0 / 60);
+    EXPECT_FALSE(store.isDirty());
+    Settings again;
+    again.open(dir);
+    EXPECT_EQ(again.getInt("FRAME"), 42);
 }
 
 } // namespace

@@ -54,6 +54,8 @@ TEST(ServicesDemoTest, EveryServiceWorksAndTheStoreSurvivesTheProcess) {
         EXPECT_NE(first.output.find(line), std::string::npos) << "missing: " << line << "\n" << first.output;
     }
     EXPECT_EQ(first.output.find("is missing"), std::string::npos) << first.output;
+    // A headless run records the web page but starts no browser.
+    EXPECT_EQ(first.output.find("browser:"), std::string::npos) << first.output;
 
     DemoRun second = runDemo(dataDir);
     EXPECT_EQ(second.exitCode, 0) << second.output;

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -51,7 +52,9 @@ private:
     bool _currentGood = false;
     // Only the process-wide store saves by itself, at frame end and at exit.
     bool _autoSave = false;
-    bool _hooked = false;
+    // Alive while the director holds the frame-end hook (a director reset drops it).
+    std::weak_ptr<int> _frameHook;
+    bool _exitHooked = false;
     bool _failing = false;
 };
 

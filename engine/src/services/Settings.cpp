@@ -60,13 +60,13 @@ void Settings::load() {
     std::string currentWhy = why;
     bool backupExists = false;
     if (readState(files.backupPath(), _values, backupExists, why)) {
-        log("settings: %s is %s; fell back to backup %s", files.currentPath().c_str(), currentWhy.c_str(),
-            files.backupPath().c_str());
+        log("settings: %s unreadable (%s); fell back to backup %s", files.currentPath().c_str(),
+            currentWhy.c_str(), files.backupPath().c_str());
     } else if (!currentExists && !backupExists) {
         log("settings: no settings file in %s; starting empty", _folder.c_str());
     } else {
-        log("settings: %s is %s and backup %s is %s; starting empty", files.currentPath().c_str(),
-            currentWhy.c_str(), files.backupPath().c_str(), why.c_str());
+        log("settings: %s unreadable (%s) and backup %s unreadable (%s); starting empty",
+            files.currentPath().c_str(), currentWhy.c_str(), files.backupPath().c_str(), why.c_str());
     }
 }
 
@@ -107,13 +107,17 @@ void Settings::set(const std::string& key, Value v) {
     }
     _values[key] = std::move(v);
     _dirty = true;
-    if (_autoSave && !_hooked) {
-        _hooked = true;
-        Director::instance().addFrameEndHook([this] {
+    if (_autoSave && _frameHook.expired()) {
+        auto token = std::make_shared<int>(0);
+        _frameHook = token;
+        Director::instance().addFrameEndHook([this, token] {
             if (_dirty) {
                 flush();
             }
         });
+    }
+    if (_autoSave && !_exitHooked) {
+        _exitHooked = true;
         Application::addExitHook([] { Settings::instance().flush(); });
     }
 }

@@ -174,7 +174,7 @@ std::string SettingsCodec::encode(const Settings::Values& values) {
 
 bool SettingsCodec::decode(std::string_view text, Settings::Values& out, std::string& why) {
     if (text.empty()) {
-        why = "empty file";
+        why = "empty";
         return false;
     }
     if (text.back() != '\n') {
