@@ -42,7 +42,9 @@ def vowel(sound, f1, f2, q=5.0):
     """Shapes a buzz into a vowel with two formant filters; f1 and f2 may vary with the sample."""
     a = s.biquad(sound, "band", f1, q)
     b = s.biquad(sound, "band", f2, q)
-    return [x + 0.6 * y for x, y in zip(a, b)]
+    chest = s.biquad(sound, "low", 350)
+    # The formant bands keep only a few harmonics each: make up their level.
+    return [3.2 * x + 2.0 * y + 0.5 * z for x, y, z in zip(a, b, chest)]
 
 
 def vowel_glide(sound, seconds, start, end):

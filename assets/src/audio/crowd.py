@@ -53,16 +53,16 @@ def landing_ok(rnd, pitch):
     seconds = 4.5
     out = s.scale(c.murmur(seconds, rnd, 1.2), 0.5)
     s.mix(out, c.shout(rnd, 2.4, "e", "a", 150 * pitch, 280 * pitch, 2.0, 14), 0.05, 1.1)
-    s.mix(out, c.applause(seconds, rnd, 260, lambda t: min(1.0, t * 2) * (1 - t / 5.2)), 0, 0.8)
+    s.mix(out, c.applause(seconds, rnd, 260, lambda t: min(1.0, t * 2) * (1 - t / 5.2)), 0, 0.5)
     s.mix(out, c.whistle(rnd), 0.9, 0.12)
     return s.fade(out, 0.02, 0.8)
 
 
 def landing_fail(rnd, pitch, seconds, gasp):
-    out = s.scale(c.murmur(seconds, rnd, 0.9), 0.4)
+    out = s.scale(c.murmur(seconds, rnd, 0.9), 0.3)
     if gasp:
         breath = s.biquad(s.noise(0.35, rnd), "band", 1500, 0.8)
-        s.mix(out, s.envelope(breath, [(0, 0), (0.05, 1), (0.35, 0)]), 0, 0.5)
+        s.mix(out, s.envelope(breath, [(0, 0), (0.05, 1), (0.35, 0)]), 0, 0.12)
     aww = c.shout(rnd, seconds - 0.2, "a", "o", 150 * pitch, 250 * pitch, -5.0, 12)
     s.mix(out, aww, 0.15, 1.0)
     return s.fade(out, 0.02, 0.6)
@@ -73,7 +73,7 @@ def cheer(rnd, horn_at):
     out = s.scale(c.murmur(seconds, rnd, 1.3), 0.6)
     for at in (0.0, 1.3, 2.4):
         s.mix(out, c.shout(rnd, 1.2, "ei", "a", 160, 300, 2.5, 8), at, 0.7)
-    s.mix(out, c.applause(seconds, rnd, 300), 0, 0.7)
+    s.mix(out, c.applause(seconds, rnd, 300), 0, 0.45)
     s.mix(out, c.whistle(rnd, 0.9), 0.6, 0.12)
     if horn_at is not None:
         s.mix(out, horn(rnd, 1.0), horn_at, 0.2)
