@@ -25,7 +25,9 @@ RenderView* renderScene(View* view, Scene* scene, float pointScale) {
 } // namespace
 
 void Director::draw() {
-    if (RenderView* target = renderScene(_view.get(), _scene.get(), getPointScale())) {
+    auto* target = dynamic_cast<RenderView*>(_view.get());
+    if (target != nullptr && !target->drawsOnDemand()) {
+        renderScene(target, _scene.get(), getPointScale());
         target->present();
     }
 }

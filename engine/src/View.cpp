@@ -9,7 +9,12 @@ namespace kite {
 std::unique_ptr<View> View::create(const std::string& title) {
     const RunOptions& options = Application::instance().options();
     if (options.headless) {
-        return HeadlessView::create(options.width, options.height);
+        // Screenshots draw for themselves; the frames in between would cost time and show nothing.
+        std::unique_ptr<HeadlessView> view = HeadlessView::create(options.width, options.height);
+        if (view) {
+            view->setDrawOnDemand(true);
+        }
+        return view;
     }
     return WindowView::create(title, options.width, options.height);
 }

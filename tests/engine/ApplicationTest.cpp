@@ -190,6 +190,11 @@ TEST(ApplicationRun, ScriptedInputArrivesOnItsFramesInDesignPoints) {
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->w, 1152);
     EXPECT_EQ(shot->h, 768);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    const uint8_t* px = static_cast<const uint8_t*>(rgba->pixels) + 300 * rgba->pitch + 4 * 500;
+    EXPECT_EQ(px[0], 128) << "the screenshot shows the grey scene";
+    EXPECT_EQ(px[3], 255);
+    SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
     EXPECT_EQ(Director::instance().getRunningScene(), nullptr) << "the run leaves nothing behind";
 

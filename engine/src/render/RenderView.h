@@ -18,9 +18,14 @@ public:
     /// Copies what was drawn into a new RGBA surface (the caller frees it); null on failure. Call
     /// before `present`: a window's back buffer is undefined afterwards.
     SDL_Surface* readPixels();
+    /// With true, frames are drawn only when something reads them (screenshots): headless runs
+    /// show no one the other frames, and drawing changes nothing else.
+    void setDrawOnDemand(bool on) { _onDemand = on; }
+    bool drawsOnDemand() const { return _onDemand; }
 
 protected:
     std::unique_ptr<RenderContext> _context;
+    bool _onDemand = false;
 };
 
 } // namespace kite

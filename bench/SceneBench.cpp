@@ -1,0 +1,153 @@
+// Frame cost of 1000 atlas sprites and 20 labels drawn through the scene graph, against the same
+// 1000 quads handed straight to SDL_RenderGeometry, both headless at 1152 x 768 with SDL's
+// software renderer. Prints both figures and their ratio (aim: at most 1.5).
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "render/RenderView.h"
+#include "render/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace kite;
+
+namespace {
+constexpr int kSprites = 1000;
+constexpr int kLabels = 20;
+constexpr int kFramesPerBatch = 20;
+constexpr int kBatches = 7;
+
+const char* const kFrameNames[] = {"menu_exit.png",      "menu_info.png",        "menu_tournaments.png",
+                                   "menu_share.png",     "menu_wardrobe.png",    "head_rookie_front_look.png",
+                                   "tutorial_arrow.png", "menu_circle_white.png"};
+
+// Scatters the sprites over the screen, every other one turned, a few tinted or faded.
+std::vector<std::shared_ptr<Sprite>> buildScene(Scene& scene) {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    for (int i = 0; i < kSprites; ++i) {
+        auto s = Sprite::createWithFrameName(kFrameNames[i % std::size(kFrameNames)]);
+        s->setPosition(static_cast<float>(next(480)), static_cast<float>(next(320)));
+        if (i % 2 == 1) {
+            s->setRotation(static_cast<float>(next(360)));
+        }
+        if (i % 7 == 0) {
+            s->setColor({255, 200, 120});
+            s->setOpacity(180);
+        }
+        scene.addChild(s, next(5));
+        sprites.push_back(s);
+    }
+    for (int i = 0; i < kLabels; ++i) {
+        char text[64];
+        std::snprintf(text, sizeof text, "PLAYER %d  %d.%d M  %d \xC2\xA9", i + 1, 100 + i, i % 10, 50 * i);
+        auto label = Label::create(text, i % 2 == 0 ? "Dosis-Bold.otf" : "Dosis-Regular.otf", 12);
+        label->setColor({34, 34, 34});
+        label->setPosition(static_cast<float>(60 + (i % 4) * 120), static_cast<float>(20 + (i / 4) * 60));
+        scene.addChild(label, 10);
+    }
+    return sprites;
+}
+
+// The same quads, in pixels, ready for one SDL_RenderGeometry call.
+void buildRawQuads(const std::vector<std::shared_ptr<Sprite>>& sprites, float pointScale, float pixelHeight,
+                   std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    for (const auto& s : sprites) {
+        const SpriteFrame& f = *s->getFrame();
+        Affine toWorld = s->nodeToWorld();
+        float tw = static_cast<float>(f.texture->getWidth());
+        float th = static_cast<float>(f.texture->getHeight());
+        float u0 = f.x / tw, u1 = (f.x + f.w) / tw, v0 = f.y / th, v1 = (f.y + f.h) / th;
+        Vec2 corners[4] = {{0, 0}, {f.size.width, 0}, {f.size.width, f.size.height}, {0, f.size.height}};
+        float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        float alpha = s->getOpacity();
+        Color3 c = s->getColor();
+        int base = static_cast<int>(vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            Vec2 p = toWorld.apply(corners[k]);
+            vertices.push_back({{p.x * pointScale, pixelHeight - p.y * pointScale},
+                                {c.r, c.g, c.b, static_cast<uint8_t>(alpha)},
+                                {uv[k][0], uv[k][1]}});
+        }
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+}
+
+template <typename Fn> double medianFrameMs(Fn frame) {
+    std::vector<double> batches;
+    for (int b = 0; b < kBatches; ++b) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFramesPerBatch; ++i) {
+            frame();
+        }
+        std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        batches.push_back(spent.count() / kFramesPerBatch);
+    }
+    std::sort(batches.begin(), batches.end());
+    return batches[batches.size() / 2];
+}
+} // namespace
+
+int main() {
+    const char* env = std::getenv("VORLO_ASSETS");
+    Files::setAssetDir(env != nullptr ? env : VORLO_ASSET_DIR);
+    Director& director = Director::instance();
+    director.setView(View::createHeadless(1152, 768));
+    director.setDesignResolution({480, 320});
+    director.setContentScaleFactor(2.4f);
+    if (!SpriteFrameCache::instance().loadAtlas("sprites_0-hd.plist")) {
+        std::fprintf(stderr, "no atlas in %s (build the assets target first)\n", Files::assetDir().c_str());
+        return 1;
+    }
+    for (const char* name : kFrameNames) {
+        if (!SpriteFrameCache::instance().has(name)) {
+            std::fprintf(stderr, "the atlas has no frame %s\n", name);
+            return 1;
+        }
+    }
+    auto scene = Scene::create();
+    std::vector<std::shared_ptr<Sprite>> sprites = buildScene(*scene);
+    director.runWithScene(scene);
+
+    auto* view = dynamic_cast<RenderView*>(director.getView());
+    RenderContext& ctx = view->getContext();
+    SDL_Renderer* renderer = ctx.getRenderer();
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    buildRawQuads(sprites, director.getPointScale(), view->getFrameSize().height, vertices, indices);
+    SDL_Texture* atlas = sprites.front()->getFrame()->texture->get(ctx);
+
+    auto sceneFrame = [&] { director.step(1.0 / 60); };
+    auto rawFrame = [&] {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderGeometry(renderer, atlas, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderPresent(renderer);
+    };
+    // Warm up both paths (texture uploads, label pictures, caches).
+    sceneFrame();
+    rawFrame();
+    double sceneMs = medianFrameMs(sceneFrame);
+    int calls = ctx.getDrawCalls();
+    double rawMs = medianFrameMs(rawFrame);
+    std::printf("scene graph: %d sprites + %d labels: %.3f ms/frame (%d draw calls)\n", kSprites, kLabels,
+                sceneMs, calls);
+    std::printf("raw SDL_RenderGeometry: %d quads: %.3f ms/frame (1 draw call)\n", kSprites, rawMs);
+    std::printf("ratio scene/raw: %.2f (aim <= 1.5)\n", sceneMs / rawMs);
+    director.reset();
+    return 0;
+}
