@@ -8,6 +8,7 @@
 #include "hud/HudStyle.h"
 #include "hud/StandingsBoard.h"
 #include "jump/Jump.h"
+#include "online/User.h"
 
 #include <gtest/gtest.h>
 
@@ -308,4 +309,21 @@ TEST_F(ScoreLayerHud, ButtonsAndTheEnergyBarAnswerRealTouches) {
     EXPECT_EQ(classic, 1);
     EXPECT_NE(pressed, nullptr);
     events.removeListener(id);
+}
+
+TEST_F(ScoreLayerHud, TournamentPracticeNamesThePlayerAndSaysPractice) {
+    game->set_gameMode(1);
+    game->get_user()->set_nickname("ANNA");
+    // As after the game reset that comes before every tournament jump.
+    post(ev::EVENT_HIDE_STANDINGS);
+    post(ev::EVENT_SHOW_PLAYER_AND_ROUND);
+    kite::Label* player = findLabel("PLAYER ANNA");
+    kite::Label* practice = findLabel("PRACTICE");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(practice, nullptr);
+    EXPECT_NEAR(player->getPosition().y, 0.25 * 320, 0.01);
+    EXPECT_NEAR(practice->getPosition().y, 0.17 * 320, 0.01);
+    // No experience line outside classic games.
+    run(2);
+    EXPECT_EQ(hud->get_experienceLabel()->getOpacity(), 0);
 }
