@@ -227,25 +227,36 @@ def mountains():
 
 
 def menu_background():
-    """A quiet hill silhouette for the menu pages (shown faint at the bottom)."""
+    """A quiet ski-flying hill for the menu pages (the game shows it faint at the bottom)."""
     w, h = 960, 400
+    blue = k.BLUE
     out = [k.poly([(0, 400), (0, 250), (120, 170), (220, 230), (330, 120), (450, 220), (560, 150),
                    (690, 240), (800, 160), (960, 250), (960, 400)], "#9fb4c7"),
            k.poly([(0, 400), (0, 300), (200, 290), (420, 330), (620, 300), (960, 330),
                    (960, 400)], "#c9d7e3"),
-           # The in-run and the table, then the landing slope.
-           k.path("M470 60 C520 120 560 190 610 215 L640 220 L650 228 C720 300 820 350 960 372 "
-                  "L960 400 L560 400 Z", "#5477bf"),
-           k.rect(455, 40, 30, 26, "#5477bf", rx=3)]
-    for x, s in ((80, 1.0), (130, 0.8), (860, 1.1), (900, 0.85), (250, 0.9)):
+           # The landing hill, from below the table down to the flat outrun.
+           k.path("M600 250 C650 262 700 300 760 338 C820 372 880 384 960 386 L960 400 "
+                  "L520 400 Z", "#dbe6ef"),
+           k.path("M600 250 C650 262 700 300 760 338 C820 372 880 384 960 386", stroke=blue,
+                  stroke_width=3)]
+    # The in-run on its stilts, curving into the table.
+    inrun = "M420 40 C470 110 520 170 575 205 C590 214 605 218 622 218"
+    for x, top in ((440, 68), (470, 108), (500, 146), (530, 176), (560, 198), (590, 212)):
+        out.append(k.line([(x, top), (x - 8, 330)], "#8aa3b8", 4))
+    out += [k.path(inrun, stroke=blue, stroke_width=13, stroke_linecap="round"),
+            k.path(inrun, stroke="#ffffff", stroke_width=4, stroke_linecap="round"),
+            k.rect(398, 14, 44, 30, blue, rx=4), k.rect(404, 20, 12, 10, "#ffffff", rx=1),
+            k.rect(424, 20, 12, 10, "#ffffff", rx=1)]
+    for x, sc in ((80, 1.0), (130, 0.8), (860, 1.1), (905, 0.85), (250, 0.9)):
         out.append(k.group(fir(40, 72, 3, "#6f8ea9", "#5f7f9a", False),
-                           transform="translate(%s %s) scale(%s)" % (x, 400 - 72 * s, s)))
+                           transform="translate(%s %s) scale(%s)" % (x, 398 - 72 * sc, sc)))
     # A flyer in the V style above the landing slope.
-    out.append(k.group([k.line([(0, 0), (60, -14)], "#3c3c3c", 5),
-                        k.line([(-8, 8), (70, -8)], "#3c3c3c", 2.5),
-                        k.line([(-6, 12), (72, 2)], "#3c3c3c", 2.5),
-                        k.circle(66, -18, 7, "#3c3c3c")],
-                       transform="translate(720 150) rotate(8)"))
+    out.append(k.group([k.line([(-34, 14), (40, -6)], "#3c3c3c", 3.2),
+                        k.line([(-30, 20), (44, 8)], "#3c3c3c", 3.2),
+                        k.line([(-8, 9), (22, -9)], "#3c3c3c", 9),
+                        k.line([(8, 1), (-10, 8)], "#3c3c3c", 3.4),
+                        k.circle(28, -14, 7, "#3c3c3c")],
+                       transform="translate(745 205) rotate(6)"))
     return k.Frame(w, h, "".join(out))
 
 

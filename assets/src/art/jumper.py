@@ -11,7 +11,7 @@ import asset_names
 import figure_rig
 import svgkit as k
 
-OUTLINE = "#8e8e8e"
+OUTLINE = "#868686"
 NEAR = "#ffffff"
 FAR = "#cdcdcd"
 TORSO = "#f6f6f6"
@@ -19,7 +19,12 @@ STRIPE = "#d6d6d6"
 BOOT = "#7d7d7d"
 GLOVE = "#e4e4e4"
 
-LEG_W, ARM_W, TORSO_W = 8.4, 6.0, 13.5
+# Widths along each limb, from its root to its end.
+LEG_WIDTHS = (10.0, 8.6, 7.0)
+ARM_WIDTHS = (6.8, 6.0, 5.2)
+TORSO_WIDTHS = (12.5, 14.5)
+SHADE = "#dedede"
+COLLAR = "#e6e6e6"
 
 # Canvas (w, h) and joints in points, origin top left. "foot" and "neck" are derived from the head
 # poses; "far_foot" defaults to the foot, "foot_dir" is the boot's direction in degrees (0 = along
@@ -110,50 +115,92 @@ def _towards(a, b, dist):
     return (a[0] + dx / n * dist, a[1] + dy / n * dist)
 
 
-def _limb(points, width, colour, stripe=False):
-    out = [k.line(points, OUTLINE, width + 1.5), k.line(points, colour, width)]
+def _segment(a, b, wa, wb, colour):
+    """A capsule from a to b whose width goes from wa to wb."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    n = math.hypot(dx, dy) or 1
+    nx, ny = -dy / n, dx / n
+    quad = [(a[0] + nx * wa / 2, a[1] + ny * wa / 2), (b[0] + nx * wb / 2, b[1] + ny * wb / 2),
+            (b[0] - nx * wb / 2, b[1] - ny * wb / 2), (a[0] - nx * wa / 2, a[1] - ny * wa / 2)]
+    return (k.poly(quad, colour) + k.circle(a[0], a[1], wa / 2, colour)
+            + k.circle(b[0], b[1], wb / 2, colour))
+
+
+def _limb(points, widths, colour, stripe=False):
+    """A limb through points, tapering through widths (one per point), outlined."""
+    pairs = list(zip(points, widths))
+    out = []
+    for (a, wa), (b, wb) in zip(pairs, pairs[1:]):
+        out.append(_segment(a, b, wa + 1.6, wb + 1.6, OUTLINE))
+    for (a, wa), (b, wb) in zip(pairs, pairs[1:]):
+        out.append(_segment(a, b, wa, wb, colour))
     if stripe:
-        out.append(k.line(points, STRIPE, width * 0.28))
+        out.append(k.line(points, STRIPE, min(widths) * 0.26))
     return "".join(out)
 
 
-def _boot(foot, direction, colour):
+def _boot_axes(direction):
     a = math.radians(direction)
     ux, uy = math.cos(a), math.sin(a)
-    nx, ny = uy, -ux  # points up from the sole
+    return (ux, uy), (uy, -ux)  # along the sole, up from it
+
+
+def _ankle(foot, direction):
+    _, (nx, ny) = _boot_axes(direction)
+    return (foot[0] + nx * 3.6, foot[1] + ny * 3.6)
+
+
+def _boot(foot, direction, colour):
+    (ux, uy), (nx, ny) = _boot_axes(direction)
     x, y = foot
 
     def at(along, up):
         return (x + ux * along + nx * up, y + uy * along + ny * up)
-    pts = [at(-3.2, 0), at(6.8, 0), at(7.0, 2.6), at(3.8, 3.9), at(1.8, 6.4), at(-3.0, 6.6)]
-    return k.poly(pts, colour, stroke=OUTLINE, stroke_width=0.8, stroke_linejoin="round")
+    pts = [at(-3.4, 0), at(7.0, 0), at(7.2, 2.6), at(4.0, 4.0), at(2.2, 7.0), at(-3.2, 7.2)]
+    return (k.poly(pts, colour, stroke=OUTLINE, stroke_width=0.8, stroke_linejoin="round")
+            + k.line([at(-3.0, 1.0), at(6.6, 1.0)], k.shade(colour, -0.25), 1.0))
 
 
 def _hand(p, colour):
-    return k.circle(p[0], p[1], 3.0, colour, stroke=OUTLINE, stroke_width=0.8)
+    return k.circle(p[0], p[1], 3.1, colour, stroke=OUTLINE, stroke_width=0.8)
+
+
+def _back_shade(j, width):
+    """A soft shadow band down the back of the torso (the figure faces right)."""
+    hip, shoulder = j["hip"], j["shoulder"]
+    dx, dy = shoulder[0] - hip[0], shoulder[1] - hip[1]
+    n = math.hypot(dx, dy) or 1
+    bx, by = dy / n, -dx / n
+    off = width * 0.3
+    a = (hip[0] + bx * off, hip[1] + by * off)
+    b = (shoulder[0] + bx * off * 0.9, shoulder[1] + by * off * 0.9)
+    return k.line([a, b], SHADE, width * 0.32)
 
 
 def suit_layer(j):
     """The whole body in white and greys."""
     parts = []
+    foot_dir = j["foot_dir"]
     # Far side first, darker, so the body reads in depth.
-    parts.append(_limb([j["shoulder"], j["far_elbow"], j["far_hand"]], ARM_W, FAR))
+    parts.append(_limb([j["shoulder"], j["far_elbow"], j["far_hand"]], ARM_WIDTHS, FAR))
     parts.append(_hand(j["far_hand"], FAR))
     far_foot = j["far_foot"]
     far_knee = j["far_knee"]
     if j.get("v_legs"):
         # V-style: the far leg opens away from the near one, the skis follow the feet.
-        far_knee = _shift(j["knee"], -0.8, -1.6)
-        far_foot = _shift(j["foot"], 0.4, -2.2)
-    parts.append(_limb([j["hip"], far_knee, far_foot], LEG_W, FAR))
-    parts.append(_boot(far_foot, j["foot_dir"], k.shade(BOOT, -0.15)))
-    # Torso with a collar and a side seam.
-    parts.append(_limb([j["hip"], j["shoulder"]], TORSO_W, TORSO))
-    parts.append(k.line([j["shoulder"], j["neck"]], OUTLINE, 5.2))
-    parts.append(k.line([j["shoulder"], j["neck"]], "#e8e8e8", 3.8))
-    parts.append(_limb([j["hip"], j["knee"], j["foot"]], LEG_W, NEAR, stripe=True))
-    parts.append(_boot(j["foot"], j["foot_dir"], BOOT))
-    parts.append(_limb([j["shoulder"], j["elbow"], j["hand"]], ARM_W, NEAR, stripe=True))
+        far_knee = _shift(j["knee"], -0.8, -1.8)
+        far_foot = _shift(j["foot"], 0.4, -2.4)
+    parts.append(_limb([j["hip"], far_knee, _ankle(far_foot, foot_dir)], LEG_WIDTHS, FAR))
+    parts.append(_boot(far_foot, foot_dir, k.shade(BOOT, -0.15)))
+    # Torso, wider at the chest, with a collar.
+    parts.append(_limb([j["hip"], j["shoulder"]], TORSO_WIDTHS, TORSO))
+    parts.append(_back_shade(j, TORSO_WIDTHS[1]))
+    parts.append(k.line([j["shoulder"], j["neck"]], OUTLINE, 6.0))
+    parts.append(k.line([j["shoulder"], j["neck"]], COLLAR, 4.4))
+    parts.append(_limb([j["hip"], j["knee"], _ankle(j["foot"], foot_dir)], LEG_WIDTHS, NEAR,
+                       stripe=True))
+    parts.append(_boot(j["foot"], foot_dir, BOOT))
+    parts.append(_limb([j["shoulder"], j["elbow"], j["hand"]], ARM_WIDTHS, NEAR, stripe=True))
     parts.append(_hand(j["hand"], GLOVE))
     return "".join(parts)
 
@@ -165,9 +212,9 @@ def label_layer(j, number):
     cy = hip[1] + (shoulder[1] - hip[1]) * 0.52
     # The bib's up points from the hip to the shoulder.
     angle = math.degrees(math.atan2(shoulder[1] - hip[1], shoulder[0] - hip[0])) + 90
-    bib = [k.rect(cx - 4.6, cy - 3.9, 9.2, 7.8, "#ffffff", rx=1.6, stroke="#b9b9b9",
-                  stroke_width=0.6),
-           k.text(cx, cy + 0.3, str(number), 7.2 if number < 10 else 5.6, k.RED)]
+    bib = [k.rect(cx - 5.2, cy - 4.4, 10.4, 8.8, "#ffffff", rx=1.8, stroke="#b0b0b0",
+                  stroke_width=0.7),
+           k.text(cx, cy + 0.3, str(number), 8.2 if number < 10 else 6.4, k.RED)]
     return k.group(bib, transform=k.rotate(angle, cx, cy))
 
 
