@@ -234,7 +234,9 @@ void GameLayer::drawFlags(JumpSite* site) {
             distance += std::sqrt(dx * dx + dy * dy) * site->metresPerUnit;
             if (!lastSettled && distance > latest) {
                 lastSettled = true;
-                if (distance > 10) {
+                // A latest jump of 10 m or less never gets a flag, even when the first sample
+                // past it lies beyond 10 m.
+                if (distance > 10 && latest > 10) {
                     place("ambient_flag_last_jump.png", x, 0);
                 }
             }
