@@ -3,7 +3,8 @@
 // Tolerance: a pixel matches when each channel is within 8 of the golden one; at most 0.02 % of the
 // pixels (177 of 1152 x 768) may miss. The HUD is small text on a plain ground: one style mark in
 // the wrong colour changes about 340 pixels, which a looser share would let through.
-// Set VORLO_UPDATE_GOLDEN=1 to write new goldens instead (and look at them).
+// The pictures use the built art: after an art change, set VORLO_UPDATE_GOLDEN=1 to write new
+// goldens instead (and look at them).
 #include "HudFixture.h"
 #include "engine/RenderFixture.h"
 
