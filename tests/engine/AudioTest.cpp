@@ -131,9 +131,11 @@ TEST_F(AudioTest, IdsNeverRepeatAndStopOnlyTouchesItsOwnEffect) {
 TEST_F(AudioTest, PauseHoldsTheEffectsButNotTheMusic) {
     Audio& audio = Audio::instance();
     audio.playMusic("audio/22_tone.mp3", true);
-    unsigned effect = audio.play("audio/22_short.wav", false, 1, 0, 1);
+    // The device may run ahead by a few buffers at first: the effect is longer than that, and the
+    // pause longer than the effect.
+    unsigned effect = audio.play("audio/22_tone.wav", false, 1, 0, 1);
     audio.pauseAll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     EXPECT_TRUE(audio.isPlaying(effect));
     EXPECT_TRUE(audio.isMusicPlaying());
     audio.resumeAll();
