@@ -13,6 +13,8 @@ POSES = [
     "fall_back_1", "fall_back_2", "fall_back_3", "fall_back_4",
     "standing", "standing_2", "standing_3",
 ]
+# Frames shown only inside an animation of another pose, whose anchor they keep.
+ANIMATED_WITH = {"fall_back_4": "fall_back_3", "standing_2": "standing", "standing_3": "standing"}
 # Player numbers 1 to 4, and the fixed number of the pink suit.
 LABELS = ["label_1", "label_2", "label_3", "label_4", "label_25"]
 BODY_LAYERS = ["dress_generic"] + LABELS

@@ -56,14 +56,39 @@ def problems(asset_dir):
     if size != (width, height):
         found.append("atlas picture %s is %s, the description says %ix%i" %
                      (picture, size, width, height))
-    for name in asset_names.all_frames():
-        rect = frames.get(name)
-        if rect is None:
-            found.append("missing frame: %s" % name)
-            continue
-        x, y, w, h = rect
+    found += ["missing frame: %s" % name for name in asset_names.all_frames()
+              if name not in frames]
+    for name, (x, y, w, h) in sorted(frames.items()):
         if w <= 0 or h <= 0 or x < 0 or y < 0 or x + w > width or y + h > height:
             found.append("frame %s lies outside the atlas picture" % name)
+    return found + overlaps(frames) + canvas_mismatches(frames)
+
+
+def overlaps(frames):
+    """Frames sharing pixels of the atlas picture."""
+    found = []
+    rects = sorted(frames.items(), key=lambda item: item[1][0])
+    for i, (a, (ax, ay, aw, ah)) in enumerate(rects):
+        for b, (bx, by, bw, bh) in rects[i + 1:]:
+            if bx >= ax + aw:
+                break
+            if by < ay + ah and ay < by + bh:
+                found.append("frames %s and %s overlap" % (a, b))
+    return found
+
+
+def canvas_mismatches(frames):
+    """Layers that the figure stacks on one anchor must share one canvas size: every layer of a
+    pose, and the frames an animation shows in place of another pose."""
+    found = []
+    for pose in asset_names.POSES:
+        names = ["jumper_%s_%s.png" % (pose, layer) for layer in asset_names.BODY_LAYERS]
+        base = asset_names.ANIMATED_WITH.get(pose)
+        if base:
+            names.append("jumper_%s_dress_generic.png" % base)
+        sizes = {frames[n][2:] for n in names if n in frames}
+        if len(sizes) > 1:
+            found.append("layers of pose %s differ in size: %s" % (pose, sorted(sizes)))
     return found
 
 

@@ -3,6 +3,7 @@
 All sizes are in points of the frames (pixels / 2.4). Fractions are of a body frame, measured
 from its top-left corner.
 """
+import asset_names
 
 # (headX, headY, headRotation, pivotX, pivotY) per body frame: (pivotX, pivotY) is pinned to the
 # rig's anchor (where the skis are), (headX, headY) is where the head's anchor goes.
@@ -29,7 +30,7 @@ HEAD_POSES = {
     "standing": (0.487, 0.227, 0, 0.732, 0.98),
 }
 # Frames shown only inside an animation keep the head pose of the frame they follow.
-HEAD_POSE_OF = {"fall_back_4": "fall_back_3", "standing_2": "standing", "standing_3": "standing"}
+HEAD_POSE_OF = asset_names.ANIMATED_WITH
 
 # Anchors of the rig's parts (x from the left, y from the bottom, as the engine counts them).
 ROOT_ANCHOR = (0.5, 0.08)
@@ -43,8 +44,6 @@ MANNEQUIN_HEAD_AT = (0.52, 0.85)
 MANNEQUIN_SKI_AT = (0.5, 0.02)
 MANNEQUIN_SKI_ANCHOR = (0.42, 0.5)
 
-# Canvas of every head frame the figure shows.
-HEAD_SIZE = (30, 34)
 # Canvas of the standing frame; the empty rig frame is 2 x 48 points wider so that the mannequin's
 # body sits in its middle.
 STANDING_SIZE = (52, 60)

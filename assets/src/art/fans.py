@@ -6,7 +6,9 @@ The game places a fan by its centre, so the figure fills the frame from head to 
 import asset_names
 import svgkit as k
 
-W, H = 24, 36
+W, H = 30, 40
+# The figure is drawn for a 24 x 36 canvas and moved into the middle of the frame.
+SHIFT = (3, 2.5)
 OUT = "#3a3a3a"
 SKINS = ["#f7d2b4", "#d9a276", "#f2c29c", "#a8704a", "#f7d2b4"]
 
@@ -106,7 +108,7 @@ def fan(index, frame):
         out.append(hat(hat_kind, hat_colour, cx, cy))
     out.append(prop(prop_kind, prop_colours, hand_r, up))
     out.append(k.circle(hand_r[0], hand_r[1], 1.6, skin))
-    return k.Frame(W, H, "".join(out))
+    return k.Frame(W, H, k.group(out, transform="translate(%s %s)" % SHIFT))
 
 
 def frames():

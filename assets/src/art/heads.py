@@ -1,12 +1,16 @@
 """The 33 heads, each a character made of shared parts, in three views: looking ahead (to the
 right, the way the jumper travels), looking into the camera, and a larger item picture.
 
-The head canvas is 30 x 34 points; the figure pins the point (12.9, 23.1) (its anchor) on the neck.
+The head canvas is 32 x 40 points; the figure pins its anchor, 43 % from the left and 32 % from the
+bottom, on the neck. Heads are drawn around (CX, CY) and moved so that the chin meets that point,
+which leaves room above for hats.
 """
 import asset_names
 import svgkit as k
 
-W, H = 30, 34
+W, H = 32, 40
+# Moves the drawing so that its chin point (12.9, 23.1) lands on the anchor.
+SHIFT = (0.43 * W - 12.9, 0.68 * H - 23.1)
 CX, CY, R = 14.5, 13.6, 9.6
 OUT = "#4a3a32"
 SKIN = {"light": "#f7d2b4", "fair": "#f2c29c", "tan": "#d9a276", "brown": "#a8704a",
@@ -353,7 +357,7 @@ def frame_parts(key, view):
                 k.path("M%s %s l3 0 l-3 5 l-3 -5 z" % (k.num(CX - 1.5), k.num(CY - 5.4)),
                        "#ffc23d", stroke=OUT, stroke_width=0.6))
         add(beak)
-        add(k.path("M%s %s l-5 -3 l1 3 l-4 0 l4 2" % (k.num(CX - 7), k.num(CY - 6)), "#f1e2c6",
+        add(k.path("M%s %s l-3.6 -2.6 l0.8 2.6 l-3 0 l3 1.8" % (k.num(CX - 7), k.num(CY - 6)), "#f1e2c6",
                    stroke=OUT, stroke_width=0.5))
     elif key == "sparrow":
         add(face(V, "light")); add(eyes(V)); add(mouth(V, "smile"))
@@ -453,7 +457,7 @@ def frame_parts(key, view):
         add(beard(V, "#f4f4f4", 9)); add(moustache(V, "#e0e0e0"))
         add(brows(V, "#e0e0e0", thick=1.4))
     elif key == "groove":
-        add(k.circle(CX - 0.5, CY - 2.4, R + 4.6, "#3b2416", stroke=OUT, stroke_width=0.8))
+        add(k.circle(CX - 0.2, CY - 2.4, R + 3.8, "#3b2416", stroke=OUT, stroke_width=0.8))
         add(face(V, "brown")); add(sunglasses(V, "#ff8c1a")); add(mouth(V, "grin"))
         add(headband(V, "#98c53c", CY - 6.4))
     elif key == "detective":
@@ -508,7 +512,8 @@ def frame_parts(key, view):
 
 
 def head_frame(key, view):
-    return k.Frame(W, H, "".join(frame_parts(key, view)))
+    return k.Frame(W, H, k.group(frame_parts(key, view), transform="translate(%s %s)" % (
+        k.num(SHIFT[0]), k.num(SHIFT[1]))))
 
 
 def wardrobe_frame(key):

@@ -22,7 +22,7 @@ GLOVE = "#e4e4e4"
 # Widths along each limb, from its root to its end.
 LEG_WIDTHS = (10.0, 8.6, 7.0)
 ARM_WIDTHS = (6.8, 6.0, 5.2)
-TORSO_WIDTHS = (12.5, 14.5)
+TORSO_WIDTHS = (12.5, 13.6)
 SHADE = "#dedede"
 COLLAR = "#e6e6e6"
 
@@ -30,15 +30,15 @@ COLLAR = "#e6e6e6"
 # poses; "far_foot" defaults to the foot, "foot_dir" is the boot's direction in degrees (0 = along
 # the canvas x axis, negative = toes up).
 POSES = {
-    "standing": dict(size=(52, 60), knee=(35, 46.5), hip=(30, 34), far_foot=(26, 58.8),
-                     far_knee=(27, 46.5), elbow=(28.5, 25.5), hand=(31.5, 33),
-                     far_elbow=(22.5, 25), far_hand=(23.5, 33)),
-    "standing_2": dict(size=(52, 60), knee=(35, 46.5), hip=(30, 34), far_foot=(26, 58.8),
-                       far_knee=(27, 46.5), elbow=(35.5, 18.5), hand=(42, 10),
-                       far_elbow=(22.5, 25), far_hand=(23.5, 33)),
-    "standing_3": dict(size=(52, 60), knee=(35, 46.5), hip=(30, 34), far_foot=(26, 58.8),
-                       far_knee=(27, 46.5), elbow=(36, 14.5), hand=(43, 6),
-                       far_elbow=(17, 15), far_hand=(10, 6.5)),
+    "standing": dict(size=figure_rig.STANDING_SIZE, knee=(35, 46.5), hip=(30, 34),
+                     far_foot=(26, 58.8), far_knee=(27, 46.5), elbow=(28.5, 25.5),
+                     hand=(31.5, 33), far_elbow=(22.5, 25), far_hand=(23.5, 33)),
+    "standing_2": dict(size=figure_rig.STANDING_SIZE, knee=(35, 46.5), hip=(30, 34),
+                       far_foot=(26, 58.8), far_knee=(27, 46.5), elbow=(35.5, 18.5),
+                       hand=(42, 10), far_elbow=(22.5, 25), far_hand=(23.5, 33)),
+    "standing_3": dict(size=figure_rig.STANDING_SIZE, knee=(35, 46.5), hip=(30, 34),
+                       far_foot=(26, 58.8), far_knee=(27, 46.5), elbow=(36, 14.5),
+                       hand=(43, 6), far_elbow=(17, 15), far_hand=(10, 6.5)),
     "sitting": dict(size=(30, 32), knee=(19.5, 17.5), hip=(7, 19), far_knee=(18, 18.5),
                     far_foot=(20, 31.1), elbow=(15.5, 11), hand=(20, 16.5),
                     far_elbow=(14, 11.5), far_hand=(18.5, 17)),
@@ -101,7 +101,7 @@ def joints(pose):
     spec.setdefault("far_hand", _shift(spec["hand"], -2.0, 0.8))
     spec.setdefault("foot_dir", 0)
     # The shoulder sits a little below the neck, along the torso.
-    spec["shoulder"] = _towards(spec["neck"], spec["hip"], 3.2)
+    spec["shoulder"] = _towards(spec["neck"], spec["hip"], 4.2)
     return spec
 
 

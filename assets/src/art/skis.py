@@ -34,18 +34,18 @@ def binding(x, top_y):
 
 
 def normal_frame(colour):
-    w, h = 84, 12
+    w, h = 84, 20
     bx, by = 0.42 * w, h - 0.45 * h
     tail = bx - 0.42 * LENGTH
     dark = k.shade(colour, -0.35)
     far = k.group([ski(tail, by, k.shade(colour, -0.18), dark), binding(bx, by)],
-                  transform=k.rotate(-8, bx, by) + " translate(0.6 -1.4)")
+                  transform=k.rotate(-6, bx, by) + " translate(0.6 -1.4)")
     near = ski(tail, by, colour, dark) + binding(bx, by)
     return k.Frame(w, h, far + near)
 
 
 def telemark_frame(colour):
-    w, h = 134, 12
+    w, h = 140, 12
     bx, by = 0.42 * w, h - 0.45 * h
     tail = bx - 0.42 * LENGTH
     dark = k.shade(colour, -0.35)

@@ -149,9 +149,9 @@ def flyer(colour, scale=1.0):
 
 
 def splash():
-    game = [k.text(110, 34, "VORLO", 52, k.BLUE),
-            k.text(110, 62, "SKI FLYING", 15, k.GREEN),
-            k.group(flyer(k.GREEN, 0.9), transform="translate(196 14)")]
+    game = [k.text(110, 38, "VORLO", 50, k.BLUE),
+            k.text(110, 68, "SKI FLYING", 15, k.GREEN),
+            k.group(flyer(k.GREEN, 0.9), transform="translate(198 20)")]
     edition = [k.rect(1, 1, 158, 38, k.GREEN, rx=19), k.text(80, 20, "WINTER EDITION", 18, W),
                k.star(18, 20, 7, 3, W), k.star(142, 20, 7, 3, W)]
     maker = [k.text(70, 12, "MADE BY", 9, k.BAR_GREY, weight="normal"),
@@ -163,7 +163,7 @@ def splash():
     jumper = [k.ellipse(80, 70, 70, 14, k.PALE_BLUE, opacity=0.6),
               k.group(flyer(k.MID_GREY, 2.2), transform="translate(78 46)")]
     return {
-        "splash_game_logo.png": k.Frame(230, 74, "".join(game)),
+        "splash_game_logo.png": k.Frame(230, 80, "".join(game)),
         "splash_kestran_logo.png": k.Frame(160, 40, "".join(edition)),
         "splash_qelm_logo.png": k.Frame(140, 36, "".join(maker)),
         "splash_partner_logo.png": k.Frame(120, 34, "".join(partner)),
