@@ -26,6 +26,7 @@ class AudioMixer;
 /// Headless runs, and runs where no sound device opens, play nothing but record every start.
 class Audio {
 public:
+    /// The process-wide audio service.
     static Audio& instance();
     ~Audio();
     /// Loads an effect so that its first play does not stall.
@@ -40,17 +41,23 @@ public:
     bool isPlaying(unsigned id) const;
     /// Pauses every effect; the music goes on.
     void pauseAll();
+    /// Resumes the paused effects.
     void resumeAll();
+    /// Stops every effect; the music goes on.
     void stopAll();
     /// Volume of all effects, 0 to 1.
     void setEffectsVolume(float v);
+    /// Volume of all effects, 0 to 1.
     float getEffectsVolume() const;
-    /// Background music, kept apart from the effects.
+    /// Starts background music in place of any before, kept apart from the effects.
     void playMusic(const std::string& file, bool loop);
+    /// Stops the background music.
     void stopMusic();
+    /// Whether music plays (not paused); without a device, whether a playable file was started.
     bool isMusicPlaying() const;
     /// What was started so far (every run; tests read it).
     const std::vector<PlayRecord>& playLog() const;
+    /// Forgets the play log.
     void clearPlayLog();
     /// Closes the sound device and forgets loaded sounds; the next use opens it again. Run at exit.
     void shutdown();

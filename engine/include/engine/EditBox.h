@@ -39,38 +39,51 @@ class EditBox : public Node {
 public:
     /// A box of that size in points over a nine-slice of a sprite frame (empty: no background).
     static std::shared_ptr<EditBox> create(Size size, const std::string& backgroundFrame);
+    /// Use `create`.
     EditBox(Size size, const std::string& backgroundFrame);
     ~EditBox() override;
     /// Replaces the text (cut to the maximum length); the delegate is not told.
     void setText(const std::string& text);
+    /// The text as it stands.
     const std::string& getText() const { return _text; }
     /// Font file of the asset folder ("Dosis-Regular.otf") and size in points.
     void setFont(const std::string& fontFile, float size);
+    /// Colour of the text.
     void setFontColor(Color3 color);
     /// Longest text in characters; 0 or less: no limit.
     void setMaxLength(int characters);
+    /// Longest text in characters (0 or less: no limit).
     int getMaxLength() const { return _maxLength; }
+    /// What the text is for.
     void setInputMode(EditBoxInputMode mode) { _mode = mode; }
+    /// What the text is for.
     EditBoxInputMode getInputMode() const { return _mode; }
+    /// How typed letters are taken.
     void setInputFlag(EditBoxInputFlag flag) { _flag = flag; }
+    /// How typed letters are taken.
     EditBoxInputFlag getInputFlag() const { return _flag; }
     /// Label of the return key, shown at the right end while editing ("send").
     void setReturnLabel(const std::string& label);
+    /// Label of the return key.
     const std::string& getReturnLabel() const { return _returnLabel; }
     /// The delegate (not owned; null for none).
     void setDelegate(EditBoxDelegate* delegate) { _delegate = delegate; }
     /// A disabled box ignores clicks and ends any editing.
     void setEnabled(bool enabled);
+    /// Whether clicks start editing.
     bool isEnabled() const { return _enabled; }
     /// Starts taking typed text (ends the editing of any other box first).
     void beginEditing();
     /// Stops taking typed text; the delegate is told if editing was under way.
     void endEditing();
+    /// Whether this box takes typed text now.
     bool isEditing() const;
     /// The box being edited, or null.
     static EditBox* editing();
 
+    /// Starts listening to clicks and keys.
     void onEnter() override;
+    /// Stops listening; editing under way ends without telling the delegate.
     void onExit() override;
 
 private:

@@ -21,6 +21,7 @@ struct HttpResponse {
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
+    /// The process-wide client.
     static Http& instance();
     /// Queues a GET; the worker starts on the first request.
     void get(const std::string& url, Callback cb);

@@ -22,16 +22,23 @@ public:
     /// The store of the data folder (`Files::writablePath()`).
     static Settings& instance();
     /// Loads the store of a folder (tests and the data-dir switch), after writing what is pending for
-    /// the folder before; false if it started empty. The folder already open keeps its values. A getter of a
-    /// key stored with another type gives its default.
+    /// the folder before; false if it started empty. The folder already open keeps its values.
     bool open(const std::string& folder);
+    /// The key's value; `def` if it is missing or was stored with another type.
     bool getBool(const std::string& key, bool def = false) const;
+    /// The key's value; `def` if it is missing or was stored with another type.
     int getInt(const std::string& key, int def = 0) const;
+    /// The key's value; `def` if it is missing or was stored with another type.
     float getFloat(const std::string& key, float def = 0) const;
+    /// The key's value; `def` if it is missing or was stored with another type.
     std::string getString(const std::string& key, const std::string& def = "") const;
+    /// Sets the key in memory; an unchanged value marks nothing dirty.
     void setBool(const std::string& key, bool v);
+    /// Sets the key in memory; an unchanged value marks nothing dirty.
     void setInt(const std::string& key, int v);
+    /// Sets the key in memory; an unchanged value marks nothing dirty.
     void setFloat(const std::string& key, float v);
+    /// Sets the key in memory; an unchanged value marks nothing dirty.
     void setString(const std::string& key, const std::string& v);
     /// Whether the key has a value.
     bool has(const std::string& key) const;

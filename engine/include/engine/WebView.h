@@ -17,17 +17,22 @@ class WebView : public Node {
 public:
     /// A panel of that size in points, anchored at its centre.
     static std::shared_ptr<WebView> create(Size size);
+    /// Use `create`.
     explicit WebView(Size size);
     /// Shows the address and opens the page.
     void loadURL(const std::string& url);
+    /// The address loaded last.
     const std::string& getURL() const { return _url; }
     /// Kept for the phone's web view; the panel always fits its address.
     void setScalesPageToFit(bool on) { _scalesPageToFit = on; }
+    /// Whether pages would be scaled to fit.
     bool getScalesPageToFit() const { return _scalesPageToFit; }
     /// Every address a web view loaded in this run, in order.
     static const std::vector<std::string>& loaded();
 
+    /// Starts listening to clicks on the panel.
     void onEnter() override;
+    /// Stops listening to clicks.
     void onExit() override;
 
 private:
