@@ -194,7 +194,7 @@ const Label* shownText(const EditBox& box) {
 TEST_F(EditBoxRenderTest, TooLongATextShowsItsEnd) {
     auto box = EditBox::create({200, 20}, "");
     box->setPosition(240, 160);
-    box->setFont("Dosis-Regular.otf", 12);
+    box->setFont("Dosis", 12);
     scene->addChild(box);
     box->setText("SHORT");
     ASSERT_NE(shownText(*box), nullptr);

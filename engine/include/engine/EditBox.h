@@ -46,7 +46,8 @@ public:
     void setText(const std::string& text);
     /// The text as it stands.
     const std::string& getText() const { return _text; }
-    /// Font file of the asset folder ("Dosis-Regular.otf") and size in points.
+    /// Font file of the asset folder ("Dosis-Bold.otf"; a family name alone, "Dosis", is its regular
+    /// face) and size in points.
     void setFont(const std::string& fontFile, float size);
     /// Colour of the text.
     void setFontColor(Color3 color);

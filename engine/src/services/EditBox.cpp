@@ -79,7 +79,8 @@ void EditBox::setText(const std::string& text) {
 }
 
 void EditBox::setFont(const std::string& fontFile, float size) {
-    _fontFile = fontFile;
+    // A family name alone ("Dosis") means its regular face.
+    _fontFile = fontFile.find('.') == std::string::npos ? fontFile + "-Regular.otf" : fontFile;
     _fontSize = size;
     for (auto* label : {&_label, &_returnHint}) {
         if (*label) {
