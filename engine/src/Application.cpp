@@ -225,7 +225,8 @@ int Application::run(AppDelegate& app, const RunOptions& options) {
     for (const auto& [id, hook] : hooks) {
         hook();
     }
-    Director::instance().endRun();
+    // The next run starts from a fresh director: no scene, no view, no frame-end hooks.
+    Director::instance().reset();
     if (_options.clock) {
         Clock::setReal();
     }

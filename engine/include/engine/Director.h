@@ -64,9 +64,6 @@ public:
     bool isEnding() const { return _ending; }
     /// Drops the scene, the view and every hook (tests).
     void reset();
-    /// What `reset` does except that the frame-end hooks stay: they belong to process-wide services
-    /// (the settings store) that outlive a run. The application calls it when a run ends.
-    void endRun();
 
 private:
     std::unique_ptr<View> _view;

@@ -115,16 +115,19 @@ void DesktopInput::onWindow(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-        if (!_background) {
-            _background = true;
-            _app.onEnterBackground();
-        }
-        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-        if (_background) {
-            _background = false;
-            _app.onEnterForeground();
+        // The window's state now decides, not the event: renderer set-up hides and shows the window
+        // while it opens, and those old events must not send the game to the background.
+        if (auto* view = dynamic_cast<WindowView*>(Director::instance().getView())) {
+            bool away = view->isAway();
+            if (away && !_background) {
+                _background = true;
+                _app.onEnterBackground();
+            } else if (!away && _background) {
+                _background = false;
+                _app.onEnterForeground();
+            }
         }
         break;
     case SDL_WINDOWEVENT_CLOSE:

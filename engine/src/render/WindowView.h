@@ -17,8 +17,12 @@ public:
     void present() override;
     /// Renderer pixels per window coordinate (above 1 on high-density screens).
     float getPixelRatio() const;
-    /// The SDL id of the window (events name their window by it).
-    uint32_t getWindowId() const { return SDL_GetWindowID(_window); }
+    /// The SDL window.
+    SDL_Window* getWindow() const { return _window; }
+    /// Whether the window is minimised or hidden right now.
+    bool isAway() const {
+        return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    }
 
 private:
     SDL_Window* _window;
