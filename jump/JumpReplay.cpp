@@ -1,0 +1,302 @@
+#include "jump/JumpReplay.h"
+
+#include "app/GameEvents.h"
+#include "engine/Clock.h"
+#include "game/GameManager.h"
+#include "jump/Jump.h"
+#include "jump/JumpSite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+// Lowest priority number: the recording runs before any other listener, so nested posts are
+// recorded in the order they were posted.
+constexpr int kRecordFirst = -1000;
+
+bool parseInt(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    out = std::atoi(text.c_str());
+    return true;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+std::vector<std::string> split(const std::string& item, char sep) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(item);
+    while (std::getline(in, part, sep)) {
+        parts.push_back(part);
+    }
+    if (!item.empty() && item.back() == sep) {
+        parts.push_back("");
+    }
+    return parts;
+}
+
+// Shortest text that reads back as the same float; null for what JSON cannot hold.
+std::string number(float v) {
+    if (!std::isfinite(v)) {
+        return "null";
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+std::string frameOrNull(int frame) {
+    return frame < 0 ? "null" : std::to_string(frame);
+}
+
+class Fnv {
+public:
+    void bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            hash = (hash ^ p[i]) * 1099511628211ULL;
+        }
+    }
+    template <class T> void add(T value) { bytes(&value, sizeof value); }
+    void add(const std::string& text) {
+        add(text.size());
+        bytes(text.data(), text.size());
+    }
+    uint64_t hash = 14695981039346656037ULL;
+};
+
+} // namespace
+
+bool JumpReplay::parseScript(const std::string& script, std::vector<Touch>& out, std::string& error) {
+    out.clear();
+    std::istringstream in(script);
+    std::string item;
+    while (in >> item) {
+        const std::vector<std::string> parts = split(item, ':');
+        Touch touch;
+        const bool frameOk = parts.size() >= 2 && parseInt(parts[0], touch.frame);
+        const std::string kind = parts.size() >= 2 ? parts[1] : "";
+        bool ok = frameOk;
+        if (ok && (kind == "down" || kind == "move")) {
+            touch.kind = kind == "down" ? Touch::Down : Touch::Move;
+            ok = parts.size() == 4 && parseFloat(parts[2], touch.at.x) && parseFloat(parts[3], touch.at.y);
+        } else if (ok && kind == "up") {
+            touch.kind = Touch::Up;
+            ok = parts.size() == 2;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            error = "bad input item \"" + item + "\" (expected FRAME:down:X:Y, FRAME:move:X:Y or FRAME:up)";
+            return false;
+        }
+        out.push_back(touch);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Touch& a, const Touch& b) { return a.frame < b.frame; });
+    return true;
+}
+
+JumpReplay::JumpReplay(GameManager* manager) : gameManager(manager) {
+    for (const GameEvents::EventInfo& info : GameEvents::catalogue()) {
+        const bool pair =
+            info.payload == GameEvents::PayloadKind::Pair || info.payload == GameEvents::PayloadKind::Point;
+        listeners.push_back(kite::EventDispatcher::instance().addListener(
+            info.name, [this, pair](kite::CustomEvent& e) { record(e.name, e.payload, pair); },
+            kRecordFirst));
+    }
+}
+
+JumpReplay::~JumpReplay() {
+    for (kite::ListenerId id : listeners) {
+        kite::EventDispatcher::instance().removeListener(id);
+    }
+}
+
+void JumpReplay::record(const std::string& name, const void* payload, bool pair) {
+    Event event{frame, name, pair && payload, {}};
+    if (event.hasData) {
+        event.data = *static_cast<const kite::Vec2*>(payload);
+    }
+    events.push_back(event);
+    const Jump* jump = gameManager->get_jump();
+    if (!jump) {
+        return;
+    }
+    if (name == GameEvents::EVENT_JUMP_STATUS_AIR && takeoffFrame < 0) {
+        takeoffFrame = frame;
+    } else if (name == GameEvents::EVENT_JUMP_TOUCHDOWN) {
+        // This runs before the jump's own listener: the state is still the one of the flight.
+        touchdownFrame = frame;
+        flightAngleAtTouchdown = jump->get_flightAngle();
+        relativeLandingAngle = jump->relativeLandingAngle();
+    } else if (name == GameEvents::EVENT_SHOW_STANDINGS) {
+        styleBeforeMarks = jump->get_style();
+    }
+}
+
+void JumpReplay::prepare(jumpSiteType_Def hill) {
+    JumpSite* site = gameManager->get_jumpSite();
+    site->type = hill;
+    site->initJumpSite(hill);
+    gameManager->set_nrOfPlayers(1);
+    gameManager->set_nrOfRounds(1);
+    gameManager->set_gameMode(0);
+    gameManager->onGameReset();
+}
+
+void JumpReplay::deliver(const Touch& touch) {
+    kite::Vec2 at = touch.at;
+    switch (touch.kind) {
+    case Touch::Down:
+        kite::EventDispatcher::instance().post(GameEvents::EVENT_TOUCH_BEGAN, &at);
+        break;
+    case Touch::Move:
+        kite::EventDispatcher::instance().post(GameEvents::EVENT_TOUCH_MOVED, &at);
+        break;
+    case Touch::Up:
+        kite::EventDispatcher::instance().post(GameEvents::EVENT_TOUCH_ENDED, &at);
+        break;
+    }
+}
+
+bool JumpReplay::finished() const {
+    const Jump* jump = gameManager->get_jump();
+    return jump->get_phase() >= 4 && jump->get_speed() <= 0;
+}
+
+void JumpReplay::run(const std::vector<Touch>& script, float dt, int maxFrames) {
+    Jump* jump = gameManager->get_jump();
+    size_t next = 0;
+    for (frame = 0; frame < maxFrames; ++frame) {
+        while (next < script.size() && script[next].frame == frame) {
+            deliver(script[next++]);
+        }
+        gameManager->onTick(dt);
+        jump->onTick(dt);
+        kite::Clock::advance(dt);
+        frames = frame + 1;
+        if (finished()) {
+            break;
+        }
+    }
+}
+
+std::string JumpReplay::toJson() const {
+    const Jump* jump = gameManager->get_jump();
+    const JumpSite* site = gameManager->get_jumpSite();
+    const bool landed = touchdownFrame >= 0;
+    const int player = gameManager->get_currentPlayer();
+    const int round = gameManager->get_round();
+    std::ostringstream out;
+    out << "{\"hill\":" << site->type << ",\"frames\":" << frames
+        << ",\"takeoffFrame\":" << frameOrNull(takeoffFrame)
+        << ",\"touchdownFrame\":" << frameOrNull(touchdownFrame)
+        << ",\"distance\":" << number(jump->get_distance())
+        << ",\"points\":" << (landed ? number(gameManager->get_points(player, round)) : "null")
+        << ",\"styleMarks\":[";
+    for (int i = 0; i < 5; ++i) {
+        out << (i ? "," : "") << number(jump->get_styleMarks()[i]);
+    }
+    out << "],\"style\":" << number(landed ? styleBeforeMarks : jump->get_style())
+        << ",\"timingError\":" << number(jump->get_timingError())
+        << ",\"telemark\":" << (jump->get_telemark() ? "true" : "false")
+        << ",\"valid\":" << (landed && gameManager->get_valid(player, round) ? "true" : "false")
+        << ",\"phase\":" << jump->get_phase() << ",\"airState\":" << jump->get_airState()
+        << ",\"wobbleAmplitude\":" << number(jump->get_wobbleAmplitude())
+        << ",\"wobbleFrequency\":" << number(jump->get_wobbleFrequency())
+        << ",\"wobblePhase\":" << number(jump->get_wobblePhase())
+        << ",\"flightAngleAtTouchdown\":" << (landed ? number(flightAngleAtTouchdown) : "null")
+        << ",\"relativeLandingAngle\":" << (landed ? number(relativeLandingAngle) : "null");
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash()));
+    out << ",\"stateHash\":\"" << hash << "\",\"events\":[";
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        out << (i ? "," : "") << "{\"frame\":" << e.frame << ",\"name\":\"" << e.name << "\"";
+        if (e.hasData) {
+            out << ",\"data\":[" << number(e.data.x) << "," << number(e.data.y) << "]";
+        }
+        out << "}";
+    }
+    out << "]}";
+    return out.str();
+}
+
+uint64_t JumpReplay::stateHash() const {
+    const Jump* j = gameManager->get_jump();
+    Fnv h;
+    h.add(frames);
+    h.add(j->get_phase());
+    h.add(j->get_airState());
+    for (float v : {j->get_landingStartTime(),
+                    j->get_touchdownTime(),
+                    j->get_fps(),
+                    j->get_x(),
+                    j->get_y(),
+                    j->get_speed(),
+                    j->get_sink(),
+                    j->get_flightAngle(),
+                    j->get_skiAngle(),
+                    j->get_prevX(),
+                    j->get_prevGroundY(),
+                    j->get_groundY(),
+                    j->get_distance(),
+                    j->get_style(),
+                    j->get_timingError(),
+                    j->get_wobblePhase(),
+                    j->get_wobbleAmplitude(),
+                    j->get_wobbleFrequency(),
+                    j->get_dragFactor(),
+                    j->get_fallFactor(),
+                    j->get_animAngle(),
+                    j->get_animAngleStep(),
+                    j->get_animAngleTarget(),
+                    j->get_animSki(),
+                    j->get_animSkiStep()}) {
+        h.add(v);
+    }
+    for (bool b : {j->get_groundContact(), j->get_telemark(), j->get_jumped(), j->get_tutorial(),
+                   j->get_tutorial3Shown(), j->get_tutorial4Shown(), j->get_reportDistance(),
+                   j->get_landingAnimation(), j->get_passed100(), j->get_passed200(), j->get_passed240(),
+                   j->get_newRecord(), j->get_zoomedIn(), j->get_freezeRotation()}) {
+        h.add(b);
+    }
+    for (int i = 0; i < 5; ++i) {
+        h.add(j->get_styleMarks()[i]);
+    }
+    const int player = gameManager->get_currentPlayer();
+    const int round = gameManager->get_round();
+    h.add(gameManager->get_points(player, round));
+    h.add(gameManager->get_distance(player, round));
+    h.add(gameManager->get_valid(player, round));
+    h.add(gameManager->get_judgesMarks());
+    h.add(gameManager->get_experience());
+    h.add(gameManager->get_energy());
+    h.add(gameManager->get_money());
+    h.add(gameManager->get_lastDay());
+    h.add(gameManager->get_maxDistance());
+    for (const Event& e : events) {
+        h.add(e.frame);
+        h.add(e.name);
+        if (e.hasData) {
+            h.add(e.data.x);
+            h.add(e.data.y);
+        }
+    }
+    return h.hash;
+}

@@ -1,0 +1,89 @@
+#include "tools/sim/SimOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool toDouble(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return *text && end && *end == '\0' && std::isfinite(out);
+}
+
+bool toInt(const char* text, long low, long high, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return *text && end && *end == '\0' && out >= low && out <= high;
+}
+
+} // namespace
+
+const char* SimOptions::usage() {
+    return "usage: vorlo-sim [--hill TYPE] [--clock EPOCH] [--dt S] [--input SCRIPT] [--max-frames N]\n"
+           "  --hill TYPE      hill type 0 (XL, default), 1 (M), 2 (S), 3 (XS) or 4 (L)\n"
+           "  --clock EPOCH    wall clock at the start, seconds since 1970 (default: now); also the seed\n"
+           "  --dt S           frame time in seconds, above 0 and at most 1 (default 1/60)\n"
+           "  --input SCRIPT   touches FRAME:down:X:Y, FRAME:move:X:Y, FRAME:up (design points), delivered\n"
+           "                   before that frame's tick; frame 0 is the first frame and the script holds\n"
+           "                   the start tap, e.g. \"0:down:240:160 1:up 341:down:240:160 480:up\"\n"
+           "  --max-frames N   frames to run at most (default 6000)\n"
+           "Runs one jump of a one-player classic game and prints the outcome as one JSON object.\n";
+}
+
+bool SimOptions::parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            continue;
+        }
+        if (arg != "--hill" && arg != "--clock" && arg != "--dt" && arg != "--input" &&
+            arg != "--max-frames") {
+            error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const char* value = argv[++i];
+        long n = 0;
+        double d = 0;
+        if (arg == "--hill") {
+            if (!toInt(value, 0, JUMP_SITE_COUNT - 1, n)) {
+                error = "--hill takes a hill type from 0 to 4, not \"" + std::string(value) + "\"";
+                return false;
+            }
+            hill = static_cast<jumpSiteType_Def>(n);
+        } else if (arg == "--clock") {
+            if (!toDouble(value, d) || d < 0 || d > 4e9) {
+                error = "--clock takes seconds since 1970, not \"" + std::string(value) + "\"";
+                return false;
+            }
+            clock = d;
+            clockGiven = true;
+        } else if (arg == "--dt") {
+            if (!toDouble(value, d) || d <= 0 || d > 1) {
+                error = "--dt takes a frame time above 0 and at most 1 second, not \"" + std::string(value) +
+                        "\"";
+                return false;
+            }
+            dt = static_cast<float>(d);
+        } else if (arg == "--input") {
+            if (!JumpReplay::parseScript(value, input, error)) {
+                error = "--input: " + error;
+                return false;
+            }
+        } else {
+            if (!toInt(value, 1, 10000000, n)) {
+                error = "--max-frames takes a number of frames from 1 to 10000000, not \"" +
+                        std::string(value) + "\"";
+                return false;
+            }
+            maxFrames = static_cast<int>(n);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "jump/JumpReplay.h"
+#include "jump/JumpSiteType.h"
+
+#include <string>
+#include <vector>
+
+// The command line of vorlo-sim.
+struct SimOptions {
+    jumpSiteType_Def hill = JUMP_SITE_XL;
+    /// The wall clock at the start, seconds since 1970; also the seed of the random draws.
+    double clock = 0;
+    bool clockGiven = false;
+    float dt = 1.0f / 60;
+    std::vector<JumpReplay::Touch> input;
+    int maxFrames = 6000;
+    bool help = false;
+
+    /// Reads the arguments; false with a message for the user.
+    bool parse(int argc, char** argv, std::string& error);
+    /// The usage text.
+    static const char* usage();
+};
