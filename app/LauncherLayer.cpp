@@ -33,6 +33,7 @@ std::shared_ptr<LauncherLayer> LauncherLayer::create() {
 
 bool LauncherLayer::setUp() {
     _splashScreen();
+    _splashFrame = kite::Director::instance().getFrameCount() + 1;
     scheduleEveryFrame([this](float dt) { ticker(dt); }, kTickerKey);
     return true;
 }
@@ -46,10 +47,8 @@ void LauncherLayer::_splashScreen() {
     addChild(label);
 }
 
-void LauncherLayer::draw(kite::RenderContext&, const kite::Affine&, float, kite::Color3) { _shown = true; }
-
 void LauncherLayer::ticker(float) {
-    if (!_shown) {
+    if (kite::Director::instance().getFrameCount() <= _splashFrame) {
         return;
     }
     // Runs once: the scene installed below replaces the launcher's in this same frame.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Layer.h"
 
+#include <cstdint>
 #include <memory>
 
 // The first screen: a white splash saying "PLEASE WAIT ..." while its first frame builds the game.
@@ -17,12 +18,12 @@ public:
     /// Builds the game scene and installs it in place of the launcher's, on the first frame after
     /// the splash was shown.
     void ticker(float dt);
-    void draw(kite::RenderContext& ctx, const kite::Affine& toWorld, float opacity, kite::Color3 color) override;
 
 private:
     bool setUp();
     void _splashScreen();
 
     float _uiScale = 1.0f;
-    bool _shown = false;
+    // The frame that shows the splash; the game is built in the frame after it.
+    uint64_t _splashFrame = 0;
 };
