@@ -20,8 +20,6 @@ import synth  # noqa: E402
 # Loudness every sound is levelled to: the mean power of its louder half, in dB full scale.
 TARGET_DB = -17.0
 PEAK_LIMIT = 0.94
-# Bump to redo every sound after a change in how they are levelled or encoded.
-PIPELINE = "4"
 
 _modules = {}
 
@@ -86,7 +84,9 @@ def make(recipe_path, name, target):
         effects = item.get("effects")
         if effects:
             wet = os.path.join(tmp, "wet.wav")
-            subprocess.run(["sox", raw, wet, "gain", "-6"] + effects + ["rate", str(synth.RATE)], check=True)
+            # Headroom first: a reverb tail can be louder than the dry sound.
+            subprocess.run(["sox", raw, wet, "gain", "-6"] + effects + ["rate", str(synth.RATE)],
+                           check=True)
             samples = read_wav(wet)
             # A tail added by the effects ends softly.
             samples = synth.fade(samples, 0.0, 0.03)
@@ -103,11 +103,13 @@ def make(recipe_path, name, target):
 
 
 def _digest(recipe_path):
-    h = hashlib.sha1(PIPELINE.encode())
+    h = hashlib.sha1()
     folder = os.path.dirname(recipe_path)
     shared = sorted(os.path.join(folder, f) for f in os.listdir(folder)
                     if f.startswith("_") and f.endswith(".py"))
-    for path in [recipe_path, os.path.join(TOOLS, "synth.py")] + shared:
+    # This file too: it levels and encodes every sound.
+    tools = [os.path.join(TOOLS, "synth.py"), os.path.abspath(__file__)]
+    for path in [recipe_path] + tools + shared:
         with open(path, "rb") as f:
             h.update(f.read())
     return h.hexdigest()

@@ -74,8 +74,10 @@ def build_art(src, out, cache):
     picture = os.path.join(out, asset_names.ATLAS[1])
     description = os.path.join(out, asset_names.ATLAS[0])
     frame_pngs = {n: p for n, p in pngs.items() if not n.startswith("picture:")}
-    manifest = hashlib.sha1("".join(sorted("%s=%s;" % (n, os.path.basename(p))
-                                           for n, p in frame_pngs.items())).encode()).hexdigest()
+    # The packer's own code is part of what the atlas depends on.
+    manifest = hashlib.sha1(("".join(sorted("%s=%s;" % (n, os.path.basename(p))
+                                            for n, p in frame_pngs.items()))
+                             + file_hash(atlas.__file__)).encode()).hexdigest()
     stamp = os.path.join(cache, "atlas.sha1")
     up_to_date = (os.path.exists(picture) and os.path.exists(description)
                   and os.path.exists(stamp) and open(stamp).read() == manifest)

@@ -357,8 +357,8 @@ def frame_parts(key, view):
                 k.path("M%s %s l3 0 l-3 5 l-3 -5 z" % (k.num(CX - 1.5), k.num(CY - 5.4)),
                        "#ffc23d", stroke=OUT, stroke_width=0.6))
         add(beak)
-        add(k.path("M%s %s l-3.6 -2.6 l0.8 2.6 l-3 0 l3 1.8" % (k.num(CX - 7), k.num(CY - 6)), "#f1e2c6",
-                   stroke=OUT, stroke_width=0.5))
+        add(k.path("M%s %s l-3.6 -2.6 l0.8 2.6 l-3 0 l3 1.8" % (k.num(CX - 7), k.num(CY - 6)),
+                   "#f1e2c6", stroke=OUT, stroke_width=0.5))
     elif key == "sparrow":
         add(face(V, "light")); add(eyes(V)); add(mouth(V, "smile"))
         add(cap_shape("#8b6a4f", CY - 3.6, 1.0))
