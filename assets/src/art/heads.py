@@ -511,9 +511,16 @@ def frame_parts(key, view):
     return f
 
 
+# Heads on the figure are drawn a little smaller than the item pictures, around the chin.
+FIGURE_SCALE = 0.88
+
+
 def head_frame(key, view):
-    return k.Frame(W, H, k.group(frame_parts(key, view), transform="translate(%s %s)" % (
-        k.num(SHIFT[0]), k.num(SHIFT[1]))))
+    cx, cy = 12.9, 23.1
+    return k.Frame(W, H, k.group(frame_parts(key, view), transform=(
+        "translate(%s %s) scale(%s) translate(%s %s)" % (
+            k.num(SHIFT[0] + cx), k.num(SHIFT[1] + cy), k.num(FIGURE_SCALE), k.num(-cx),
+            k.num(-cy)))))
 
 
 def wardrobe_frame(key):
