@@ -28,10 +28,11 @@ bool NavigationLayer::init() {
     _listeners.push_back(events.addKeyListener(keys, nullptr));
     _listeners.push_back(events.addListener(GameEvents::EVENT_SHOW_SPLASH_SCREEN,
                                             [this](kite::CustomEvent&) { callbackStartGame(); }));
-    _listeners.push_back(events.addListener(GameEvents::EVENT_SHOW_NEXT_JUMP,
-                                            [this](kite::CustomEvent&) { callbackBackToGame(); }));
-    // The game is still inside its own round bookkeeping when it posts the end of a game, so the
-    // next game starts on the next frame.
+    // The game posts both while it is still inside its round bookkeeping, which goes on to clear
+    // the HUD's standings; control goes back to the game (or a new game starts) once it is done.
+    _listeners.push_back(events.addListener(GameEvents::EVENT_SHOW_NEXT_JUMP, [this](kite::CustomEvent&) {
+        scheduleOnce([this](float) { callbackBackToGame(); }, "backToGame", 0);
+    }));
     _listeners.push_back(events.addListener(GameEvents::EVENT_SHOW_NEXT_GAME, [this](kite::CustomEvent&) {
         scheduleOnce([this](float) { callbackStartGame(); }, "nextGame", 0);
     }));
