@@ -12,29 +12,15 @@
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
 #include "game/GameManager.h"
+#include "support/GoldenImage.h"
 
-#include <SDL_image.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
-
 constexpr int kChannelTolerance = 8;
 constexpr double kMaxMissFraction = 0.0002;
-
-SDL_Surface* loadRgba(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (raw == nullptr) {
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return rgba;
-}
-
 } // namespace
 
 class HudGolden : public HudFixture {
@@ -48,49 +34,13 @@ protected:
         game->set_nrOfRounds(2);
     }
 
-    // Draws the scene and compares it with tests/data/golden/<name>.png; a failing frame leaves a
-    // picture of the differing pixels beside the shot.
+    // Draws the scene and compares it with tests/data/golden/<name>.png.
     void expectMatchesGolden(const std::string& name) {
         const fs::path out = fs::path(VORLO_BINARY_DIR) / "test-output";
         fs::create_directories(out);
         const std::string shot = (out / (name + ".png")).string();
-        const std::string golden = VORLO_TEST_DATA "/golden/" + name + ".png";
-        kite::Director::instance().draw();
         ASSERT_TRUE(kite::Director::instance().saveScreenshot(shot));
-        const char* update = std::getenv("VORLO_UPDATE_GOLDEN");
-        if (update != nullptr && std::string(update) == "1") {
-            fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-            GTEST_SKIP() << "golden written to " << golden;
-        }
-        SDL_Surface* got = loadRgba(shot);
-        SDL_Surface* want = loadRgba(golden);
-        ASSERT_NE(got, nullptr);
-        ASSERT_NE(want, nullptr) << "no golden at " << golden << " (VORLO_UPDATE_GOLDEN=1 writes it)";
-        ASSERT_EQ(got->w, want->w);
-        ASSERT_EQ(got->h, want->h);
-        SDL_Surface* diff = SDL_CreateRGBSurfaceWithFormat(0, got->w, got->h, 32, SDL_PIXELFORMAT_RGBA32);
-        size_t misses = 0;
-        for (int y = 0; y < got->h; ++y) {
-            for (int x = 0; x < got->w; ++x) {
-                const SDL_Color a = pixelOf(got, x, y);
-                const bool miss = !near(a, pixelOf(want, x, y), kChannelTolerance);
-                misses += miss ? 1 : 0;
-                uint8_t* d = static_cast<uint8_t*>(diff->pixels) + y * diff->pitch + 4 * x;
-                d[0] = miss ? 255 : a.r / 4;
-                d[1] = miss ? 0 : a.g / 4;
-                d[2] = miss ? 0 : a.b / 4;
-                d[3] = 255;
-            }
-        }
-        const size_t allowed = static_cast<size_t>(kMaxMissFraction * got->w * got->h);
-        const fs::path diffPath = out / (name + "_diff.png");
-        if (misses > allowed) {
-            IMG_SavePNG(diff, diffPath.c_str());
-        }
-        EXPECT_LE(misses, allowed) << "pixels off by more than " << kChannelTolerance << "; see " << diffPath;
-        for (SDL_Surface* s : {got, want, diff}) {
-            SDL_FreeSurface(s);
-        }
+        ::expectMatchesGolden(shot, name, kChannelTolerance, kMaxMissFraction);
     }
 };
 
