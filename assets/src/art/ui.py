@@ -5,6 +5,10 @@ store badges and the share card's QR code.
 import subprocess
 
 import asset_names
+import figure_rig
+import heads
+import jumper
+import skis
 import svgkit as k
 
 RING = k.PALE_BLUE
@@ -139,19 +143,11 @@ def hud():
     }
 
 
-def flyer(colour, scale=1.0):
-    """A small ski flyer in the V style, for logos."""
-    s = k.num
-    return k.group([
-        k.line([(-22, 10), (26, -2)], colour, 2.2), k.line([(-20, 14), (28, 6)], colour, 2.2),
-        k.line([(-4, 8), (16, -6)], colour, 5.6), k.circle(20, -9.5, 4.4, colour),
-        k.line([(6, 0), (-6, 5)], colour, 2.2)], transform="scale(%s)" % s(scale))
-
-
 def splash():
-    game = [k.text(110, 38, "VORLO", 50, k.BLUE),
-            k.text(110, 68, "SKI FLYING", 15, k.GREEN),
-            k.group(flyer(k.GREEN, 0.9), transform="translate(198 20)")]
+    figure, figure_defs = flyer_figure()
+    game = [k.text(100, 44, "VORLO", 50, k.BLUE),
+            k.text(100, 74, "SKI FLYING", 15, k.GREEN),
+            k.group(figure, transform="translate(184 44) scale(0.62)")]
     edition = [k.rect(1, 1, 158, 38, k.GREEN, rx=19), k.text(80, 20, "WINTER EDITION", 18, W),
                k.star(18, 20, 7, 3, W), k.star(142, 20, 7, 3, W)]
     maker = [k.text(70, 12, "MADE BY", 9, k.BAR_GREY, weight="normal"),
@@ -160,15 +156,51 @@ def splash():
                k.text(60, 24, "KITE ENGINE", 14, k.BLUE), k.path("M6 30 q54 -8 108 0",
                                                                   stroke=k.PALE_BLUE,
                                                                   stroke_width=2)]
-    jumper = [k.ellipse(80, 70, 70, 14, k.PALE_BLUE, opacity=0.6),
-              k.group(flyer(k.MID_GREY, 2.2), transform="translate(78 46)")]
     return {
-        "splash_game_logo.png": k.Frame(230, 80, "".join(game)),
+        "splash_game_logo.png": k.Frame(230, 86, "".join(game), figure_defs),
         "splash_kestran_logo.png": k.Frame(160, 40, "".join(edition)),
         "splash_qelm_logo.png": k.Frame(140, 36, "".join(maker)),
         "splash_partner_logo.png": k.Frame(120, 34, "".join(partner)),
-        "splash_jumper.png": k.Frame(160, 90, "".join(jumper)),
+        "splash_jumper.png": splash_jumper(),
     }
+
+
+def placed(frame, anchor):
+    """A frame's drawing moved so that its anchor (engine style, y from the bottom) is at 0, 0."""
+    return k.group(frame.body, transform="translate(%s %s)" % (
+        k.num(-anchor[0] * frame.w), k.num(-(1 - anchor[1]) * frame.h)))
+
+
+def flyer_figure():
+    """The figure in full flight: the flying frame with a blue suit, number 1, a head and skis,
+    put together the way the game places them, its feet at 0, 0. Returns (drawing, defs)."""
+    pose = "flying_1"
+    hx, hy, _, px, py = figure_rig.head_pose(pose)
+    j = jumper.joints(pose)
+    w, h = j["size"]
+    r, g, b = (c / 255 for c in jumper.SUITS["jumper_02"][0])
+    defs = ('<filter id="suit" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+            'values="%s 0 0 0 0 0 %s 0 0 0 0 0 %s 0 0 0 0 0 1 0"/></filter>'
+            % (k.num(r), k.num(g), k.num(b)))
+    body = k.group([k.group(jumper.suit_layer(j), filter_="url(#suit)"), jumper.label_layer(j, 1)],
+                   transform="translate(%s %s)" % (k.num(-px * w), k.num(-py * h)))
+    ski = k.group(placed(skis.normal_frame(skis.COLOURS["green"]), figure_rig.SKI_ANCHOR),
+                  transform="rotate(-22)")
+    head = k.group(placed(heads.head_frame("rookie", "front"), figure_rig.HEAD_ANCHOR),
+                   transform="translate(%s %s) rotate(-15)" % (k.num((hx - px) * w),
+                                                              k.num((hy - py) * h)))
+    return k.group([ski, body, head], transform="rotate(8)"), defs
+
+
+def splash_jumper():
+    figure, defs = flyer_figure()
+    trail = "".join(k.path("M%s %s q-30 %s -60 %s" % (k.num(40 - i * 4), k.num(62 + i * 5),
+                                                       k.num(-4 + i), k.num(10 + i * 2)),
+                           stroke=k.PALE_BLUE, stroke_width=2.2 - i * 0.5,
+                           stroke_linecap="round") for i in range(3))
+    shadow = k.ellipse(84, 84, 58, 5, k.PALE_BLUE, opacity=0.7)
+    return k.Frame(160, 90, shadow + trail + k.group(figure, transform="translate(64 56) "
+                                                                       "scale(1.35)"), defs)
 
 
 def badge(top, bottom, glyph):
