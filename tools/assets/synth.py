@@ -161,19 +161,6 @@ def note(name):
     return 440.0 * 2 ** ((semis + 12 * (int(rest) - 4)) / 12)
 
 
-def loop_crossfade(sound, overlap):
-    """Makes the sound loop without a seam: its last overlap seconds are blended into its start and
-    then dropped."""
-    x = int(overlap * RATE)
-    body = list(sound[:len(sound) - x])
-    tail = sound[len(sound) - x:]
-    for i in range(x):
-        f = i / x
-        f = math.sin(f * math.pi / 2) ** 2
-        body[i] = body[i] * f + tail[i] * (1 - f)
-    return body
-
-
 def peak(sound):
     return max((abs(v) for v in sound), default=0.0)
 

@@ -1,5 +1,6 @@
 """Sounds of one jump: the push-off, the in-run, the take-off, the wind in flight, the landing,
-skiing out (loops) and braking."""
+skiing out and braking. The game plays each once and stops the long ones when their phase ends,
+so those run longer than the phase usually lasts and fade out at the end."""
 import synth as s
 
 
@@ -17,12 +18,13 @@ def start(rnd):
 
 
 def inrun(rnd):
-    seconds = 6.0
+    seconds = 8.0
     n = s.length(seconds)
     hiss = s.biquad(s.brown(seconds, rnd, 0.97), "low", lambda i: 350 + 2400 * (i / n) ** 1.5)
     hiss = s.biquad(hiss, "high", 90)
     hiss = s.multiply(hiss, s.smooth_random(seconds, 3, rnd, 0.8, 1.0))
-    return s.envelope(hiss, [(0, 0.0), (0.3, 0.35), (seconds - 0.4, 1.0), (seconds, 0.0)])
+    return s.envelope(hiss, [(0, 0.0), (0.3, 0.35), (5.5, 1.0), (seconds - 1.2, 1.0),
+                             (seconds, 0.0)])
 
 
 def takeoff(rnd):
@@ -37,7 +39,7 @@ def takeoff(rnd):
 
 
 def flying(rnd):
-    seconds = 10.0
+    seconds = 12.0
     n = s.length(seconds)
     drift = s.smooth_random(seconds, 0.8, rnd, 0.0, 1.0)
     wind = s.biquad(s.pink(seconds, rnd), "band", lambda i: 600 + 700 * drift[min(i, n - 1)], 0.9)
@@ -57,15 +59,13 @@ def landing(rnd):
 
 
 def skiing(rnd):
-    # Made longer than the loop, then its end is blended into its start.
-    seconds = 4.6
+    seconds = 8.0
     n = s.length(seconds)
     glide = s.biquad(s.brown(seconds, rnd, 0.96), "low", 1400)
     sway = s.smooth_random(seconds, 1.7, rnd, 0.6, 1.0)
     edge = s.biquad(s.noise(seconds, rnd), "band", lambda i: 2800 + 400 * sway[min(i, n - 1)], 3)
     out = [a * b + 0.12 * c * b for a, b, c in zip(glide, sway, edge)]
-    # Tiny fades at the seam: the encoder pads the ends with a few milliseconds of silence.
-    return s.fade(s.loop_crossfade(out, 0.6), 0.015, 0.015)
+    return s.fade(out, 0.05, 1.5)
 
 
 def stopping(rnd):
