@@ -49,10 +49,20 @@ def world_sprites(atlas):
         return (600 * x, 60 * g(x))
     put(10.52, "ambient_bench.png", hill(X0), 0.6 * S, (1.3, 0))
     put(10.20, "ambient_tower.png", hill(2 * T), 1.2 * S, (0.5, 0.3))
-    put(10.28, "ambient_transparent_arena.png", hill(1.15 * L), 1.2 * S, (0.5, 0.25), 2,
-        (180, 180, 180))
+    arena = put(10.28, "ambient_transparent_arena.png", hill(1.15 * L), 1.2 * S, (0.5, 0.25), 2,
+                (180, 180, 180))
+    ramp = put(10.28, "ambient_transparent_ramp.png", hill(0.12 * T), 1.2 * S, (1, 0.3), 49.5)
+    rw, rh = atlas.size("ambient_transparent_ramp.png")
+    for i in range(2):
+        put(10.281, "sponsor_%i.png" % (102 + i), ((2 * i + 1) / 4 * rw, 0.63 * rh), 1, (0.5, 0.5),
+            0, (255, 255, 255), ramp)
+    u, step = 0.1, 0.1
+    while u <= 0.999 * T:
+        if u > 0.7 * 0.95 * T and step > 0.015:
+            step *= 0.9
+        put(30, "ambient_branch.png", (600 * u, 60 * g(u) - 9), 0.6 * S, (0.5, 0.5))
+        u += step
     arena_frame = "ambient_transparent_arena.png"
-    arena = out[-1][2]
     aw, ah = atlas.size(arena_frame)
     for i in range(6):
         put(10.281, "sponsor_%i.png" % (101 + 3 * i), ((2 * i + 1) / 12 * aw, 0.63 * ah), 1,
@@ -156,7 +166,9 @@ def main():
     atlas = cs.Atlas(args.assets)
     atlas.folder = args.assets
     scenery = world_sprites(atlas)
-    shots = []
+    start = (600 * X0, 60 * g(X0))
+    shots = [view(atlas, scenery + jumper(atlas, "sitting", start, 0, 51.6),
+                  (start[0] + 60, start[1] - 40), 2.0)]
     for scale, x in ((1.0, 0.82 * L), (2.0, 0.95 * L), (2.0, 1.12 * L)):
         fly = x < L
         y = g(x) + (0.9 if fly else 0)
@@ -166,9 +178,10 @@ def main():
             jumper(atlas, "standing", pos, angle, 0)
         shots.append(view(atlas, scenery + figure, (pos[0] + 60 / scale, pos[1] + 40 / scale),
                           scale))
-    sheet = Image.new("RGB", (shots[0].width, shots[0].height * len(shots)), "white")
+    w, h = shots[0].size
+    sheet = Image.new("RGB", (w * 2, h * ((len(shots) + 1) // 2)), "white")
     for i, shot in enumerate(shots):
-        sheet.paste(shot.convert("RGB"), (0, i * shot.height))
+        sheet.paste(shot.convert("RGB"), ((i % 2) * w, (i // 2) * h))
     sheet.save(args.out, optimize=True)
 
 
