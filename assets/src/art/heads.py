@@ -524,12 +524,14 @@ def head_frame(key, view):
 
 
 def wardrobe_frame(key):
+    """The item picture: the head facing the camera on a pale disc. The bottom of the frame stays
+    clear, where the wardrobe prints the item's name."""
     size = 44
-    scale = 1.25
+    scale = 1.2
     inner = "".join(frame_parts(key, "camera"))
-    content = (k.circle(22, 22, 20, "#ffffff", opacity=0.85)
+    content = (k.circle(22, 19.5, 18.5, "#ffffff", opacity=0.85)
                + k.group(inner, transform="translate(%s %s) scale(%s)" % (
-                   k.num(22 - CX * scale), k.num(22 - CY * scale + 1.5), k.num(scale))))
+                   k.num(22 - CX * scale), k.num(19.5 - CY * scale + 1.2), k.num(scale))))
     return k.Frame(size, size, content)
 
 

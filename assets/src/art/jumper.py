@@ -24,6 +24,7 @@ LEG_WIDTHS = (10.0, 8.6, 7.0)
 ARM_WIDTHS = (6.8, 6.0, 5.2)
 TORSO_WIDTHS = (12.5, 13.6)
 SHADE = "#dedede"
+BAND = "#cfcfcf"
 COLLAR = "#e6e6e6"
 
 # Canvas (w, h) and joints in points, origin top left. "foot" and "neck" are derived from the head
@@ -177,6 +178,18 @@ def _back_shade(j, width):
     return k.line([a, b], SHADE, width * 0.32)
 
 
+def _chest_band(j, width):
+    """A band across the chest in a lighter grey: the suit's second tone after tinting."""
+    hip, shoulder = j["hip"], j["shoulder"]
+    dx, dy = shoulder[0] - hip[0], shoulder[1] - hip[1]
+    n = math.hypot(dx, dy) or 1
+    px, py = -dy / n, dx / n
+    cx, cy = hip[0] + dx * 0.8, hip[1] + dy * 0.8
+    half = width / 2 - 0.6
+    return k.line([(cx - px * half, cy - py * half), (cx + px * half, cy + py * half)], BAND, 2.6,
+                  cap="butt")
+
+
 def suit_layer(j):
     """The whole body in white and greys."""
     parts = []
@@ -195,6 +208,7 @@ def suit_layer(j):
     # Torso, wider at the chest, with a collar.
     parts.append(_limb([j["hip"], j["shoulder"]], TORSO_WIDTHS, TORSO))
     parts.append(_back_shade(j, TORSO_WIDTHS[1]))
+    parts.append(_chest_band(j, TORSO_WIDTHS[1]))
     parts.append(k.line([j["shoulder"], j["neck"]], OUTLINE, 6.0))
     parts.append(k.line([j["shoulder"], j["neck"]], COLLAR, 4.4))
     parts.append(_limb([j["hip"], j["knee"], _ankle(j["foot"], foot_dir)], LEG_WIDTHS, NEAR,
