@@ -28,6 +28,12 @@ def rasterise_all(svgs, cache_dir):
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         for future in [pool.submit(_rasterise, svg, png) for png, svg in unique.items()]:
             future.result()
+    # Drawings no recipe makes any more would only pile up.
+    wanted = set(paths.values())
+    for name in os.listdir(cache_dir):
+        path = os.path.join(cache_dir, name)
+        if path not in wanted:
+            os.remove(path)
     return paths, len(unique)
 
 
