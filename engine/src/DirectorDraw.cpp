@@ -14,7 +14,8 @@ RenderView* renderScene(View* view, Scene* scene, float pointScale) {
         return nullptr;
     }
     RenderContext& ctx = target->getContext();
-    ctx.beginFrame(pointScale, static_cast<int>(target->getFrameSize().height));
+    Size frame = target->getFrameSize();
+    ctx.beginFrame(pointScale, static_cast<int>(frame.width), static_cast<int>(frame.height));
     ctx.clear({0, 0, 0, 255});
     if (scene != nullptr) {
         scene->visit(ctx, Affine{}, 1.0f, Color3{});

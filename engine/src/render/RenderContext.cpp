@@ -34,9 +34,10 @@ bool RenderContext::isAlive(uint64_t id) {
     return liveContexts().count(id) != 0;
 }
 
-void RenderContext::beginFrame(float pointScale, int pixelHeight) {
+void RenderContext::beginFrame(float pointScale, int pixelWidth, int pixelHeight) {
     _scale = pointScale;
     _pixelHeight = static_cast<float>(pixelHeight);
+    _clipper = TriangleClipper(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     _drawCalls = 0;
     _vertices.clear();
     _indices.clear();
@@ -56,29 +57,60 @@ void RenderContext::use(const std::shared_ptr<Texture>& texture) {
     }
 }
 
-void RenderContext::push(const RenderVertex& v) {
-    _vertices.push_back({toPixels(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+SDL_Vertex RenderContext::toSdl(const RenderVertex& v) const {
+    return {toPixels(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+}
+
+void RenderContext::addClipped(const SDL_Vertex triangle[3]) {
+    switch (_clipper.classify(triangle, 3)) {
+    case TriangleClipper::Result::Outside:
+        return;
+    case TriangleClipper::Result::Inside: {
+        int base = static_cast<int>(_vertices.size());
+        _vertices.insert(_vertices.end(), triangle, triangle + 3);
+        _indices.insert(_indices.end(), {base, base + 1, base + 2});
+        return;
+    }
+    case TriangleClipper::Result::Clipped:
+        break;
+    }
+    _clipper.clip(triangle, _polygon);
+    int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), _polygon.begin(), _polygon.end());
+    for (int k = 1; k + 1 < static_cast<int>(_polygon.size()); ++k) {
+        _indices.insert(_indices.end(), {base, base + k, base + k + 1});
+    }
 }
 
 void RenderContext::addTriangles(const std::shared_ptr<Texture>& texture, const RenderVertex* vertices,
                                  size_t count) {
     use(texture);
     for (size_t i = 0; i + 2 < count; i += 3) {
-        int base = static_cast<int>(_vertices.size());
-        for (size_t k = 0; k < 3; ++k) {
-            push(vertices[i + k]);
-        }
-        _indices.insert(_indices.end(), {base, base + 1, base + 2});
+        const SDL_Vertex triangle[3] = {toSdl(vertices[i]), toSdl(vertices[i + 1]), toSdl(vertices[i + 2])};
+        addClipped(triangle);
     }
 }
 
 void RenderContext::addQuad(const std::shared_ptr<Texture>& texture, const RenderVertex corners[4]) {
     use(texture);
-    int base = static_cast<int>(_vertices.size());
-    for (int k = 0; k < 4; ++k) {
-        push(corners[k]);
+    const SDL_Vertex quad[4] = {toSdl(corners[0]), toSdl(corners[1]), toSdl(corners[2]), toSdl(corners[3])};
+    switch (_clipper.classify(quad, 4)) {
+    case TriangleClipper::Result::Outside:
+        return;
+    case TriangleClipper::Result::Inside: {
+        // Whole quads keep their four corners, which lets SDL draw an upright one as a plain copy.
+        int base = static_cast<int>(_vertices.size());
+        _vertices.insert(_vertices.end(), quad, quad + 4);
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return;
     }
-    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    case TriangleClipper::Result::Clipped:
+        break;
+    }
+    const SDL_Vertex first[3] = {quad[0], quad[1], quad[2]};
+    const SDL_Vertex second[3] = {quad[0], quad[2], quad[3]};
+    addClipped(first);
+    addClipped(second);
 }
 
 void RenderContext::addImage(const std::shared_ptr<Texture>& texture, const Affine& toWorld, Rect local,

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Types.h"
+#include "render/TriangleClipper.h"
 
 #include <SDL.h>
 
@@ -37,8 +38,9 @@ public:
     /// Whether the context of that id still exists.
     static bool isAlive(uint64_t id);
 
-    /// Starts a frame: `pointScale` pixels per point, world y = 0 at pixel row `pixelHeight`.
-    void beginFrame(float pointScale, int pixelHeight);
+    /// Starts a frame on an output of that many pixels, `pointScale` pixels per point; world y = 0
+    /// is the bottom pixel row.
+    void beginFrame(float pointScale, int pixelWidth, int pixelHeight);
     /// Fills the whole output with a colour (pending triangles are drawn first).
     void clear(Color4 color);
     /// Adds triangles, three vertices each; a null texture fills with the vertex colours.
@@ -63,7 +65,9 @@ public:
 
 private:
     void use(const std::shared_ptr<Texture>& texture);
-    void push(const RenderVertex& v);
+    SDL_Vertex toSdl(const RenderVertex& v) const;
+    // Adds a triangle in pixels, cut to the output.
+    void addClipped(const SDL_Vertex triangle[3]);
 
     SDL_Renderer* _renderer;
     uint64_t _id;
@@ -74,6 +78,8 @@ private:
     std::shared_ptr<Texture> _texture;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    TriangleClipper _clipper{0, 0};
+    std::vector<SDL_Vertex> _polygon;
 };
 
 } // namespace kite
