@@ -102,6 +102,11 @@ def all_frames():
     return jumper_frames() + item_frames() + scenery_frames() + sponsor_frames() + ui_frames()
 
 
+# The atlas packs these groups apart, in this order: the menu art first, so that changes to the
+# figure or the hill leave it where it is.
+FRAME_GROUPS = [ui_frames(), sponsor_frames(), scenery_frames(), item_frames(), jumper_frames()]
+
+
 ATLAS = ["sprites_0-hd.plist", "sprites_0-hd.png"]
 PICTURES = ["background_mountains.png", "background_menu.png"]
 FONTS = ["Dosis-Bold.otf", "Dosis-Regular.otf"]

@@ -47,34 +47,59 @@ def _rasterise(svg, png):
     os.remove(src)
 
 
-def pack(sizes):
-    """{name: (w, h)} -> ({name: (x, y)}, width, height): shelves, tallest first."""
-    total = sum((w + PADDING) * (h + PADDING) for w, h in sizes.values())
-    width = 1024
-    while width < MAX_SIDE and width * width < total * 1.3:
-        width *= 2
-    order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
+def pack(sizes, groups=()):
+    """{name: (w, h)} -> ({name: (x, y)}, width, height): shelves, tallest first.
+
+    Each group of names (in the given order, then everything else) starts on a new shelf of an
+    atlas of fixed width, so a group's frames keep their places while other groups change: pictures
+    drawn from the atlas (golden images of the menus, say) stay the same."""
+    width = 4096
+    while True:
+        try:
+            return _shelves(sizes, groups, width)
+        except OverflowError:
+            if width >= MAX_SIDE:
+                raise ValueError("the frames do not fit into %i x %i" % (MAX_SIDE, MAX_SIDE))
+            width *= 2
+
+
+def _shelves(sizes, groups, width):
+    grouped = set()
+    ordered = []
+    for group in list(groups) + [sorted(sizes)]:
+        names = [n for n in group if n in sizes and n not in grouped]
+        grouped.update(names)
+        ordered.append(sorted(names, key=lambda n: (-sizes[n][1], -sizes[n][0], n)))
     places = {}
-    x = y = shelf = 0
-    for name in order:
-        w, h = sizes[name]
-        if w > width:
-            raise ValueError("frame %s is wider than the atlas" % name)
-        if x + w > width:
-            x, y, shelf = 0, y + shelf + PADDING, 0
-        places[name] = (x, y)
-        x += w + PADDING
-        shelf = max(shelf, h)
-    height = y + shelf
+    top = 0
+    for names in ordered:
+        x = y = shelf = 0
+        for name in names:
+            w, h = sizes[name]
+            if w > width:
+                raise ValueError("frame %s is wider than the atlas" % name)
+            if x + w > width:
+                x, y, shelf = 0, y + shelf + PADDING, 0
+            places[name] = (x, top + y)
+            x += w + PADDING
+            shelf = max(shelf, h)
+        if names:
+            top += y + shelf + PADDING
+    # A power of two, so that the picture's size (and with it how a renderer samples it) does not
+    # follow every change of the frames.
+    height = 1024
+    while height < top - PADDING:
+        height *= 2
     if height > MAX_SIDE:
-        raise ValueError("the frames do not fit into %i x %i" % (MAX_SIDE, MAX_SIDE))
+        raise OverflowError
     return places, width, height
 
 
-def write_atlas(pngs, picture_path, description_path):
-    """Packs {name: png path} into picture_path and writes the frame list to description_path."""
+def write_atlas(pngs, picture_path, description_path, groups=()):
+    """Packs {name: png path} into picture_path (groups of names as in pack) and writes the frame
+    list to description_path."""
     images = {name: Image.open(path).convert("RGBA") for name, path in pngs.items()}
-    places, width, height = pack({n: im.size for n, im in images.items()})
+    places, width, height = pack({n: im.size for n, im in images.items()}, groups)
     sheet = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     lines = ["atlas 1 %s %i %i" % (os.path.basename(picture_path), width, height)]
     for name in sorted(images):

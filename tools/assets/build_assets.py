@@ -82,7 +82,7 @@ def build_art(src, out, cache):
     up_to_date = (os.path.exists(picture) and os.path.exists(description)
                   and os.path.exists(stamp) and open(stamp).read() == manifest)
     if not up_to_date:
-        w, h = atlas.write_atlas(frame_pngs, picture, description)
+        w, h = atlas.write_atlas(frame_pngs, picture, description, asset_names.FRAME_GROUPS)
         with open(stamp, "w") as f:
             f.write(manifest)
         print("atlas: %i frames in %i x %i (%i drawn)" % (len(frame_pngs), w, h, drawn))
