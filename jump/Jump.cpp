@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -25,6 +26,9 @@ constexpr long kJumpEnergy = 200;
 void post(const char* name, void* payload = nullptr) {
     kite::EventDispatcher::instance().post(name, payload);
 }
+
+// Posted every airborne frame: built once rather than for every post.
+const std::string kUpdateDistance = GameEvents::EVENT_UPDATE_DISTANCE;
 
 } // namespace
 
@@ -454,7 +458,7 @@ void Jump::stepAirborne(float t) {
         post(GameEvents::EVENT_JUMP_240M);
         passed240 = true;
     }
-    post(GameEvents::EVENT_UPDATE_DISTANCE);
+    kite::EventDispatcher::instance().post(kUpdateDistance);
 
     const float behind = site->calculateGroundY(x - 0.06f);
     if (y < behind && x > T + 0.2f) {

@@ -21,16 +21,16 @@ constexpr unsigned kLoopRepeats = 999;
 constexpr kite::Color3 kBlack{0, 0, 0};
 const char* const kPlayerNumber = "PLAYER_NUMBER";
 
-std::string format(const char* fmt, const std::string& a, const std::string& b) {
-    char buf[200];
-    std::snprintf(buf, sizeof buf, fmt, a.c_str(), b.c_str());
-    return buf;
+// "jumper_<pose>_<layer>.png", put together without a format: a flying figure builds these often.
+std::string bodyFrame(const std::string& pose, const std::string& layer) {
+    std::string name;
+    name.reserve(pose.size() + layer.size() + 12);
+    name.append("jumper_").append(pose).append("_").append(layer).append(".png");
+    return name;
 }
 
 std::string labelFrame(const std::string& pose, int number) {
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "jumper_%s_label_%i.png", pose.c_str(), number);
-    return buf;
+    return bodyFrame(pose, "label_" + std::to_string(number));
 }
 
 // The head and the body layers of one body frame: layer 0 is pinned to the root's anchor at its
@@ -200,9 +200,9 @@ void Jumper::updateJumperParts(kite::Sprite* root, const std::string& pose) {
             if (name.empty()) {
                 continue;
             }
-            frame = format("jumper_%s_%s.png", pose, name);
+            frame = bodyFrame(pose, name);
         } else if (!name.empty() && name != kPlayerNumber) {
-            frame = format("jumper_%s_%s.png", pose, name);
+            frame = bodyFrame(pose, name);
         } else {
             frame = labelFrame(pose, playerNumber());
         }
@@ -249,7 +249,7 @@ void Jumper::animateJumperPart(int tag, const std::string& p1, const std::string
     std::vector<std::string> frames;
     for (const std::string* pose : {&p1, &p2, &p3, &p4, &p5, &p6, &p7}) {
         if (!pose->empty()) {
-            frames.push_back(format("jumper_%s_%s.png", *pose, name));
+            frames.push_back(bodyFrame(*pose, name));
         }
     }
     if (layer) {
