@@ -1,4 +1,6 @@
 #include "JumpFixture.h"
+#include "engine/Director.h"
+#include "jump/ViewFollowing.h"
 
 namespace {
 
@@ -145,6 +147,16 @@ TEST_F(JumpFlight, ZoomInOnceWhenPassingSevenTenthsOfTheLandingZone) {
     }
     EXPECT_GT(jump->get_x(), 0.7f * site->landingEndX);
     EXPECT_EQ(events.count(GameEvents::EVENT_ZOOM_IN), 1u);
+}
+
+TEST_F(JumpFlight, FigureFollowsTheViewEveryFrame) {
+    start();
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        const ViewFollowing view = ViewFollowing::place(jump->get_x(), jump->get_y(), site->landingEndX,
+                                                        kite::Director::instance().getVisibleSize());
+        EXPECT_EQ(gm->get_jumper()->get_jumperSprite()->getPosition(), view.figure);
+    }
 }
 
 } // namespace
