@@ -27,7 +27,9 @@ class RenderTargetTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        folder = std::filesystem::path(VORLO_BINARY_DIR) / "test-output" / "render-target";
+        // One folder per test: ctest runs the tests of this fixture in parallel processes.
+        folder = std::filesystem::path(VORLO_BINARY_DIR) / "test-output" / "render-target" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         Files::setWritableDir(folder.string());
     }
