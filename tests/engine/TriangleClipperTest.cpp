@@ -4,6 +4,7 @@
 #include "render/RenderContext.h"
 #include "render/Texture.h"
 
+#include <cmath>
 #include <random>
 
 using namespace kite;
@@ -103,6 +104,60 @@ TEST_F(TriangleClipperTest, FarOutsideGeometryDrawsOnlyItsVisiblePart) {
          {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}, {576, 384}}) {
         EXPECT_TRUE(near(pixelOf(s, x, y), {0, 255, 0, 255})) << x << "," << y;
     }
+}
+
+TEST_F(TriangleClipperTest, BigSpritesOfABigAtlasSampleTheirOwnTexels) {
+    // An atlas as large as the game's: red left of x = 2763, transparent from there on. A sprite of
+    // the transparent part, enlarged to 613 x 325 pixels, once showed the red through SDL's 32-bit
+    // texel maths.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4096, 1704, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect red{0, 0, 2763, 1704};
+    SDL_FillRect(picture, &red, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
+    std::shared_ptr<Texture> atlas = Texture::fromSurface(picture);
+    RenderContext& ctx = viewContext();
+    for (float turn : {0.0f, 30.0f}) {
+        SCOPED_TRACE(turn);
+        ctx.beginFrame(2.4f, kWidth, kHeight);
+        ctx.clear({0, 0, 0, 255});
+        Affine place{std::cos(turn / 57.3f),
+                     -std::sin(turn / 57.3f),
+                     std::sin(turn / 57.3f),
+                     std::cos(turn / 57.3f),
+                     20,
+                     20};
+        ctx.addImage(atlas, place, {0, 0, 613 / 2.4f, 325 / 2.4f}, {2766, 51, 355, 189},
+                     {255, 255, 255, 255});
+        ctx.flush();
+        SDL_RenderFlush(ctx.getRenderer());
+        SDL_Surface* s = dynamic_cast<HeadlessView*>(Director::instance().getView())->getSurface();
+        int redPixels = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                redPixels += pixelOf(s, x, y).r > 100 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(redPixels, 0);
+    }
+}
+
+TEST(TriangleClipper, SplitsTrianglesTooBigForTheRasteriserIntoPiecesThatFit) {
+    std::vector<SDL_Vertex> big = {{{0, 0}, {255, 255, 255, 255}, {0.5f, 0}},
+                                   {{1152, 0}, {255, 255, 255, 255}, {1, 0}},
+                                   {{0, 768}, {255, 255, 255, 255}, {0.5f, 1}}};
+    EXPECT_FALSE(TriangleClipper::fitsRasteriser(big.data(), 4096, 4096));
+    EXPECT_TRUE(TriangleClipper::fitsRasteriser(big.data(), 16, 16))
+        << "a small texture has small texel numbers";
+    std::vector<SDL_Vertex> pieces;
+    TriangleClipper::splitToFit(big.data(), 4096, 4096, pieces);
+    ASSERT_EQ(pieces.size() % 3, 0u);
+    EXPECT_GT(pieces.size(), 3u);
+    double area = 0;
+    for (size_t i = 0; i < pieces.size(); i += 3) {
+        EXPECT_TRUE(TriangleClipper::fitsRasteriser(&pieces[i], 4096, 4096));
+        const SDL_FPoint &a = pieces[i].position, &b = pieces[i + 1].position, &c = pieces[i + 2].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    EXPECT_NEAR(area, 1152.0 * 768 / 2, 1) << "the pieces tile the triangle";
 }
 
 TEST(TriangleClipper, SortsAndCutsAgainstTheOutput) {

@@ -61,24 +61,36 @@ SDL_Vertex RenderContext::toSdl(const RenderVertex& v) const {
     return {toPixels(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
 }
 
-void RenderContext::addClipped(const SDL_Vertex triangle[3]) {
-    switch (_clipper.classify(triangle, 3)) {
-    case TriangleClipper::Result::Outside:
-        return;
-    case TriangleClipper::Result::Inside: {
-        int base = static_cast<int>(_vertices.size());
+void RenderContext::addInside(const SDL_Vertex triangle[3]) {
+    int base = static_cast<int>(_vertices.size());
+    if (_texture == nullptr ||
+        TriangleClipper::fitsRasteriser(triangle, _texture->getWidth(), _texture->getHeight())) {
         _vertices.insert(_vertices.end(), triangle, triangle + 3);
         _indices.insert(_indices.end(), {base, base + 1, base + 2});
         return;
     }
+    _pieces.clear();
+    TriangleClipper::splitToFit(triangle, _texture->getWidth(), _texture->getHeight(), _pieces);
+    _vertices.insert(_vertices.end(), _pieces.begin(), _pieces.end());
+    for (int k = 0; k < static_cast<int>(_pieces.size()); ++k) {
+        _indices.push_back(base + k);
+    }
+}
+
+void RenderContext::addClipped(const SDL_Vertex triangle[3]) {
+    switch (_clipper.classify(triangle, 3)) {
+    case TriangleClipper::Result::Outside:
+        return;
+    case TriangleClipper::Result::Inside:
+        addInside(triangle);
+        return;
     case TriangleClipper::Result::Clipped:
         break;
     }
     _clipper.clip(triangle, _polygon);
-    int base = static_cast<int>(_vertices.size());
-    _vertices.insert(_vertices.end(), _polygon.begin(), _polygon.end());
-    for (int k = 1; k + 1 < static_cast<int>(_polygon.size()); ++k) {
-        _indices.insert(_indices.end(), {base, base + k, base + k + 1});
+    for (size_t k = 1; k + 1 < _polygon.size(); ++k) {
+        const SDL_Vertex piece[3] = {_polygon[0], _polygon[k], _polygon[k + 1]};
+        addInside(piece);
     }
 }
 
@@ -94,21 +106,25 @@ void RenderContext::addTriangles(const std::shared_ptr<Texture>& texture, const 
 void RenderContext::addQuad(const std::shared_ptr<Texture>& texture, const RenderVertex corners[4]) {
     use(texture);
     const SDL_Vertex quad[4] = {toSdl(corners[0]), toSdl(corners[1]), toSdl(corners[2]), toSdl(corners[3])};
+    const SDL_Vertex first[3] = {quad[0], quad[1], quad[2]};
+    const SDL_Vertex second[3] = {quad[0], quad[2], quad[3]};
     switch (_clipper.classify(quad, 4)) {
     case TriangleClipper::Result::Outside:
         return;
-    case TriangleClipper::Result::Inside: {
-        // Whole quads keep their four corners, which lets SDL draw an upright one as a plain copy.
-        int base = static_cast<int>(_vertices.size());
-        _vertices.insert(_vertices.end(), quad, quad + 4);
-        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        return;
-    }
+    case TriangleClipper::Result::Inside:
+        if (_texture == nullptr ||
+            (TriangleClipper::fitsRasteriser(first, _texture->getWidth(), _texture->getHeight()) &&
+             TriangleClipper::fitsRasteriser(second, _texture->getWidth(), _texture->getHeight()))) {
+            // Whole quads keep their four corners and share two of them.
+            int base = static_cast<int>(_vertices.size());
+            _vertices.insert(_vertices.end(), quad, quad + 4);
+            _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            return;
+        }
+        break;
     case TriangleClipper::Result::Clipped:
         break;
     }
-    const SDL_Vertex first[3] = {quad[0], quad[1], quad[2]};
-    const SDL_Vertex second[3] = {quad[0], quad[2], quad[3]};
     addClipped(first);
     addClipped(second);
 }

@@ -68,6 +68,8 @@ private:
     SDL_Vertex toSdl(const RenderVertex& v) const;
     // Adds a triangle in pixels, cut to the output.
     void addClipped(const SDL_Vertex triangle[3]);
+    // Adds a triangle in pixels that lies inside the output, split where the rasteriser needs it.
+    void addInside(const SDL_Vertex triangle[3]);
 
     SDL_Renderer* _renderer;
     uint64_t _id;
@@ -80,6 +82,7 @@ private:
     std::vector<int> _indices;
     TriangleClipper _clipper{0, 0};
     std::vector<SDL_Vertex> _polygon;
+    std::vector<SDL_Vertex> _pieces;
 };
 
 } // namespace kite

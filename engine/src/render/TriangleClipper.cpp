@@ -1,6 +1,7 @@
 #include "render/TriangleClipper.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kite {
 
@@ -34,6 +35,40 @@ void clipPlane(const std::vector<SDL_Vertex>& in, std::vector<SDL_Vertex>& out, 
     }
 }
 } // namespace
+
+bool TriangleClipper::fitsRasteriser(const SDL_Vertex triangle[3], int textureWidth, int textureHeight) {
+    // SDL works in half pixels, so its doubled area is 8 times the area in pixels; it must stay,
+    // times the largest texel coordinate, below 2^31. Half of that leaves room for rounding.
+    constexpr double kLimit = 1073741824.0;
+    const SDL_FPoint& a = triangle[0].position;
+    const SDL_FPoint& b = triangle[1].position;
+    const SDL_FPoint& c = triangle[2].position;
+    double area = std::abs((b.x - a.x) * static_cast<double>(c.y - a.y) -
+                           (b.y - a.y) * static_cast<double>(c.x - a.x)) /
+                  2;
+    double texel = 1;
+    for (int i = 0; i < 3; ++i) {
+        texel = std::max({texel, std::abs(triangle[i].tex_coord.x * static_cast<double>(textureWidth)),
+                          std::abs(triangle[i].tex_coord.y * static_cast<double>(textureHeight))});
+    }
+    return 8 * area * (texel + 1) < kLimit;
+}
+
+void TriangleClipper::splitToFit(const SDL_Vertex triangle[3], int textureWidth, int textureHeight,
+                                 std::vector<SDL_Vertex>& out) {
+    if (fitsRasteriser(triangle, textureWidth, textureHeight)) {
+        out.insert(out.end(), triangle, triangle + 3);
+        return;
+    }
+    SDL_Vertex ab = lerp(triangle[0], triangle[1], 0.5f);
+    SDL_Vertex bc = lerp(triangle[1], triangle[2], 0.5f);
+    SDL_Vertex ca = lerp(triangle[2], triangle[0], 0.5f);
+    const SDL_Vertex pieces[4][3] = {
+        {triangle[0], ab, ca}, {ab, triangle[1], bc}, {ca, bc, triangle[2]}, {ab, bc, ca}};
+    for (const auto& piece : pieces) {
+        splitToFit(piece, textureWidth, textureHeight, out);
+    }
+}
 
 TriangleClipper::Result TriangleClipper::classify(const SDL_Vertex* vertices, int count) const {
     float minX = vertices[0].position.x, maxX = minX;

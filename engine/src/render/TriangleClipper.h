@@ -5,11 +5,13 @@
 
 namespace kite {
 
-/// Clips triangles in pixels to the output rectangle [0, width] x [0, height].
+/// Prepares triangles in pixels for SDL's rasteriser: cuts them to the output rectangle
+/// [0, width] x [0, height] and splits textured ones too large for its fixed-point maths.
 ///
-/// SDL's software renderer can crash on triangles that reach far outside its surface, and drawing
-/// what no one sees costs time, so every triangle is cut to the output before it is drawn.
-/// Positions, colours and texture coordinates are interpolated along the cut edges.
+/// SDL's software renderer (2.26) multiplies a texel coordinate by twice the triangle's area in
+/// 32 bits: a big sprite from a big atlas then samples the wrong texels, and far outside the
+/// surface it reads outside the picture and crashes. Drawing what no one sees also costs time.
+/// Positions, colours and texture coordinates are interpolated along every cut.
 class TriangleClipper {
 public:
     enum class Result { Inside, Outside, Clipped };
@@ -18,6 +20,12 @@ public:
     Result classify(const SDL_Vertex* vertices, int count) const;
     /// Cuts a triangle to the output: the corners of the convex polygon left (none if it vanished).
     void clip(const SDL_Vertex triangle[3], std::vector<SDL_Vertex>& polygon);
+    /// Whether SDL can draw this triangle from a texture of that many pixels without overflowing.
+    static bool fitsRasteriser(const SDL_Vertex triangle[3], int textureWidth, int textureHeight);
+    /// Appends the triangle to `out`, split into quarters (again and again) until every piece fits
+    /// the rasteriser.
+    static void splitToFit(const SDL_Vertex triangle[3], int textureWidth, int textureHeight,
+                           std::vector<SDL_Vertex>& out);
 
 private:
     float _width;
