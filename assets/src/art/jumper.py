@@ -91,19 +91,19 @@ POSES = {
 
 
 def joints(pose):
-    spec = dict(POSES[pose])
-    w, h = spec["size"]
+    shape = dict(POSES[pose])
+    w, h = shape["size"]
     hx, hy, _, px, py = figure_rig.head_pose(pose)
-    spec["foot"] = (px * w, py * h)
-    spec["neck"] = (hx * w, hy * h)
-    spec.setdefault("far_foot", spec["foot"])
-    spec.setdefault("far_knee", _shift(spec["knee"], -1.5, 0.5))
-    spec.setdefault("far_elbow", _shift(spec["elbow"], -2.0, 0.6))
-    spec.setdefault("far_hand", _shift(spec["hand"], -2.0, 0.8))
-    spec.setdefault("foot_dir", 0)
+    shape["foot"] = (px * w, py * h)
+    shape["neck"] = (hx * w, hy * h)
+    shape.setdefault("far_foot", shape["foot"])
+    shape.setdefault("far_knee", _shift(shape["knee"], -1.5, 0.5))
+    shape.setdefault("far_elbow", _shift(shape["elbow"], -2.0, 0.6))
+    shape.setdefault("far_hand", _shift(shape["hand"], -2.0, 0.8))
+    shape.setdefault("foot_dir", 0)
     # The shoulder sits a little below the neck, along the torso.
-    spec["shoulder"] = _towards(spec["neck"], spec["hip"], 4.2)
-    return spec
+    shape["shoulder"] = _towards(shape["neck"], shape["hip"], 4.2)
+    return shape
 
 
 def _shift(p, dx, dy):
