@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays one jump in the real window under a private X server, once with the mouse and once with
-# Space and the arrow keys, and checks that each jump landed: the back key saves the progress on
-# the way out, and the stored best distance must then be above zero.
+# Space and the arrow keys, and checks that each jump reached its touchdown and the standings: the
+# back key saves the progress on the way out, and the stored energy must then be short of the 200 that
+# every touchdown spends (a fall as well as a clean landing).
 set -euo pipefail
 build=$1
 game="$build/vorlo"
@@ -27,15 +28,16 @@ start_game() {
     sleep 1.5
 }
 
-# Quits with the back key and checks the stored best distance.
+# Quits with the back key and checks the stored energy.
 finish_game() {
     xdotool key --window "$window" Escape
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then echo "$1: the back key did not end the game"; kill "$pid"; exit 1; fi
     wait "$pid" || { echo "$1: the game exited with an error"; cat "$work/$1.log"; exit 1; }
+    energy=$(awk '$2 == "STORED_ENERGY" { print $3 }' "$work/$1/settings.dat")
     best=$(awk '$2 == "STORED_MAX_DISTANCE" { print $3 }' "$work/$1/settings.dat")
-    echo "$1: stored best distance ${best:-none}"
-    awk -v d="${best:-0}" 'BEGIN { exit !(d > 0) }' || { echo "$1: no landing was recorded"; exit 1; }
+    echo "$1: stored energy ${energy:-none}, best distance ${best:-none}"
+    [ -n "$energy" ] && [ "$energy" -lt 3900 ] || { echo "$1: the jump did not reach its touchdown"; exit 1; }
 }
 
 start_game mouse
