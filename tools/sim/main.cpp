@@ -1,4 +1,5 @@
 // vorlo-sim: one jump over the game's own code, without a window, printed as JSON.
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     }
     kite::Files::setWritableDir(folder);
     kite::Settings::instance().open(folder);
+    // A command-line tool plays no sound; the jump still asks for its effects.
+    kite::Audio::instance().recordOnly();
     // The game manager seeds the random draws from this clock when it is built.
     kite::Clock::setVirtual(options.clockGiven ? options.clock : static_cast<double>(kite::Clock::now()));
 

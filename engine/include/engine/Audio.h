@@ -61,6 +61,8 @@ public:
     void clearPlayLog();
     /// Closes the sound device and forgets loaded sounds; the next use opens it again. Run at exit.
     void shutdown();
+    /// Plays nothing from now on and only records, for programs that must not open a sound device.
+    void recordOnly();
 
 private:
     Audio();
@@ -81,6 +83,8 @@ private:
     bool _musicOn = false;
     std::vector<PlayRecord> _log;
     std::set<std::string> _reported;
+    // Files already looked for while there is no device.
+    std::set<std::string> _checked;
 };
 
 } // namespace kite

@@ -46,6 +46,11 @@ AudioMixer* Audio::mixer() {
     return _mixer.get();
 }
 
+void Audio::recordOnly() {
+    shutdown();
+    _opened = true;
+}
+
 std::vector<std::string> Audio::candidates(const std::string& file) {
     std::string path = Files::assetPath(file);
     std::vector<std::string> list{path};
@@ -84,7 +89,10 @@ unsigned Audio::play(const std::string& file, bool loop, float pitch, float pan,
     _log.push_back({file, loop, pitch, pan, gain, Clock::nowPrecise(), false});
     AudioMixer* m = mixer();
     if (!m) {
-        preload(file);
+        // Without a device a file only needs checking once.
+        if (_checked.insert(file).second) {
+            preload(file);
+        }
         return _lastId;
     }
     int channel = -1;
@@ -196,6 +204,7 @@ void Audio::shutdown() {
     _channelIds.clear();
     _channelGains.clear();
     _reported.clear();
+    _checked.clear();
 }
 
 } // namespace kite
