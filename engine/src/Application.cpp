@@ -191,35 +191,50 @@ int Application::run(AppDelegate& app, const RunOptions& options) {
     }
     std::vector<InputItem> script;
     std::string error;
+    int code = 1;
     if (!InputScript::parse(_options.input, script, error)) {
         log("Application: %s", error.c_str());
-        return 1;
+    } else if (prepare()) {
+        code = play(app, script);
+    }
+    // Between runs nothing is headless or windowed any more; services asking get the defaults.
+    _options = RunOptions{};
+    return code;
+}
+
+bool Application::prepare() {
+    Files::setAssetDir(chooseAssetDir(_options, _defaultAssetDir));
+    // Without a data folder the player's progress could not be kept: better not to start at all.
+    std::string dataDir = _options.dataDir.empty() ? Files::defaultDataDir() : _options.dataDir;
+    if (!Files::setWritableDir(dataDir)) {
+        log("Application: cannot create the data folder %s", dataDir.c_str());
+        return false;
     }
     // Headless runs need no SDL subsystem at all: the software renderer draws into memory.
     if (!_options.headless) {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log("Application: cannot open the display: %s (try --headless)", SDL_GetError());
-            return 1;
+            return false;
         }
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             log("Application: no game controllers: %s", SDL_GetError());
         }
     }
-    Files::setAssetDir(chooseAssetDir(_options, _defaultAssetDir));
-    Files::setWritableDir(_options.dataDir.empty() ? Files::defaultDataDir() : _options.dataDir);
     Settings::instance().open(Files::writablePath());
     if (_options.clock) {
         Clock::setVirtual(*_options.clock);
     }
+    return true;
+}
 
+int Application::play(AppDelegate& app, const std::vector<InputItem>& script) {
     int code = 1;
     if (app.onLaunched()) {
         code = loop(app, script);
     } else {
         log("Application: the game did not start");
     }
-
     // A copy: a hook may add or remove hooks.
     auto hooks = _exitHooks;
     for (const auto& [id, hook] : hooks) {
@@ -233,8 +248,6 @@ int Application::run(AppDelegate& app, const RunOptions& options) {
     if (!_options.headless) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
-    // Between runs nothing is headless or windowed any more; services asking get the defaults.
-    _options = RunOptions{};
     return code;
 }
 

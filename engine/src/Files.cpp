@@ -71,9 +71,9 @@ std::string Files::assetPath(const std::string& name) {
     return withSlash(assetFolder()) + name;
 }
 
-void Files::setWritableDir(const std::string& dir) {
+bool Files::setWritableDir(const std::string& dir) {
     writableFolder() = withSlash(dir);
-    makeFolders(dir);
+    return makeFolders(dir);
 }
 
 std::string Files::writablePath() {

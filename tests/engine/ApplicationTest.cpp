@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace kite;
 
@@ -233,6 +234,14 @@ TEST(ApplicationRun, FailuresGiveExitCodeOne) {
     RunOptions o = headless(dir / "data", 5);
     o.screenshots = {{1, (dir / "no" / "such" / "folder" / "shot.png").string()}};
     EXPECT_EQ(Application::instance().run(app, o), 1);
+
+    // A data folder that cannot be made (its parent is a file) stops the run before the game starts.
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "plain-file") << "x";
+    Seen none;
+    ProbeApp never(none);
+    EXPECT_EQ(Application::instance().run(never, headless(dir / "plain-file" / "data", 5)), 1);
+    EXPECT_EQ(Director::instance().getView(), nullptr) << "the game was never launched";
 }
 
 TEST(ApplicationRun, VirtualClockAdvancesByTheFrameTimeAndIsDroppedAfterwards) {

@@ -62,6 +62,10 @@ public:
     static void deliverText(const std::string& text);
 
 private:
+    // Folders, SDL, the settings store and the clock; false (logged) if the run cannot start.
+    bool prepare();
+    // Launches the game, runs its frames and tears the run down; returns the exit code.
+    int play(AppDelegate& app, const std::vector<InputItem>& script);
     int loop(AppDelegate& app, const std::vector<InputItem>& script);
     RunOptions _options;
     std::string _defaultAssetDir;

@@ -11,8 +11,8 @@ public:
     static const std::string& assetDir();
     /// Full path of an asset (a relative name such as "fonts/Dosis-Bold.otf" or "audio/22_tada.mp3").
     static std::string assetPath(const std::string& name);
-    /// Sets the writable folder (created if missing).
-    static void setWritableDir(const std::string& dir);
+    /// Sets the writable folder (created with its parents if missing); false if it cannot be made.
+    static bool setWritableDir(const std::string& dir);
     /// The writable folder, ending in '/'.
     static std::string writablePath();
     /// The user's data folder: $XDG_DATA_HOME/vorlo, else ~/.local/share/vorlo.
