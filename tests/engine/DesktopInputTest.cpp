@@ -194,3 +194,39 @@ TEST_F(DesktopInputTest, ClosingTheWindowPressesBackAndEndsTheRun) {
     EXPECT_EQ(probe.seen, (std::vector<std::string>{"2 pressed 6", "2 released 6"}));
     EXPECT_EQ(Director::instance().getFrameCount(), 0u) << "the director was reset after the run";
 }
+
+TEST_F(DesktopInputTest, GameControllerButtonsAndStick) {
+    // A virtual controller, attached before the run so that the run finds it at start. The dummy
+    // window never has the focus, without which SDL drops controller input.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    auto button = [stick](SDL_GameControllerButton b, bool down) {
+        return [stick, b, down] { SDL_JoystickSetVirtualButton(stick, b, down ? 1 : 0); };
+    };
+    auto axis = [stick](Sint16 value) {
+        return [stick, value] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, value); };
+    };
+    WindowProbe probe;
+    probe.plan[2] = {button(SDL_CONTROLLER_BUTTON_A, true)};
+    probe.plan[3] = {axis(-30000)};
+    probe.plan[4] = {axis(-12000)};
+    probe.plan[5] = {axis(0)};
+    probe.plan[6] = {button(SDL_CONTROLLER_BUTTON_A, false)};
+    probe.plan[7] = {button(SDL_CONTROLLER_BUTTON_B, true)};
+    probe.plan[8] = {button(SDL_CONTROLLER_BUTTON_B, false)};
+    ASSERT_EQ(run(probe, 11), 0);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // A is the finger at the centre; the stick pushed up swipes up once, and a half-way stick
+    // (between the press and release thresholds) changes nothing; B is the back key.
+    const std::vector<std::string> want = {"2 pressed 32",    "2 began 240,160", "3 pressed 100",
+                                           "3 moved 240,200", "5 released 100",  "6 released 32",
+                                           "6 ended 240,200", "7 pressed 6",     "8 released 6"};
+    EXPECT_EQ(probe.seen, want);
+}
