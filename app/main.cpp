@@ -11,9 +11,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlo: %s\n", error.c_str());
         return 2;
     }
-    if (options.assetDir.empty()) {
-        options.assetDir = VORLO_DEFAULT_ASSETS;
-    }
+    // --assets, then VORLO_ASSETS, then the folder this build wrote its assets into.
+    kite::Application::setDefaultAssetDir(VORLO_DEFAULT_ASSETS);
     AppDelegate app;
     return kite::Application::instance().run(app, options);
 }
