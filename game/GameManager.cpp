@@ -4,8 +4,8 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
-#include "engine/Settings.h"
 #include "game/GameManagerICloudDelegate.h"
+#include "game/GameManagerSettings.h"
 #include "game/MiscUtils.h"
 #include "game/RandomDraw.h"
 #include "game/Scores.h"
@@ -19,7 +19,6 @@
 #include "platform/MyGameBridge.h"
 #include "scene/GameLayer.h"
 #include "scene/Jumper.h"
-#include "wardrobe/WardrobeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -432,139 +431,12 @@ void GameManager::handleScores() {
 // ---------------------------------------------------------------------------------------------
 // Stored settings
 
-namespace {
-constexpr const char* kVersion = "1.2.1";
-constexpr const char* kDefaultShopItems =
-    "0111100000000000000001010000010000000000000000000010000000111000000000000000"
-    "0000000000000000000000000000000000000000000000000000";
-constexpr int kDefaultHeads[GameManager::kMaxPlayers] = {50, 58, 59, 60};
-constexpr int kDefaultDresses[GameManager::kMaxPlayers] = {1, 2, 3, 4};
-constexpr int kDefaultSkis[GameManager::kMaxPlayers] = {21, 23, 21, 29};
-const char* const kHeadKeys[GameManager::kMaxPlayers] = {
-    "STORED_JUMPER_HEAD_KESTRAN", "STORED_JUMPER_2_HEAD_KESTRAN", "STORED_JUMPER_3_HEAD_KESTRAN",
-    "STORED_JUMPER_4_HEAD_KESTRAN"};
-const char* const kDressKeys[GameManager::kMaxPlayers] = {
-    "STORED_JUMPER_DRESS_KESTRAN", "STORED_JUMPER_2_DRESS_KESTRAN", "STORED_JUMPER_3_DRESS_KESTRAN",
-    "STORED_JUMPER_4_DRESS_KESTRAN"};
-const char* const kSkisKeys[GameManager::kMaxPlayers] = {
-    "STORED_JUMPER_SKIS_KESTRAN", "STORED_JUMPER_2_SKIS_KESTRAN", "STORED_JUMPER_3_SKIS_KESTRAN",
-    "STORED_JUMPER_4_SKIS_KESTRAN"};
-constexpr int kScoreLengths[] = {1, 2, 5, 10};
-const char* const kScoreKeys[] = {"STORED_SCORES_1", "STORED_SCORES_2", "STORED_SCORES_5",
-                                  "STORED_SCORES_10"};
-// Cloud texts are cut to this length before they are read as a score history.
-constexpr size_t kCloudScoreTextLimit = 512;
-} // namespace
-
 void GameManager::loadSettings() {
-    kite::Settings& store = kite::Settings::instance();
-    lastVersion = store.getString("STORED_LAST_VERSION", "NONE");
-    soundEnabled = store.getBool("STORED_ENABLE_SOUNDS", true);
-    enableReplays = store.getBool("STORED_ENABLE_REPLAYS", true);
-    firstGame = store.getBool("STORED_FIRST_GAME", true);
-    nrOfPlayers = store.getInt("STORED_NR_OF_PLAYERS", 1);
-    nrOfRounds = store.getInt("STORED_NR_OF_ROUNDS", 2);
-    wardrobePage = store.getInt("STORED_WARDROBE_PAGE_KESTRAN", 1);
-    wardrobePlayer = store.getInt("STORED_WARDROBE_PLAYER_KESTRAN", 0);
-    lastDay = store.getInt("STORED_LAST_DAY", 0);
-    experience = store.getInt("STORED_EXPERIENCE", 0);
-    money = store.getInt("STORED_MONEY", 100);
-    energy = store.getInt("STORED_ENERGY", kFullEnergy);
-    lastEnergyAddedTime = store.getInt("STORED_LAST_ENERGY_ADDED_TIME", MiscUtils::getCurrentTime());
-    maxDistance = store.getFloat("STORED_MAX_DISTANCE", 0);
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        heads[p] = store.getInt(kHeadKeys[p], kDefaultHeads[p]);
-    }
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        dresses[p] = store.getInt(kDressKeys[p], kDefaultDresses[p]);
-    }
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        skis[p] = store.getInt(kSkisKeys[p], kDefaultSkis[p]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        scores->stringToScores(kScoreLengths[i], store.getString(kScoreKeys[i], ""));
-    }
-    stringToShopItems(store.getString("STORED_SHOP_ITEMS", kDefaultShopItems));
-
-    // Stored values index tables and pick outfits: one the game could not have written would crash
-    // every start, so it falls back to its default.
-    if (nrOfPlayers < 1 || nrOfPlayers > kMaxPlayers) {
-        nrOfPlayers = 1;
-    }
-    if (nrOfRounds < 1 || nrOfRounds > kMaxRounds) {
-        nrOfRounds = 2;
-    }
-    if (wardrobePlayer < 0 || wardrobePlayer >= kMaxPlayers) {
-        wardrobePlayer = 0;
-    }
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        if (!WardrobeManager::getInstance()->hasOutfit(dresses[p])) {
-            dresses[p] = kDefaultDresses[p];
-        }
-    }
+    GameManagerSettings::load(*this);
 }
 
 void GameManager::saveSettings() {
-    if (tournamentsManager) {
-        tournamentsManager->saveToSettingsFile();
-    }
-    if (user) {
-        user->saveToSettingsFile();
-    }
-    kite::Settings& store = kite::Settings::instance();
-    store.setString("STORED_LAST_VERSION", kVersion);
-    store.setBool("STORED_ENABLE_SOUNDS", soundEnabled);
-    store.setBool("STORED_ENABLE_REPLAYS", enableReplays);
-    store.setBool("STORED_FIRST_GAME", firstGame);
-    store.setInt("STORED_NR_OF_PLAYERS", nrOfPlayers);
-    store.setInt("STORED_NR_OF_ROUNDS", nrOfRounds);
-    store.setInt("STORED_WARDROBE_PAGE_KESTRAN", wardrobePage);
-    store.setInt("STORED_WARDROBE_PLAYER_KESTRAN", wardrobePlayer);
-    store.setInt("STORED_LAST_DAY", lastDay);
-    store.setInt("STORED_EXPERIENCE", experience);
-    store.setInt("STORED_MONEY", money);
-    store.setInt("STORED_ENERGY", energy);
-    store.setInt("STORED_LAST_ENERGY_ADDED_TIME", lastEnergyAddedTime);
-    store.setFloat("STORED_MAX_DISTANCE", maxDistance);
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        store.setInt(kHeadKeys[p], heads[p]);
-    }
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        store.setInt(kDressKeys[p], dresses[p]);
-    }
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        store.setInt(kSkisKeys[p], skis[p]);
-    }
-    ICloudValues cloud;
-    std::string* cloudScores[] = {&cloud.scores1.emplace(), &cloud.scores2.emplace(),
-                                  &cloud.scores5.emplace(), &cloud.scores10.emplace()};
-    if (scores) {
-        for (int i = 0; i < 4; ++i) {
-            *cloudScores[i] = scores->scoresToString(kScoreLengths[i]);
-            store.setString(kScoreKeys[i], *cloudScores[i]);
-        }
-    }
-    cloud.shopItems = shopItemsToString();
-    store.setString("STORED_SHOP_ITEMS", *cloud.shopItems);
-
-    cloud.present = true;
-    cloud.lastDay = lastDay;
-    cloud.experience = experience;
-    cloud.money = money;
-    cloud.maxDistance = maxDistance;
-    if (user) {
-        cloud.profileId = user->get_id();
-        cloud.profileFirstName = user->get_firstName();
-        cloud.profileLastName = user->get_lastName();
-        cloud.profileLoginStatus = user->get__signupStatus();
-        cloud.profileNickname = user->get_nickname();
-        cloud.profileCountry = user->get_country();
-        cloud.profileEmail = user->get_email();
-    }
-    MyGameBridge* bridge = MyGameBridge::shared();
-    bridge->iCloudStoreValues(cloud);
-    bridge->iCloudSynchronize();
-    store.flush();
+    GameManagerSettings::save(*this);
 }
 
 void GameManager::stringToShopItems(const std::string& text) {
@@ -591,26 +463,7 @@ void GameManager::iCloudValuesUpdated() {
 }
 
 void GameManager::applyCloudValues(const ICloudValues& cloud) {
-    lastDay = cloud.lastDay;
-    if (static_cast<unsigned>(cloud.experience) > static_cast<unsigned>(experience) && !cheatingDetected) {
-        experience = cloud.experience;
-    }
-    money = cloud.money;
-    if (cloud.maxDistance > maxDistance && !cheatingDetected) {
-        maxDistance = cloud.maxDistance;
-    }
-    if (cloud.shopItems) {
-        stringToShopItems(*cloud.shopItems);
-    }
-    const std::optional<std::string>* texts[] = {&cloud.scores1, &cloud.scores2, &cloud.scores5,
-                                                 &cloud.scores10};
-    for (int i = 0; i < 4; ++i) {
-        if (*texts[i]) {
-            scores->stringToScores(kScoreLengths[i], (*texts[i])->substr(0, kCloudScoreTextLimit));
-        }
-    }
-    saveSettings();
-    post(GameEvents::EVENT_ICLOUD_VALUES_UPDATED);
+    GameManagerSettings::mergeCloud(*this, cloud);
 }
 
 // ---------------------------------------------------------------------------------------------

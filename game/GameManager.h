@@ -105,8 +105,7 @@ public:
     std::string shopItemsToString() const;
     /// Merges the values of the cloud store, when it has any.
     void iCloudValuesUpdated();
-    /// The merge itself: last day and money always, experience and best distance only upwards
-    /// (and not after a clock was turned back), items and score texts where the cloud has them.
+    /// The merge itself (GameManagerSettings::mergeCloud).
     void applyCloudValues(const ICloudValues& cloud);
 
     // Economy.
@@ -201,6 +200,9 @@ protected:
     GameManager();
 
 private:
+    // Reads and writes the stored members directly, as loading must not post change events.
+    friend class GameManagerSettings;
+
     static int playerSlot(int player) { return player >= 0 && player < kMaxPlayers ? player : 0; }
     static bool inTable(int player, int round);
     void registerListeners();

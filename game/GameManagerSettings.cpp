@@ -1,0 +1,172 @@
+#include "game/GameManagerSettings.h"
+
+#include "app/GameEvents.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Settings.h"
+#include "game/GameManager.h"
+#include "game/MiscUtils.h"
+#include "game/Scores.h"
+#include "online/TournamentsManager.h"
+#include "online/User.h"
+#include "platform/ICloudValues.h"
+#include "platform/MyGameBridge.h"
+#include "wardrobe/WardrobeManager.h"
+
+#include <string>
+
+namespace {
+constexpr const char* kVersion = "1.2.1";
+constexpr const char* kDefaultShopItems =
+    "0111100000000000000001010000010000000000000000000010000000111000000000000000"
+    "0000000000000000000000000000000000000000000000000000";
+constexpr int kPlayers = GameManager::kMaxPlayers;
+constexpr int kDefaultHeads[kPlayers] = {50, 58, 59, 60};
+constexpr int kDefaultDresses[kPlayers] = {1, 2, 3, 4};
+constexpr int kDefaultSkis[kPlayers] = {21, 23, 21, 29};
+const char* const kHeadKeys[kPlayers] = {"STORED_JUMPER_HEAD_KESTRAN", "STORED_JUMPER_2_HEAD_KESTRAN",
+                                         "STORED_JUMPER_3_HEAD_KESTRAN", "STORED_JUMPER_4_HEAD_KESTRAN"};
+const char* const kDressKeys[kPlayers] = {"STORED_JUMPER_DRESS_KESTRAN", "STORED_JUMPER_2_DRESS_KESTRAN",
+                                          "STORED_JUMPER_3_DRESS_KESTRAN", "STORED_JUMPER_4_DRESS_KESTRAN"};
+const char* const kSkisKeys[kPlayers] = {"STORED_JUMPER_SKIS_KESTRAN", "STORED_JUMPER_2_SKIS_KESTRAN",
+                                         "STORED_JUMPER_3_SKIS_KESTRAN", "STORED_JUMPER_4_SKIS_KESTRAN"};
+constexpr int kScoreLengths[] = {1, 2, 5, 10};
+const char* const kScoreKeys[] = {"STORED_SCORES_1", "STORED_SCORES_2", "STORED_SCORES_5",
+                                  "STORED_SCORES_10"};
+// Cloud texts are cut to this length before they are read as a score history.
+constexpr size_t kCloudScoreTextLimit = 512;
+} // namespace
+
+void GameManagerSettings::load(GameManager& m) {
+    kite::Settings& store = kite::Settings::instance();
+    m.lastVersion = store.getString("STORED_LAST_VERSION", "NONE");
+    m.soundEnabled = store.getBool("STORED_ENABLE_SOUNDS", true);
+    m.enableReplays = store.getBool("STORED_ENABLE_REPLAYS", true);
+    m.firstGame = store.getBool("STORED_FIRST_GAME", true);
+    m.nrOfPlayers = store.getInt("STORED_NR_OF_PLAYERS", 1);
+    m.nrOfRounds = store.getInt("STORED_NR_OF_ROUNDS", 2);
+    m.wardrobePage = store.getInt("STORED_WARDROBE_PAGE_KESTRAN", 1);
+    m.wardrobePlayer = store.getInt("STORED_WARDROBE_PLAYER_KESTRAN", 0);
+    m.lastDay = store.getInt("STORED_LAST_DAY", 0);
+    m.experience = store.getInt("STORED_EXPERIENCE", 0);
+    m.money = store.getInt("STORED_MONEY", 100);
+    m.energy = store.getInt("STORED_ENERGY", GameManager::kFullEnergy);
+    m.lastEnergyAddedTime = store.getInt("STORED_LAST_ENERGY_ADDED_TIME", MiscUtils::getCurrentTime());
+    m.maxDistance = store.getFloat("STORED_MAX_DISTANCE", 0);
+    for (int p = 0; p < kPlayers; ++p) {
+        m.heads[p] = store.getInt(kHeadKeys[p], kDefaultHeads[p]);
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        m.dresses[p] = store.getInt(kDressKeys[p], kDefaultDresses[p]);
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        m.skis[p] = store.getInt(kSkisKeys[p], kDefaultSkis[p]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        m.scores->stringToScores(kScoreLengths[i], store.getString(kScoreKeys[i], ""));
+    }
+    m.stringToShopItems(store.getString("STORED_SHOP_ITEMS", kDefaultShopItems));
+
+    // Stored values index tables and pick outfits: one the game could not have written would crash
+    // every start, so it falls back to its default.
+    if (m.nrOfPlayers < 1 || m.nrOfPlayers > kPlayers) {
+        m.nrOfPlayers = 1;
+    }
+    if (m.nrOfRounds < 1 || m.nrOfRounds > GameManager::kMaxRounds) {
+        m.nrOfRounds = 2;
+    }
+    if (m.wardrobePlayer < 0 || m.wardrobePlayer >= kPlayers) {
+        m.wardrobePlayer = 0;
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        if (!WardrobeManager::getInstance()->hasOutfit(m.dresses[p])) {
+            m.dresses[p] = kDefaultDresses[p];
+        }
+    }
+}
+
+void GameManagerSettings::save(GameManager& m) {
+    if (m.tournamentsManager) {
+        m.tournamentsManager->saveToSettingsFile();
+    }
+    if (m.user) {
+        m.user->saveToSettingsFile();
+    }
+    kite::Settings& store = kite::Settings::instance();
+    store.setString("STORED_LAST_VERSION", kVersion);
+    store.setBool("STORED_ENABLE_SOUNDS", m.soundEnabled);
+    store.setBool("STORED_ENABLE_REPLAYS", m.enableReplays);
+    store.setBool("STORED_FIRST_GAME", m.firstGame);
+    store.setInt("STORED_NR_OF_PLAYERS", m.nrOfPlayers);
+    store.setInt("STORED_NR_OF_ROUNDS", m.nrOfRounds);
+    store.setInt("STORED_WARDROBE_PAGE_KESTRAN", m.wardrobePage);
+    store.setInt("STORED_WARDROBE_PLAYER_KESTRAN", m.wardrobePlayer);
+    store.setInt("STORED_LAST_DAY", m.lastDay);
+    store.setInt("STORED_EXPERIENCE", m.experience);
+    store.setInt("STORED_MONEY", m.money);
+    store.setInt("STORED_ENERGY", m.energy);
+    store.setInt("STORED_LAST_ENERGY_ADDED_TIME", m.lastEnergyAddedTime);
+    store.setFloat("STORED_MAX_DISTANCE", m.maxDistance);
+    for (int p = 0; p < kPlayers; ++p) {
+        store.setInt(kHeadKeys[p], m.heads[p]);
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        store.setInt(kDressKeys[p], m.dresses[p]);
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        store.setInt(kSkisKeys[p], m.skis[p]);
+    }
+    ICloudValues cloud;
+    std::string* cloudScores[] = {&cloud.scores1.emplace(), &cloud.scores2.emplace(),
+                                  &cloud.scores5.emplace(), &cloud.scores10.emplace()};
+    if (m.scores) {
+        for (int i = 0; i < 4; ++i) {
+            *cloudScores[i] = m.scores->scoresToString(kScoreLengths[i]);
+            store.setString(kScoreKeys[i], *cloudScores[i]);
+        }
+    }
+    cloud.shopItems = m.shopItemsToString();
+    store.setString("STORED_SHOP_ITEMS", *cloud.shopItems);
+
+    cloud.present = true;
+    cloud.lastDay = m.lastDay;
+    cloud.experience = m.experience;
+    cloud.money = m.money;
+    cloud.maxDistance = m.maxDistance;
+    if (m.user) {
+        cloud.profileId = m.user->get_id();
+        cloud.profileFirstName = m.user->get_firstName();
+        cloud.profileLastName = m.user->get_lastName();
+        cloud.profileLoginStatus = m.user->get__signupStatus();
+        cloud.profileNickname = m.user->get_nickname();
+        cloud.profileCountry = m.user->get_country();
+        cloud.profileEmail = m.user->get_email();
+    }
+    MyGameBridge* bridge = MyGameBridge::shared();
+    bridge->iCloudStoreValues(cloud);
+    bridge->iCloudSynchronize();
+    store.flush();
+}
+
+void GameManagerSettings::mergeCloud(GameManager& m, const ICloudValues& cloud) {
+    m.lastDay = cloud.lastDay;
+    if (static_cast<unsigned>(cloud.experience) > static_cast<unsigned>(m.experience) &&
+        !m.cheatingDetected) {
+        m.experience = cloud.experience;
+    }
+    m.money = cloud.money;
+    if (cloud.maxDistance > m.maxDistance && !m.cheatingDetected) {
+        m.maxDistance = cloud.maxDistance;
+    }
+    if (cloud.shopItems) {
+        m.stringToShopItems(*cloud.shopItems);
+    }
+    const std::optional<std::string>* texts[] = {&cloud.scores1, &cloud.scores2, &cloud.scores5,
+                                                 &cloud.scores10};
+    for (int i = 0; i < 4; ++i) {
+        if (*texts[i]) {
+            m.scores->stringToScores(kScoreLengths[i], (*texts[i])->substr(0, kCloudScoreTextLimit));
+        }
+    }
+    m.saveSettings();
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_ICLOUD_VALUES_UPDATED);
+}
