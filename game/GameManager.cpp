@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
+#include "game/EconomyRules.h"
 #include "game/GameManagerICloudDelegate.h"
 #include "game/GameManagerSettings.h"
 #include "game/MiscUtils.h"
@@ -28,7 +29,6 @@
 namespace {
 GameManager* instance = nullptr;
 
-constexpr int kStartEnergyPercent = 10;
 constexpr float kReplayLimitSeconds = 60;
 constexpr float kSwipeLimit = 300;
 constexpr const char* kNoEnergyText = " NOT ENOUGH ENERGY. WAIT OR TAP ENERGY BAR TO REFILL.";
@@ -281,7 +281,7 @@ void GameManager::onTouchBegan(kite::CustomEvent& event) {
         touchStart = touchNow = location;
         break;
     case 0:
-        if (static_cast<float>(energy) / kFullEnergy * 100 < kStartEnergyPercent) {
+        if (!EconomyRules::canStart(energy)) {
             post(GameEvents::EVENT_NO_ENERGY);
             if (scoreLayer) {
                 scoreLayer->showNotification(kNoEnergyText, 0.6f);
@@ -488,8 +488,7 @@ void GameManager::set_energy(long value) {
 }
 
 int GameManager::getRefillPrice() const {
-    const float missing = static_cast<float>(kFullEnergy - std::max(energy, kFullEnergy / 10));
-    return static_cast<int>(missing / 3600.0f * 20.0f);
+    return EconomyRules::refillPrice(energy);
 }
 
 bool GameManager::tryToRefillEnergy() {
@@ -524,21 +523,7 @@ void GameManager::add_money(int delta) {
 
 void GameManager::set_lastJumpDistance(float d) {
     lastJumpDistance = d;
-    if (d > 250) {
-        shareReward = 100;
-    } else if (d > 240) {
-        shareReward = 50;
-    } else if (d > 230) {
-        shareReward = 20;
-    } else if (d > 200) {
-        shareReward = 10;
-    } else if (d > 150) {
-        shareReward = 5;
-    } else if (d > 100) {
-        shareReward = 3;
-    } else {
-        shareReward = 1;
-    }
+    shareReward = EconomyRules::shareReward(d);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/EventDispatcher.h"
 #include "engine/Types.h"
+#include "game/EconomyRules.h"
 #include "online/Banner.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ public:
     static constexpr int kMaxPlayers = 4;
     static constexpr int kMaxRounds = 10;
     static constexpr int kShopItemCount = 128;
-    static constexpr int kFullEnergy = 4000;
+    static constexpr int kFullEnergy = EconomyRules::kFullEnergy;
 
     /// The one manager, created and fully constructed on the first call.
     static GameManager* getInstance();
