@@ -139,6 +139,9 @@ void GameLayer::_resetSiteNode() {
     if (_sceneryNode) {
         _sceneryNode->removeAllChildren();
     }
+    // The two boards went with the scenery; the next drawing makes new ones.
+    _transparentRamp = nullptr;
+    _transparentArena = nullptr;
     if (_backgroundNode) {
         _backgroundNode->removeAllChildren();
     }

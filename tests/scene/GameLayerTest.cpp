@@ -145,6 +145,21 @@ TEST_F(GameLayerTest, DistanceFlagsEachOnceAndNoneWhenTheTableIsPastTheLandingEn
     EXPECT_TRUE(spritesOf(layer->get_siteNode(), "ambient_flag").empty());
 }
 
+TEST_F(GameLayerTest, EmptyingTheDrawingLetsGoOfTheSponsorBoards) {
+    draw();
+    ASSERT_NE(layer->_transparentRamp, nullptr);
+    ASSERT_NE(layer->_transparentArena, nullptr);
+    EXPECT_EQ(layer->get_sceneryNode()->getChildByTag(300), layer->_transparentRamp);
+    layer->_resetSiteNode();
+    // The boards were freed with the scenery: a sponsor rotation now must find none.
+    EXPECT_EQ(layer->_transparentRamp, nullptr);
+    EXPECT_EQ(layer->_transparentArena, nullptr);
+    gm->updateSponsor();
+    layer->drawSite(gm->get_jumpSite());
+    EXPECT_EQ(layer->get_sceneryNode()->getChildByTag(300), layer->_transparentRamp);
+    EXPECT_FALSE(layer->_transparentArena->getChildren().empty()) << "the new arena carries logos";
+}
+
 TEST_F(GameLayerTest, RedrawingGivesTheSameTreesButNewClouds) {
     // Each drawing reseeds the generator with the wall clock once its trees are placed; the next
     // drawing comes at a later second.
