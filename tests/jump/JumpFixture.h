@@ -82,7 +82,6 @@ public:
     static constexpr float kDt = 1.0f / 60;
 
 protected:
-
     void SetUp() override {
         kite::Clock::setVirtual(kNow);
         folder = std::filesystem::temp_directory_path() /
