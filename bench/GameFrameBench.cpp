@@ -55,6 +55,7 @@ int main() {
     Director& director = Director::instance();
     director.setView(View::createHeadless(1152, 768));
     auto* view = dynamic_cast<RenderView*>(director.getView());
+    view->setDrawOnDemand(true);
     ::AppDelegate app;
     app.onLaunched();
     for (int i = 0; i < 10; ++i) {
@@ -80,12 +81,15 @@ int main() {
         for (int i = 0; i < 20; ++i) {
             step();
         }
+        // Only the timed frames are drawn; the rest of the jump merely gets there.
+        view->setDrawOnDemand(false);
         const auto start = Clock::now();
         for (int i = 0; i < kFlightFrames; ++i) {
             step();
         }
         gameSeconds += secondsOf(Clock::now() - start);
         drawCalls = view->getContext().getDrawCalls();
+        view->setDrawOnDemand(true);
         input.touchEnded(finger);
         runUntilPhase(5);
         for (int i = 0; i < 30; ++i) {
