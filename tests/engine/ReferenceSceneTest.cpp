@@ -10,9 +10,8 @@
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
 
-#include <SDL_image.h>
+#include "support/GoldenImage.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace kite;
@@ -20,7 +19,6 @@ using namespace kite;
 namespace {
 constexpr int kChannelTolerance = 8;
 constexpr double kMaxMissFraction = 0.005;
-const std::string kGolden = VORLO_TEST_DATA "/golden/reference_scene.png";
 
 std::shared_ptr<Sprite> sprite(const std::string& frame, Vec2 at) {
     auto s = Sprite::createWithFrameName(frame);
@@ -115,24 +113,6 @@ void buildReferenceScene(Scene& scene) {
     scene.addChild(panel);
 }
 
-// Counts the pixels whose channels differ from the golden by more than the tolerance.
-size_t countMisses(SDL_Surface* got, SDL_Surface* want, SDL_Surface* diff) {
-    size_t misses = 0;
-    for (int y = 0; y < got->h; ++y) {
-        for (int x = 0; x < got->w; ++x) {
-            SDL_Color a = pixelOf(got, x, y);
-            SDL_Color b = pixelOf(want, x, y);
-            bool miss = !near(a, b, kChannelTolerance);
-            misses += miss ? 1 : 0;
-            uint8_t* d = static_cast<uint8_t*>(diff->pixels) + y * diff->pitch + 4 * x;
-            d[0] = miss ? 255 : a.r / 4;
-            d[1] = miss ? 0 : a.g / 4;
-            d[2] = miss ? 0 : a.b / 4;
-            d[3] = 255;
-        }
-    }
-    return misses;
-}
 } // namespace
 
 class ReferenceSceneTest : public RenderFixture {};
@@ -144,30 +124,5 @@ TEST_F(ReferenceSceneTest, MatchesTheGoldenPicture) {
     std::string shot = (out / "reference_scene.png").string();
     ASSERT_TRUE(Director::instance().saveScreenshot(shot));
 
-    const char* update = std::getenv("VORLO_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::filesystem::create_directories(std::filesystem::path(kGolden).parent_path());
-        std::filesystem::copy_file(shot, kGolden, std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "golden written to " << kGolden;
-    }
-
-    SDL_Surface* gotRaw = IMG_Load(shot.c_str());
-    SDL_Surface* wantRaw = IMG_Load(kGolden.c_str());
-    ASSERT_NE(gotRaw, nullptr);
-    ASSERT_NE(wantRaw, nullptr) << "no golden at " << kGolden << " (VORLO_UPDATE_GOLDEN=1 writes it)";
-    SDL_Surface* got = SDL_ConvertSurfaceFormat(gotRaw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* want = SDL_ConvertSurfaceFormat(wantRaw, SDL_PIXELFORMAT_RGBA32, 0);
-    ASSERT_EQ(got->w, want->w);
-    ASSERT_EQ(got->h, want->h);
-    SDL_Surface* diff = SDL_CreateRGBSurfaceWithFormat(0, got->w, got->h, 32, SDL_PIXELFORMAT_RGBA32);
-    size_t misses = countMisses(got, want, diff);
-    size_t allowed = static_cast<size_t>(kMaxMissFraction * got->w * got->h);
-    if (misses > allowed) {
-        IMG_SavePNG(diff, (out / "reference_scene_diff.png").c_str());
-    }
-    EXPECT_LE(misses, allowed) << "pixels off by more than " << kChannelTolerance << "; see "
-                               << (out / "reference_scene_diff.png").string();
-    for (SDL_Surface* s : {gotRaw, wantRaw, got, want, diff}) {
-        SDL_FreeSurface(s);
-    }
+    expectMatchesGolden(shot, "reference_scene", kChannelTolerance, kMaxMissFraction);
 }
