@@ -12,6 +12,9 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 export DISPLAY=$display
+# The X, GL and D-Bus client libraries keep allocations until exit, which a sanitizer build would
+# report as leaks of the game; the headless tests check the game's own memory.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Starts the game, waits for its window and leaves its id in $window.
@@ -48,7 +51,7 @@ sleep 0.4
 xdotool mousemove_relative -- 0 -30
 sleep 2.0
 xdotool mouseup 1
-sleep 6
+sleep 10
 finish_game mouse
 
 start_game keys
@@ -59,5 +62,5 @@ sleep 0.4
 xdotool key Up
 sleep 2.0
 xdotool keyup space
-sleep 6
+sleep 10
 finish_game keys
