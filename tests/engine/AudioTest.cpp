@@ -28,6 +28,7 @@ protected:
         const std::string commands[] = {
             "sox -n -r 22050 -c 1 -b 16 " + a + "tone.wav synth 0.4 sine 440",
             "sox -n -r 22050 -c 1 -b 16 " + a + "short.wav synth 0.05 sine 660",
+            "sox -n -r 22050 -c 1 -b 16 " + a + "long.wav synth 1.5 sine 330",
             "lame --quiet " + a + "tone.wav " + a + "tone.mp3",
             "sox " + a + "tone.wav " + a + "oggonly.ogg",
             "ffmpeg -y -loglevel error -i " + a + "tone.wav -c:a aac " + a + "countdown.m4a",
@@ -131,11 +132,11 @@ TEST_F(AudioTest, IdsNeverRepeatAndStopOnlyTouchesItsOwnEffect) {
 TEST_F(AudioTest, PauseHoldsTheEffectsButNotTheMusic) {
     Audio& audio = Audio::instance();
     audio.playMusic("audio/22_tone.mp3", true);
-    // The device may run ahead by a few buffers at first: the effect is longer than that, and the
-    // pause longer than the effect.
-    unsigned effect = audio.play("audio/22_tone.wav", false, 1, 0, 1);
+    // The device may run ahead by some buffers at first, more on a busy machine: the effect is well
+    // longer than that, and the pause longer than the effect.
+    unsigned effect = audio.play("audio/22_long.wav", false, 1, 0, 1);
     audio.pauseAll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
     EXPECT_TRUE(audio.isPlaying(effect));
     EXPECT_TRUE(audio.isMusicPlaying());
     audio.resumeAll();
