@@ -127,7 +127,8 @@ protected:
         o.frames = frames;
         o.width = 960;
         o.height = 640;
-        std::filesystem::path data = std::filesystem::path(VORLO_BINARY_DIR) / "test-output" / "desktop";
+        std::filesystem::path data = std::filesystem::path(VORLO_BINARY_DIR) / "test-output" / "desktop" /
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
         o.dataDir = data.string();
         return Application::instance().run(probe, o);
     }

@@ -29,7 +29,9 @@ private:
 
 // A scratch folder holding a copy of the test atlas picture and a description written by the test.
 std::string writeAtlas(const std::string& description) {
-    std::filesystem::path dir = std::filesystem::path(VORLO_BINARY_DIR) / "test-output" / "atlas";
+    // One folder per test: ctest runs the tests of this file in parallel processes.
+    std::filesystem::path dir = std::filesystem::path(VORLO_BINARY_DIR) / "test-output" / "atlas" /
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(VORLO_TEST_DATA "/test_atlas.png", dir / "test_atlas.png",
                                std::filesystem::copy_options::overwrite_existing);
