@@ -19,54 +19,43 @@ const char* const kFail[] = {"audio/22_ambient_jump_fail_01.mp3", "audio/22_ambi
 const char* const kCheer01 = "audio/22_ambient_cheer_01.mp3";
 const char* const kCheer02 = "audio/22_ambient_cheer_02.mp3";
 
-// A clip's weight in the cheering pool is the number of its entries.
-const char* const kCheerPool[] = {
-    kAir[0],
-    kAir[0],
-    kAir[0],
-    kAir[0], // 0 to 3
-    kAir[1],
-    kAir[1],
-    kAir[1],
-    kAir[1], // 4 to 7
-    kAir[2],
-    kAir[2],
-    kAir[2],
-    kAir[2], // 8 to 11
-    kOk[0],
-    kOk[0],
-    kOk[0],
-    kOk[0], // 12 to 15
-    kOk[1],
-    kOk[1],
-    kOk[1],
-    kOk[1], // 16 to 19
-    "audio/22_ambient_kestran_01.mp3",
-    "audio/22_ambient_kestran_02.mp3",
-    "audio/22_ambient_slovenija_01.mp3",
-    "audio/22_ambient_slovenija_02.mp3",
-    "audio/22_ambient_kurenti_01.mp3",
-    "audio/22_ambient_kurenti_02.mp3",
-    "audio/22_ambient_kurenti_02.mp3",
-    "audio/22_ambient_kurenti_03.mp3",
-    "audio/22_ambient_kurenti_03.mp3",
-    "audio/22_ambient_kurenti_04.mp3",
-    "audio/22_ambient_kurenti_04.mp3",
-    "audio/22_ambient_golica_01.mp3",
-    "audio/22_ambient_golica_02.mp3",
-    "audio/22_ambient_golica_03.mp3",
-    "audio/22_ambient_golica_04.mp3",
-    "audio/22_ambient_fanclub_01.mp3",
-    "audio/22_ambient_fanclub_02.mp3",
-    "audio/22_ambient_raglja_01.mp3",
-    "audio/22_ambient_raglja_01.mp3",
-    "audio/22_ambient_raglja_01.mp3",
-    "audio/22_ambient_raglja_01.mp3",
-    "audio/22_ambient_raglja_01.mp3",
-    "audio/22_ambient_raglja_01.mp3",
-    "audio/22_ambient_raglja_01.mp3",
+struct WeightedClip {
+    const char* file;
+    int entries;
 };
-static_assert(sizeof kCheerPool / sizeof kCheerPool[0] == 44);
+
+// The cheering pool, entry 0 first: every entry is equally likely, so a clip's weight is the number
+// of its entries.
+const WeightedClip kCheerWeights[] = {
+    {kAir[0], 4}, // entries 0 to 3
+    {kAir[1], 4},
+    {kAir[2], 4},
+    {kOk[0], 4},
+    {kOk[1], 4}, // 16 to 19
+    {"audio/22_ambient_kestran_01.mp3", 1},
+    {"audio/22_ambient_kestran_02.mp3", 1},
+    {"audio/22_ambient_slovenija_01.mp3", 1},
+    {"audio/22_ambient_slovenija_02.mp3", 1},
+    {"audio/22_ambient_kurenti_01.mp3", 1},
+    {"audio/22_ambient_kurenti_02.mp3", 2},
+    {"audio/22_ambient_kurenti_03.mp3", 2},
+    {"audio/22_ambient_kurenti_04.mp3", 2},
+    {"audio/22_ambient_golica_01.mp3", 1},
+    {"audio/22_ambient_golica_02.mp3", 1},
+    {"audio/22_ambient_golica_03.mp3", 1},
+    {"audio/22_ambient_golica_04.mp3", 1},
+    {"audio/22_ambient_fanclub_01.mp3", 1},
+    {"audio/22_ambient_fanclub_02.mp3", 1},
+    {"audio/22_ambient_raglja_01.mp3", 7}, // 37 to 43
+};
+
+const std::vector<const char*> kCheerPool = [] {
+    std::vector<const char*> pool;
+    for (const WeightedClip& clip : kCheerWeights) {
+        pool.insert(pool.end(), static_cast<size_t>(clip.entries), clip.file);
+    }
+    return pool;
+}();
 
 const std::vector<const char*> kAll = {
     kAmbient[0],
@@ -116,6 +105,10 @@ const std::vector<const char*> kAll = {
 
 template <int N> const char* pick(const char* const (&pool)[N], double r) {
     return pool[randomPick(r, N)];
+}
+
+const char* pick(const std::vector<const char*>& pool, double r) {
+    return pool[static_cast<size_t>(randomPick(r, static_cast<int>(pool.size())))];
 }
 } // namespace
 
