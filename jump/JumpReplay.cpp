@@ -2,15 +2,13 @@
 
 #include "app/GameEvents.h"
 #include "engine/Clock.h"
+#include "engine/InputScript.h"
 #include "game/GameManager.h"
 #include "jump/Jump.h"
 #include "jump/JumpSite.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <sstream>
 
 namespace {
@@ -18,36 +16,6 @@ namespace {
 // Lowest priority number: the recording runs before any other listener, so nested posts are
 // recorded in the order they were posted.
 constexpr int kRecordFirst = -1000;
-
-bool parseInt(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    out = std::atoi(text.c_str());
-    return true;
-}
-
-bool parseFloat(const std::string& text, float& out) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out);
-}
-
-std::vector<std::string> split(const std::string& item, char sep) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(item);
-    while (std::getline(in, part, sep)) {
-        parts.push_back(part);
-    }
-    if (!item.empty() && item.back() == sep) {
-        parts.push_back("");
-    }
-    return parts;
-}
 
 // Shortest text that reads back as the same float; null for what JSON cannot hold.
 std::string number(float v) {
@@ -83,31 +51,31 @@ public:
 
 bool JumpReplay::parseScript(const std::string& script, std::vector<Touch>& out, std::string& error) {
     out.clear();
-    std::istringstream in(script);
-    std::string item;
-    while (in >> item) {
-        const std::vector<std::string> parts = split(item, ':');
-        Touch touch;
-        const bool frameOk = parts.size() >= 2 && parseInt(parts[0], touch.frame);
-        const std::string kind = parts.size() >= 2 ? parts[1] : "";
-        bool ok = frameOk;
-        if (ok && (kind == "down" || kind == "move")) {
-            touch.kind = kind == "down" ? Touch::Down : Touch::Move;
-            ok = parts.size() == 4 && parseFloat(parts[2], touch.at.x) && parseFloat(parts[3], touch.at.y);
-        } else if (ok && kind == "up") {
-            touch.kind = Touch::Up;
-            ok = parts.size() == 2;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            error = "bad input item \"" + item + "\" (expected FRAME:down:X:Y, FRAME:move:X:Y or FRAME:up)";
+    std::vector<kite::InputItem> items;
+    if (!kite::InputScript::parse(script, items, error)) {
+        return false;
+    }
+    // A jump is played with touches only: keys and text have nothing to act on here.
+    for (const kite::InputItem& item : items) {
+        Touch touch{item.frame, Touch::Up, item.point};
+        switch (item.kind) {
+        case kite::InputItem::Kind::Down:
+            touch.kind = Touch::Down;
+            break;
+        case kite::InputItem::Kind::Move:
+            touch.kind = Touch::Move;
+            break;
+        case kite::InputItem::Kind::Up:
+            break;
+        case kite::InputItem::Kind::Key:
+        case kite::InputItem::Kind::Text:
+            error = "bad input item at frame " + std::to_string(item.frame) +
+                    ": only FRAME:down:X:Y, FRAME:move:X:Y and FRAME:up drive a jump";
+            out.clear();
             return false;
         }
         out.push_back(touch);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Touch& a, const Touch& b) { return a.frame < b.frame; });
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "platform/DesktopInput.h"
-#include "platform/InputScript.h"
+#include "engine/InputScript.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/InputScript.h"
+#include "engine/InputScript.h"
 
 #include <gtest/gtest.h>
 
