@@ -1,6 +1,7 @@
 #include "hud/EnergyMeter.h"
 
 #include "engine/Actions.h"
+#include "game/EconomyRules.h"
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
 
@@ -79,7 +80,7 @@ void EnergyMeter::prepareForJump() {
 }
 
 void EnergyMeter::update(int energy) {
-    const float percent = static_cast<float>(energy) / kFullEnergy * 100;
+    const float percent = static_cast<float>(energy) / EconomyRules::kFullEnergy * 100;
     const kite::Color3 color = percent >= kLowPercent ? HudStyle::kGreen : HudStyle::kRed;
     // The bar multiplies its own tint into its sprite's; only the sprite carries the colour.
     _energyFill->getSprite()->setColor(color);

@@ -13,8 +13,6 @@ class GameManager;
 // refill (a second tap within the 2.4 s prompt buys it).
 class EnergyMeter {
 public:
-    /// Energy of a full bar.
-    static constexpr float kFullEnergy = 4000;
     /// Below this fill percentage the fill turns red (a jump needs 10 %).
     static constexpr float kLowPercent = 10;
 
