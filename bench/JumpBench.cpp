@@ -1,10 +1,12 @@
 // The cost of the jump's frame step in flight and of a whole jump, next to its floor: the four
 // ground-height evaluations a frame may need. Prints the ratios at the end; the aim is 3 or less.
 #include "app/GameEvents.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
+#include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
 #include "jump/Jump.h"
 #include "jump/JumpSite.h"
@@ -31,6 +33,11 @@ GameManager* game() {
             std::perror("mkdtemp");
             std::exit(1);
         }
+        // The game's own sounds and frames, as the launcher loads them.
+        kite::Files::setAssetDir(VORLO_ASSET_DIR);
+        kite::SpriteFrameCache::instance().loadAtlas("sprites_0-hd.plist");
+        // Timings of the jump alone: no sound device.
+        kite::Audio::instance().recordOnly();
         kite::Files::setWritableDir(folder);
         kite::Settings::instance().open(folder);
         kite::Clock::setVirtual(1766448000);

@@ -78,7 +78,10 @@ TEST_F(SpriteFrameCacheTest, MissingFrameIsLoggedOnceAndDrawsNothing) {
     // The sprite keeps working: a frame set later shows.
     first->setFrameName("checker.png");
     drawFrame();
-    EXPECT_TRUE(near(pixelAt(240, 160), {230, 230, 240, 255}) || near(pixelAt(240, 160), {40, 60, 160, 255}));
+    // The centre is where four checker cells meet: some mix of their two colours, never the black.
+    const SDL_Color centre = pixelAt(240, 160);
+    EXPECT_FALSE(near(centre, {0, 0, 0, 255}, 30)) << centre;
+    EXPECT_TRUE(centre.r >= 40 && centre.r <= 230 && centre.b >= 160 && centre.b <= 240) << centre;
 }
 
 TEST_F(SpriteFrameCacheTest, BadLinesAreSkippedAndTheRestLoads) {

@@ -18,6 +18,7 @@ FIR = "#2f7d4f"
 FIR_DARK = "#22603b"
 FIR_LIGHT = "#4a9e63"
 SNOW = "#ffffff"
+ROOF = "#46627a"
 
 
 def branch():
@@ -69,8 +70,8 @@ def tower():
         out.append(k.line([(57, y), (33, y + 18)], STEEL_DARK, 1.4))
     # The judges' cabin: a row of windows looking onto the landing slope.
     out += [k.rect(10, 24, 70, 50, "#e9eef2", rx=3, stroke=STEEL_DARK, stroke_width=1.2),
-            k.poly([(5, 26), (45, 8), (85, 26)], k.RED, stroke=k.shade(k.RED, -0.3),
-                   stroke_width=1),
+            # Slate, not the HUD's red: the tutorial's red texts pass in front of this roof.
+            k.poly([(5, 26), (45, 8), (85, 26)], ROOF, stroke=k.shade(ROOF, -0.3), stroke_width=1),
             k.rect(4, 72, 82, 5, STEEL_DARK, rx=1.5)]
     for i in range(5):
         out.append(k.rect(15 + i * 12.6, 36, 9.5, 20, "#7fc6ea", rx=1.2, stroke=STEEL_DARK,

@@ -106,27 +106,102 @@ void RenderContext::addTriangles(const std::shared_ptr<Texture>& texture, const 
 void RenderContext::addQuad(const std::shared_ptr<Texture>& texture, const RenderVertex corners[4]) {
     use(texture);
     const SDL_Vertex quad[4] = {toSdl(corners[0]), toSdl(corners[1]), toSdl(corners[2]), toSdl(corners[3])};
+    if (_clipper.classify(quad, 4) == TriangleClipper::Result::Outside) {
+        return;
+    }
+    if (addUpright(quad)) {
+        return;
+    }
+    const int pieces =
+        _texture ? TriangleClipper::piecesPerSide(quad, _texture->getWidth(), _texture->getHeight()) : 1;
+    if (pieces == 1) {
+        addQuadPiece(quad);
+        return;
+    }
+    // A grid of smaller quads whose corners are worked out once each, so that neighbours share
+    // their edges exactly.
+    _grid.clear();
+    for (int j = 0; j <= pieces; ++j) {
+        for (int i = 0; i <= pieces; ++i) {
+            _grid.push_back(TriangleClipper::bilinear(quad, static_cast<float>(i) / pieces,
+                                                      static_cast<float>(j) / pieces));
+        }
+    }
+    const int row = pieces + 1;
+    for (int j = 0; j < pieces; ++j) {
+        for (int i = 0; i < pieces; ++i) {
+            const SDL_Vertex piece[4] = {_grid[j * row + i], _grid[j * row + i + 1],
+                                         _grid[(j + 1) * row + i + 1], _grid[(j + 1) * row + i]};
+            addQuadPiece(piece);
+        }
+    }
+}
+
+void RenderContext::addQuadPiece(const SDL_Vertex quad[4]) {
     const SDL_Vertex first[3] = {quad[0], quad[1], quad[2]};
     const SDL_Vertex second[3] = {quad[0], quad[2], quad[3]};
     switch (_clipper.classify(quad, 4)) {
     case TriangleClipper::Result::Outside:
         return;
-    case TriangleClipper::Result::Inside:
-        if (_texture == nullptr ||
-            (TriangleClipper::fitsRasteriser(first, _texture->getWidth(), _texture->getHeight()) &&
-             TriangleClipper::fitsRasteriser(second, _texture->getWidth(), _texture->getHeight()))) {
-            // Whole quads keep their four corners and share two of them.
-            int base = static_cast<int>(_vertices.size());
-            _vertices.insert(_vertices.end(), quad, quad + 4);
-            _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            return;
-        }
-        break;
+    case TriangleClipper::Result::Inside: {
+        // Whole quads keep their four corners and share two of them.
+        int base = static_cast<int>(_vertices.size());
+        _vertices.insert(_vertices.end(), quad, quad + 4);
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return;
+    }
     case TriangleClipper::Result::Clipped:
         break;
     }
     addClipped(first);
     addClipped(second);
+}
+
+bool RenderContext::addUpright(const SDL_Vertex quad[4]) {
+    // Corners 0 and 2 are opposite; an upright quad has its edges along the pixel rows and columns.
+    const bool aligned =
+        (quad[0].position.x == quad[1].position.x && quad[1].position.y == quad[2].position.y &&
+         quad[2].position.x == quad[3].position.x && quad[3].position.y == quad[0].position.y) ||
+        (quad[0].position.y == quad[1].position.y && quad[1].position.x == quad[2].position.x &&
+         quad[2].position.y == quad[3].position.y && quad[3].position.x == quad[0].position.x);
+    const SDL_Color c = quad[0].color;
+    auto same = [&c](const SDL_Vertex& v) {
+        return v.color.r == c.r && v.color.g == c.g && v.color.b == c.b && v.color.a == c.a;
+    };
+    if (!aligned || !same(quad[1]) || !same(quad[2]) || !same(quad[3])) {
+        return false;
+    }
+    // The top-left and bottom-right corners (pixel y grows downwards) carry the texture corners.
+    int topLeft = 0;
+    for (int k = 1; k < 4; ++k) {
+        if (quad[k].position.x <= quad[topLeft].position.x &&
+            quad[k].position.y <= quad[topLeft].position.y) {
+            topLeft = k;
+        }
+    }
+    SDL_Vertex tl = quad[topLeft];
+    SDL_Vertex br = quad[(topLeft + 2) % 4];
+    if (!TriangleClipper::clipRect(tl, br, _clipper.getWidth(), _clipper.getHeight())) {
+        return true;
+    }
+    // SDL truncates the rectangle's corner and size to whole pixels one by one, which moves
+    // edges by up to a pixel and opens gaps between neighbours. Edges on the pixels whose centres
+    // they pass instead cover what triangles would, and shared edges stay shared.
+    for (SDL_Vertex* v : {&tl, &br}) {
+        v->position = {std::floor(v->position.x + 0.5f), std::floor(v->position.y + 0.5f)};
+    }
+    if (tl.position.x >= br.position.x || tl.position.y >= br.position.y) {
+        return true;
+    }
+    const SDL_Vertex bl{{tl.position.x, br.position.y}, c, {tl.tex_coord.x, br.tex_coord.y}};
+    const SDL_Vertex tr{{br.position.x, tl.position.y}, c, {br.tex_coord.x, tl.tex_coord.y}};
+    // Two triangles sharing the top-left to bottom-right diagonal, one after the other: the form
+    // in which SDL's software renderer recognises a rectangle and copies (or fills) it instead of
+    // rasterising triangles, several times faster.
+    int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), {tl, bl, br, tr});
+    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    return true;
 }
 
 void RenderContext::addImage(const std::shared_ptr<Texture>& texture, const Affine& toWorld, Rect local,

@@ -70,6 +70,11 @@ private:
     void addClipped(const SDL_Vertex triangle[3]);
     // Adds a triangle in pixels that lies inside the output, split where the rasteriser needs it.
     void addInside(const SDL_Vertex triangle[3]);
+    // Adds a quad in pixels small enough for the rasteriser, cut to the output.
+    void addQuadPiece(const SDL_Vertex quad[4]);
+    // Adds a quad in pixels as a rectangle cut to the output if it is one (edges along the pixel
+    // rows and columns, one colour); false if it is not.
+    bool addUpright(const SDL_Vertex quad[4]);
 
     SDL_Renderer* _renderer;
     uint64_t _id;
@@ -83,6 +88,7 @@ private:
     TriangleClipper _clipper{0, 0};
     std::vector<SDL_Vertex> _polygon;
     std::vector<SDL_Vertex> _pieces;
+    std::vector<SDL_Vertex> _grid;
 };
 
 } // namespace kite

@@ -16,21 +16,38 @@ SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
          a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
 }
 
-// One Sutherland-Hodgman pass: keeps the part of the polygon where distance(v) >= 0.
-template <typename Distance>
-void clipPlane(const std::vector<SDL_Vertex>& in, std::vector<SDL_Vertex>& out, Distance d) {
+float along(const SDL_Vertex& v, int axis) {
+    return axis == 0 ? v.position.x : v.position.y;
+}
+
+// Where edge ab crosses the line `axis` = `bound`: exactly on the line, and the same point
+// whichever way round the edge is walked, so that triangles sharing the edge share the cut.
+SDL_Vertex cut(const SDL_Vertex& a, const SDL_Vertex& b, int axis, float bound) {
+    const bool swap =
+        b.position.x < a.position.x || (b.position.x == a.position.x && b.position.y < a.position.y);
+    const SDL_Vertex& from = swap ? b : a;
+    const SDL_Vertex& to = swap ? a : b;
+    SDL_Vertex out = lerp(from, to, (bound - along(from, axis)) / (along(to, axis) - along(from, axis)));
+    (axis == 0 ? out.position.x : out.position.y) = bound;
+    return out;
+}
+
+// One Sutherland-Hodgman pass: keeps the part of the polygon on the kept side of the line
+// `axis` = `bound` (below it when `keepBelow`, above it otherwise).
+void clipPlane(const std::vector<SDL_Vertex>& in, std::vector<SDL_Vertex>& out, int axis, float bound,
+               bool keepBelow) {
     out.clear();
+    auto inside = [&](const SDL_Vertex& v) {
+        return keepBelow ? along(v, axis) <= bound : along(v, axis) >= bound;
+    };
     for (size_t i = 0; i < in.size(); ++i) {
         const SDL_Vertex& a = in[i];
         const SDL_Vertex& b = in[(i + 1) % in.size()];
-        float da = d(a);
-        float db = d(b);
-        if (da >= 0) {
+        if (inside(a)) {
             out.push_back(a);
         }
-        if ((da >= 0) != (db >= 0)) {
-            SDL_Vertex cut = lerp(a, b, da / (da - db));
-            out.push_back(cut);
+        if (inside(a) != inside(b)) {
+            out.push_back(cut(a, b, axis, bound));
         }
     }
 }
@@ -70,6 +87,64 @@ void TriangleClipper::splitToFit(const SDL_Vertex triangle[3], int textureWidth,
     }
 }
 
+int TriangleClipper::piecesPerSide(const SDL_Vertex quad[4], int textureWidth, int textureHeight) {
+    const SDL_Vertex first[3] = {quad[0], quad[1], quad[2]};
+    const SDL_Vertex second[3] = {quad[0], quad[2], quad[3]};
+    int n = 1;
+    // Each halving of the side quarters the area; a handful of rounds covers any quad on screen.
+    while (n < 4096) {
+        bool fits = true;
+        for (const SDL_Vertex* triangle : {first, second}) {
+            SDL_Vertex piece[3];
+            for (int k = 0; k < 3; ++k) {
+                piece[k] = triangle[k];
+                piece[k].position.x = quad[0].position.x + (triangle[k].position.x - quad[0].position.x) / n;
+                piece[k].position.y = quad[0].position.y + (triangle[k].position.y - quad[0].position.y) / n;
+            }
+            fits = fits && fitsRasteriser(piece, textureWidth, textureHeight);
+        }
+        if (fits) {
+            break;
+        }
+        n *= 2;
+    }
+    return n;
+}
+
+SDL_Vertex TriangleClipper::bilinear(const SDL_Vertex quad[4], float s, float t) {
+    SDL_Vertex bottom = lerp(quad[0], quad[1], s);
+    SDL_Vertex top = lerp(quad[3], quad[2], s);
+    return lerp(bottom, top, t);
+}
+
+bool TriangleClipper::clipRect(SDL_Vertex& topLeft, SDL_Vertex& bottomRight, float width, float height) {
+    SDL_Vertex& a = topLeft;
+    SDL_Vertex& b = bottomRight;
+    if (a.position.x >= width || a.position.y >= height || b.position.x <= 0 || b.position.y <= 0 ||
+        a.position.x >= b.position.x || a.position.y >= b.position.y) {
+        return false;
+    }
+    auto cutAt = [](float& from, float& texFrom, float to, float texTo, float bound) {
+        texFrom += (texTo - texFrom) * (bound - from) / (to - from);
+        from = bound;
+    };
+    const SDL_Vertex a0 = a;
+    const SDL_Vertex b0 = b;
+    if (a.position.x < 0) {
+        cutAt(a.position.x, a.tex_coord.x, b0.position.x, b0.tex_coord.x, 0);
+    }
+    if (a.position.y < 0) {
+        cutAt(a.position.y, a.tex_coord.y, b0.position.y, b0.tex_coord.y, 0);
+    }
+    if (b.position.x > width) {
+        cutAt(b.position.x, b.tex_coord.x, a0.position.x, a0.tex_coord.x, width);
+    }
+    if (b.position.y > height) {
+        cutAt(b.position.y, b.tex_coord.y, a0.position.y, a0.tex_coord.y, height);
+    }
+    return true;
+}
+
 TriangleClipper::Result TriangleClipper::classify(const SDL_Vertex* vertices, int count) const {
     float minX = vertices[0].position.x, maxX = minX;
     float minY = vertices[0].position.y, maxY = minY;
@@ -90,10 +165,10 @@ TriangleClipper::Result TriangleClipper::classify(const SDL_Vertex* vertices, in
 
 void TriangleClipper::clip(const SDL_Vertex triangle[3], std::vector<SDL_Vertex>& polygon) {
     polygon.assign(triangle, triangle + 3);
-    clipPlane(polygon, _scratch, [](const SDL_Vertex& v) { return v.position.x; });
-    clipPlane(_scratch, polygon, [this](const SDL_Vertex& v) { return _width - v.position.x; });
-    clipPlane(polygon, _scratch, [](const SDL_Vertex& v) { return v.position.y; });
-    clipPlane(_scratch, polygon, [this](const SDL_Vertex& v) { return _height - v.position.y; });
+    clipPlane(polygon, _scratch, 0, 0, false);
+    clipPlane(_scratch, polygon, 0, _width, true);
+    clipPlane(polygon, _scratch, 1, 0, false);
+    clipPlane(_scratch, polygon, 1, _height, true);
     if (polygon.size() < 3) {
         polygon.clear();
     }

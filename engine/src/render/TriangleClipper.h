@@ -26,6 +26,16 @@ public:
     /// the rasteriser.
     static void splitToFit(const SDL_Vertex triangle[3], int textureWidth, int textureHeight,
                            std::vector<SDL_Vertex>& out);
+    /// How many pieces along each side a quad (corners in order around it) must be cut into so
+    /// that both triangles of every piece fit the rasteriser; 1 if it fits whole.
+    static int piecesPerSide(const SDL_Vertex quad[4], int textureWidth, int textureHeight);
+    /// The point of a quad at (s, t): corner 0 at (0, 0), 1 at (1, 0), 2 at (1, 1), 3 at (0, 1).
+    static SDL_Vertex bilinear(const SDL_Vertex quad[4], float s, float t);
+    /// Cuts the rectangle between its top-left and bottom-right corners to [0, width] x
+    /// [0, height], texture coordinates with it; false if nothing is left.
+    static bool clipRect(SDL_Vertex& topLeft, SDL_Vertex& bottomRight, float width, float height);
+    float getWidth() const { return _width; }
+    float getHeight() const { return _height; }
 
 private:
     float _width;
