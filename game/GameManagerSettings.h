@@ -8,6 +8,9 @@ struct ICloudValues;
 // cloud store sends.
 class GameManagerSettings {
 public:
+    /// The game's version, as stored and as the information pages show it.
+    static constexpr const char* kVersion = "1.2.1";
+
     /// Reads every key into the manager; a missing key gives its default.
     static void load(GameManager& manager);
     /// Writes every value back, hands the cloud its copy and flushes the store.

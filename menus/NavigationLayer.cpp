@@ -1,9 +1,44 @@
 #include "menus/NavigationLayer.h"
 
 #include "app/GameEvents.h"
+#include "engine/Audio.h"
+#include "engine/Browser.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
+#include "engine/Sprite.h"
 #include "game/GameManager.h"
+#include "jump/Jump.h"
+#include "menus/ChoiceRow.h"
+#include "menus/MenuStyle.h"
+#include "menus/SinglePageClassic.h"
+#include "menus/SinglePageCredits.h"
+#include "menus/SinglePageMain.h"
+#include "menus/SinglePageNewJump.h"
+#include "menus/SinglePageSplash.h"
+#include "menus/SinglePageStatistics.h"
+#include "menus/SinglePageWhatsNew.h"
+#include "online/Tournament.h"
+#include "online/User.h"
+#include "platform/MyGameBridge.h"
+
+namespace ev = GameEvents;
+
+namespace {
+constexpr int kSecretTaps = 5;
+
+void post(const char* name) {
+    kite::EventDispatcher::instance().post(name);
+}
+
+bool jumpIsIdle() {
+    const Jump* jump = GameManager::getInstance()->get_jump();
+    return jump == nullptr || jump->get_phase() == 0;
+}
+
+// Sponsor addresses come from the server: only web pages are handed to the desktop's opener.
+bool isWebAddress(const std::string& url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+} // namespace
 
 std::shared_ptr<NavigationLayer> NavigationLayer::createLayer() {
     return create();
@@ -15,53 +50,473 @@ std::shared_ptr<NavigationLayer> NavigationLayer::create() {
 }
 
 NavigationLayer::~NavigationLayer() {
-    for (uint64_t id : _listeners) {
-        kite::EventDispatcher::instance().removeListener(id);
+    kite::EventDispatcher& events = kite::EventDispatcher::instance();
+    for (kite::ListenerId id : _listeners) {
+        events.removeListener(id);
     }
+    events.removeListener(_touchListener);
 }
 
 bool NavigationLayer::init() {
     schedule([this](float dt) { tickerSec(dt); }, "tickerSec", 1.0f);
-    kite::EventDispatcher& events = kite::EventDispatcher::instance();
+    schedule([this](float dt) { syncResults(dt); }, "syncResults", 20.0f);
+    schedule([this](float dt) { whatIsNew(dt); }, "whatIsNew", 1800.0f);
+
+    const kite::Size size = getContentSize();
+    _width = size.width;
+    _height = size.height;
+    _unit = 0.08f * _height;
+    _pageLayer = kite::ColorLayer::create(MenuStyle::kPageBackground);
+    addChild(_pageLayer, 100, kPageLayerTag);
+
     kite::KeyListener keys;
+    keys.onPressed = [this](kite::Key key) { onKeyPressed(key); };
     keys.onReleased = [this](kite::Key key) { onKeyReleased(key); };
-    _listeners.push_back(events.addKeyListener(keys, nullptr));
-    _listeners.push_back(events.addListener(GameEvents::EVENT_SHOW_SPLASH_SCREEN,
-                                            [this](kite::CustomEvent&) { callbackStartGame(); }));
-    // The game posts both while it is still inside its round bookkeeping, which goes on to clear
-    // the HUD's standings; control goes back to the game (or a new game starts) once it is done.
-    _listeners.push_back(events.addListener(GameEvents::EVENT_SHOW_NEXT_JUMP, [this](kite::CustomEvent&) {
-        scheduleOnce([this](float) { callbackBackToGame(); }, "backToGame", 0);
-    }));
-    _listeners.push_back(events.addListener(GameEvents::EVENT_SHOW_NEXT_GAME, [this](kite::CustomEvent&) {
-        scheduleOnce([this](float) { callbackStartGame(); }, "nextGame", 0);
-    }));
+    _listeners.push_back(kite::EventDispatcher::instance().addKeyListener(keys, nullptr));
+    registerPageListeners();
+    // Nothing is shown until the launcher asks for the splash page.
     setVisible(false);
     return true;
 }
 
-void NavigationLayer::callbackBackToGame() {
-    setVisible(false);
-    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_PLAYER_AND_ROUND);
+void NavigationLayer::listen(const char* event, std::function<void(kite::CustomEvent&)> handler) {
+    _listeners.push_back(kite::EventDispatcher::instance().addListener(event, std::move(handler), 1));
 }
 
-void NavigationLayer::callbackStartGame() {
+void NavigationLayer::registerPageListeners() {
+    auto show = [this](navigationPages page, bool tap) {
+        return [this, page, tap](kite::CustomEvent&) { onShowNavigation(page, tap, false); };
+    };
+    listen(ev::EVENT_SHOW_MAIN_PAGE, show(pageMain, false));
+    listen(ev::EVENT_SHOW_SPLASH_SCREEN, show(pageSplash, true));
+    listen(ev::EVENT_SHOW_NEXT_JUMP, show(pageNextJump, true));
+    listen(ev::EVENT_SHOW_NEXT_GAME, show(pageNextGame, true));
+    listen(ev::EVENT_SHOW_WARDROBE, show(pageWardrobe, false));
+    listen(ev::EVENT_NEWS_UPDATED, [this](kite::CustomEvent& e) { _newsList = e.payload; });
+    listen(ev::EVENT_SHOW_TOURNAMENT, [this](kite::CustomEvent&) {
+        const User* user = GameManager::getInstance()->get_user();
+        onShowNavigation(user && user->isRegistered() ? pageTournaments : pageEditProfile, false, false);
+    });
+    listen(ev::EVENT_EDIT_PROFILE, show(pageEditProfile, false));
+    listen(ev::EVENT_SHOW_SPONSOR, [](kite::CustomEvent&) {
+        const std::string& url = GameManager::getInstance()->get_sponsorUrl();
+        if (isWebAddress(url)) {
+            kite::Browser::open(url);
+        }
+    });
+    listen(ev::EVENT_SHOW_SERVICE, show(pageService, false));
+    listen(ev::EVENT_SHOW_TOURNAMENTS_INFO, show(pageTournamentsInfo, false));
+    listen(ev::EVENT_SHOW_CLASSIC, show(pageClassic, false));
+    listen(ev::EVENT_SHOW_ABOUT, show(pageCredits, true));
+    listen(ev::EVENT_SHOW_WHATS_NEW, show(pageWhatsNew, true));
+    listen(ev::EVENT_SHOW_STATISTICS, show(pageStatistics, false));
+    listen(ev::EVENT_FETCHED_LEADERBOARD_RANK, [this](kite::CustomEvent&) {
+        if (_currentPage == pageStatistics) {
+            onShowNavigation(pageStatistics, false, false);
+        }
+    });
+    listen(ev::EVENT_ICLOUD_VALUES_UPDATED, [this](kite::CustomEvent&) {
+        if (_currentPage == pageMain || _currentPage == pageWardrobe) {
+            onShowNavigation(_currentPage, false, false);
+        }
+    });
+}
+
+bool NavigationLayer::standingsUpdateApplies(const void* payload) const {
+    const auto* id = static_cast<const int*>(payload);
+    return id != nullptr && _selectedTournament != nullptr && *id == _selectedTournament->id() &&
+           _currentPage == pageTournaments;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing pages
+
+void NavigationLayer::onShowNavigation(navigationPages page, bool tapFlag, bool pauseFlag) {
+    MyGameBridge::shared()->iCloudSynchronize();
+    _secretTapCount = 0;
+    _pageLayer->removeAllChildren();
+    _newsNode = nullptr;
+
+    auto background = kite::Sprite::createWithPicture("background_menu.png");
+    background->setOpacity(76);
+    background->setScale(0.3f * kite::Director::instance().getContentScaleFactor());
+    background->setAnchorPoint({0.5f, 0});
+    background->setPosition(0.5f * _width, 0);
+    _pageLayer->addChild(background, kBackgroundOrder);
+    setVisible(true);
+
+    kite::EventDispatcher& events = kite::EventDispatcher::instance();
+    events.removeListener(_touchListener);
+    _tapAction = tapFlag ? tapAction(page) : nullptr;
+    kite::TouchListener touch;
+    touch.swallow = true;
+    touch.onBegan = [](const kite::Touch&) { return true; };
+    if (_tapAction) {
+        touch.onEnded = [this](const kite::Touch&) {
+            // The action replaces this listener: run a copy.
+            std::function<void()> action = _tapAction;
+            action();
+        };
+    }
+    _touchListener = events.addTouchListener(touch, this);
+
+    if (pauseFlag) {
+        kite::Audio::instance().pauseAll();
+        pauseGame(true);
+    }
+    _newsShown = false;
+    _mainButton.reset();
+    ++_showing;
+    showPage(page);
+}
+
+std::function<void()> NavigationLayer::tapAction(navigationPages page) {
+    switch (page) {
+    case pageNextJump:
+        return [this] {
+            callbackBackToGame(nullptr);
+            post(ev::EVENT_HIDE_NEW_JUMP_PAGE);
+        };
+    case pageCredits:
+    case pageWhatsNew:
+    case pageSplash:
+        return [this] { callbackMainMenu(nullptr); };
+    default:
+        return nullptr;
+    }
+}
+
+void NavigationLayer::showPage(navigationPages page) {
+    switch (page) {
+    case pageMain:
+        SinglePageMain::show(this);
+        break;
+    case pageNextJump:
+        SinglePageNewJump::show(this, false);
+        break;
+    case pageNextGame:
+        SinglePageNewJump::show(this, true);
+        break;
+    case pageCredits:
+        SinglePageCredits::show(this);
+        break;
+    case pageStatistics:
+        SinglePageStatistics::show(this);
+        break;
+    case pageWhatsNew:
+        SinglePageWhatsNew::show(this);
+        break;
+    case pageSplash:
+        SinglePageSplash::show(this);
+        break;
+    case pageClassic:
+        SinglePageClassic::show(this);
+        break;
+    // Until the wardrobe and the online pages exist, asking for them brings the main page, so
+    // that no button leaves the player on an empty page.
+    case pageWardrobe:
+    case pageTournaments:
+    case pageEditProfile:
+    case pageTournamentsInfo:
+    case pageWebView:
+    case pageService:
+        SinglePageMain::show(this);
+        break;
+    default:
+        // Values without a page leave the bare background.
+        _currentPage = page;
+        break;
+    }
+}
+
+void NavigationLayer::pauseGame(bool pause) {
+    kite::Node* game = getParent() != nullptr ? getParent()->getChildByTag(kGameLayerTag) : nullptr;
+    if (game == nullptr) {
+        return;
+    }
+    pause ? game->pause() : game->resume();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Callbacks
+
+void NavigationLayer::callbackBackToGame(kite::MenuItem*) {
+    kite::EventDispatcher::instance().removeListener(_touchListener);
+    _touchListener = 0;
+    _tapAction = nullptr;
+    _mainButton.reset();
+    ++_showing;
+    setVisible(false);
+    kite::Audio::instance().resumeAll();
+    pauseGame(false);
+    post(ev::EVENT_SHOW_PLAYER_AND_ROUND);
+}
+
+void NavigationLayer::callbackStartGame(kite::MenuItem* sender) {
+    GameManager::getInstance()->set_gameMode(0);
+    callbackBackToGame(sender);
+    GameManager::getInstance()->onGameReset();
+}
+
+void NavigationLayer::callbackNewJump(kite::MenuItem* sender) {
+    callbackBackToGame(sender);
+    GameManager::getInstance()->onGameReset();
+    post(ev::EVENT_SHOW_NEXT_JUMP);
+}
+
+void NavigationLayer::callbackPractice(kite::MenuItem* sender) {
+    GameManager::getInstance()->set_gameMode(1);
+    GameManager::getInstance()->onGameReset();
+    callbackBackToGame(sender);
+}
+
+void NavigationLayer::callbackForReal(kite::MenuItem* sender) {
+    GameManager::getInstance()->set_gameMode(2);
+    GameManager::getInstance()->onGameReset();
+    callbackBackToGame(sender);
+}
+
+void NavigationLayer::callbackMainMenu(kite::MenuItem*) {
+    post(ev::EVENT_SHOW_MAIN_PAGE);
+}
+
+void NavigationLayer::callbackClassic(kite::MenuItem*) {
+    post(ev::EVENT_SHOW_CLASSIC);
+}
+
+void NavigationLayer::callbackWardrobe(kite::MenuItem*) {
+    post(ev::EVENT_SHOW_WARDROBE);
+}
+
+void NavigationLayer::callbackStatistics(kite::MenuItem*) {
+    post(ev::EVENT_SHOW_STATISTICS);
+}
+
+void NavigationLayer::callbackAbout(kite::MenuItem*) {
+    post(ev::EVENT_SHOW_ABOUT);
+}
+
+void NavigationLayer::callbackTournaments(kite::MenuItem*) {
+    post(ev::EVENT_SHOW_TOURNAMENT);
+}
+
+void NavigationLayer::callbackService(kite::MenuItem*) {
+    post(ev::EVENT_SHOW_SERVICE);
+}
+
+void NavigationLayer::callbackSponsorUrl(kite::MenuItem*) {
+    post(ev::EVENT_SHOW_SPONSOR);
+}
+
+void NavigationLayer::callbackLeaderboards(kite::MenuItem*, const char* leaderboardId) {
+    MyGameBridge::shared()->gameCenterShowLeaderboards(leaderboardId);
+}
+
+void NavigationLayer::callbackSecretMenu(kite::MenuItem*) {
+    if (++_secretTapCount < kSecretTaps) {
+        return;
+    }
     GameManager* manager = GameManager::getInstance();
-    manager->set_gameMode(0);
-    manager->set_nrOfPlayers(1);
-    callbackBackToGame();
-    manager->onGameReset();
+    manager->set_secretMenuUnlocked(true);
+    manager->playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
+    post(ev::EVENT_SHOW_MAIN_PAGE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and timers
+
+void NavigationLayer::onKeyPressed(kite::Key key) {
+    if (key == kite::Key::Return || key == kite::Key::Space) {
+        _keyDown = isVisible();
+        _keyShowing = _showing;
+    }
 }
 
 void NavigationLayer::onKeyReleased(kite::Key key) {
-    if (key != kite::Key::Back) {
+    if (key == kite::Key::Back) {
+        // Leaving must not lose what was played since the last resting point.
+        GameManager::getInstance()->saveSettings();
+        kite::Director::instance().end();
         return;
     }
-    // Leaving must not lose what was played since the last resting point.
-    GameManager::getInstance()->saveSettings();
-    kite::Director::instance().end();
+    if (key != kite::Key::Return && key != kite::Key::Space) {
+        return;
+    }
+    // Only a key pressed and released on the same showing of a page presses its button: the
+    // press that ends a jump must not also skip the page it brings up.
+    const bool samePage = _keyDown && _keyShowing == _showing && isVisible();
+    _keyDown = false;
+    if (!samePage) {
+        return;
+    }
+    if (auto button = _mainButton.lock()) {
+        button->activate();
+    } else if (_tapAction) {
+        std::function<void()> action = _tapAction;
+        action();
+    }
 }
 
 void NavigationLayer::tickerSec(float) {
     GameManager::getInstance()->addEnergyIfNeeded();
+    MyGameBridge* bridge = MyGameBridge::shared();
+    if (bridge->shareSocialSuccessFlag.exchange(false)) {
+        bridge->shareSocialSuccessfull();
+    }
+}
+
+// The result upload and the server poll wait while a jump is under way; the web API client and
+// the tournaments manager hook in here.
+void NavigationLayer::syncResults(float) {
+    if (!jumpIsIdle()) {
+        return;
+    }
+}
+
+void NavigationLayer::whatIsNew(float) {
+    if (!jumpIsIdle()) {
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings toggles
+
+void NavigationLayer::callbackToggleSoundSettings(kite::MenuItem*) {
+    GameManager* manager = GameManager::getInstance();
+    manager->set_soundEnabled(!manager->get_soundEnabled());
+    kite::Audio::instance().setEffectsVolume(manager->get_soundEnabled() ? 1.0f : 0.0f);
+}
+
+void NavigationLayer::callbackToggleICloudSettings(kite::MenuItem*) {
+    MyGameBridge::shared()->toggleUsingICloud();
+}
+
+void NavigationLayer::callbackToggleReplaySettings(kite::MenuItem*) {
+    GameManager* manager = GameManager::getInstance();
+    manager->set_enableReplays(!manager->get_enableReplays());
+}
+
+std::shared_ptr<kite::MenuItemToggle> NavigationLayer::createSettingToggle(const char* on, const char* off,
+                                                                           bool isOn,
+                                                                           std::function<void()> onToggle) {
+    auto state = [](const char* frame, bool tinted) {
+        auto normal = kite::Sprite::createWithFrameName(frame);
+        auto pressed = kite::Sprite::createWithFrameName(frame);
+        for (kite::Sprite* sprite : {normal.get(), pressed.get()}) {
+            sprite->setDrawOrder(kButtonOrder);
+            if (tinted) {
+                sprite->setColor(MenuStyle::kIconBlue);
+            }
+        }
+        return kite::MenuItemSprite::create(normal, pressed, nullptr);
+    };
+    auto toggle = kite::MenuItemToggle::create({state(on, true), state(off, false)},
+                                               [onToggle](kite::MenuItem*) { onToggle(); });
+    toggle->setSelectedIndex(isOn ? 0 : 1);
+    toggle->setScale(GameManager::getInstance()->get_uiScale());
+    return toggle;
+}
+
+std::shared_ptr<kite::MenuItemToggle> NavigationLayer::createSoundSettingMenuItem() {
+    return createSettingToggle("settings_sound_on.png", "settings_sound_off.png",
+                               GameManager::getInstance()->get_soundEnabled(),
+                               [this] { callbackToggleSoundSettings(nullptr); });
+}
+
+std::shared_ptr<kite::MenuItemToggle> NavigationLayer::createICloudSettingMenuItem() {
+    return createSettingToggle("settings_icloud_on.png", "settings_icloud_off.png",
+                               MyGameBridge::shared()->isUsingICloud(),
+                               [this] { callbackToggleICloudSettings(nullptr); });
+}
+
+std::shared_ptr<kite::MenuItemToggle> NavigationLayer::createReplaySettingMenuItem() {
+    auto item = createSettingToggle("settings_replay_on.png", "settings_replay_off.png",
+                                    GameManager::getInstance()->get_enableReplays(),
+                                    [this] { callbackToggleReplaySettings(nullptr); });
+    item->setAnchorPoint({0.53f, 0.5f});
+    return item;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Button factories
+
+std::shared_ptr<kite::MenuItemSprite> NavigationLayer::createButton(const char* normal, const char* pressed,
+                                                                    const char* disabled) {
+    auto sprite = [](const char* frame) {
+        auto s = kite::Sprite::createWithFrameName(frame);
+        s->setDrawOrder(kButtonOrder);
+        return s;
+    };
+    return kite::MenuItemSprite::create(sprite(normal), sprite(pressed), sprite(disabled));
+}
+
+std::shared_ptr<kite::MenuItemSprite> NavigationLayer::createMenuItemBlue() {
+    return createButton("menu_button_blue.png", "menu_button_blue_pressed.png", "menu_button_blue.png");
+}
+
+std::shared_ptr<kite::MenuItemSprite> NavigationLayer::createMenuItemWide() {
+    return createButton("menu_button_wide.png", "menu_button_wide_pressed.png", "menu_button_wide.png");
+}
+
+std::shared_ptr<kite::MenuItemSprite> NavigationLayer::createMenuItemWideSmall(int blue) {
+    if (blue == 1) {
+        return createButton("menu_button_wide_small_blue.png", "menu_button_wide_small_blue_pressed.png",
+                            "menu_button_wide_small_blue_disabled.png");
+    }
+    return createButton("menu_button_wide_small_green.png", "menu_button_wide_small_green_pressed.png",
+                        "menu_button_wide_small_green_disabled.png");
+}
+
+std::shared_ptr<kite::MenuItemSprite> NavigationLayer::createToggleMenuItem(bool on) {
+    auto item = createButton("menu_circle_white.png", "menu_circle_white.png", "menu_circle_white.png");
+    for (kite::Node* image : {item->getNormalImage(), item->getPressedImage(), item->getDisabledImage()}) {
+        image->setOpacity(on ? 255 : 0);
+    }
+    if (on) {
+        item->getNormalImage()->setColor(MenuStyle::kGreen);
+        item->getPressedImage()->setColor(MenuStyle::kGreen);
+    }
+    return item;
+}
+
+std::shared_ptr<kite::MenuItemSprite>
+NavigationLayer::createMenuItem(kite::Node* parent, const char* frameName, float x, float y) {
+    const float scale = GameManager::getInstance()->get_uiScale();
+    auto button = createMenuItemBlue();
+    button->setPosition(x, y);
+    button->setScale(scale);
+    auto icon = kite::Sprite::createWithFrameName(frameName);
+    icon->setPosition(x, y);
+    icon->setScale(scale);
+    icon->setColor(MenuStyle::kIconBlue);
+    parent->addChild(icon, kIconOrder);
+    return button;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The classic page's choice rows
+
+void NavigationLayer::generatePlayersMenu(float x, float y) {
+    static const int kChoices[] = {1, 2, 3, 4};
+    ChoiceRow::build(this, kChoices, GameManager::getInstance()->get_nrOfPlayers(), x, y,
+                     SinglePageClassic::kTagPlayersMenu, SinglePageClassic::kTagPlayersDigits,
+                     [this, x, y](kite::MenuItem* item, int n) { callbackNrOfPlayers(item, n, x, y); });
+}
+
+void NavigationLayer::generateRoundsMenu(float x, float y) {
+    static const int kChoices[] = {1, 2, 5, 10};
+    ChoiceRow::build(this, kChoices, GameManager::getInstance()->get_nrOfRounds(), x, y,
+                     SinglePageClassic::kTagRoundsMenu, SinglePageClassic::kTagRoundsDigits,
+                     [this, x, y](kite::MenuItem* item, int n) { callbackNrOfRounds(item, n, x, y); });
+}
+
+void NavigationLayer::callbackNrOfPlayers(kite::MenuItem*, int n, float x, float y) {
+    GameManager::getInstance()->set_nrOfPlayers(n);
+    generatePlayersMenu(x, y);
+}
+
+void NavigationLayer::callbackNrOfRounds(kite::MenuItem*, int n, float x, float y) {
+    GameManager::getInstance()->set_nrOfRounds(n);
+    generateRoundsMenu(x, y);
 }

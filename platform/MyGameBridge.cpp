@@ -1,5 +1,8 @@
 #include "platform/MyGameBridge.h"
 
+#include "app/GameEvents.h"
+#include "engine/EventDispatcher.h"
+
 MyGameBridge* MyGameBridge::shared() {
     static MyGameBridge* bridge = new MyGameBridge();
     return bridge;
@@ -21,3 +24,21 @@ ICloudValues MyGameBridge::iCloudReadValues() {
 }
 
 void MyGameBridge::iCloudSynchronize() {}
+
+void MyGameBridge::toggleUsingICloud() {}
+
+bool MyGameBridge::isUsingICloud() const {
+    return false;
+}
+
+void MyGameBridge::iRateEvent(bool) {}
+
+void MyGameBridge::shareSocial(const char*, const char*) {}
+
+void MyGameBridge::gameCenterAuthenticate() {}
+
+void MyGameBridge::gameCenterShowLeaderboards(const char*) {}
+
+void MyGameBridge::shareSocialSuccessfull() {
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHARE_SOCIAL_SUCCESS);
+}

@@ -3,6 +3,7 @@
 #include "platform/ICloudDelegate.h"
 #include "platform/ICloudValues.h"
 
+#include <atomic>
 #include <cstddef>
 
 // The only way to the phone's services (sharing, leaderboards, cloud store, rating prompt, replay
@@ -27,6 +28,17 @@ public:
     /// The cloud's values; `present` is false when the cloud has none.
     ICloudValues iCloudReadValues();
     void iCloudSynchronize();
+    void toggleUsingICloud();
+    bool isUsingICloud() const;
+    void iRateEvent(bool significant);
+    /// Hands a text and a picture file to the phone's share sheet.
+    void shareSocial(const char* text, const char* imagePath);
+    /// Signs in to the leaderboard service.
+    void gameCenterAuthenticate();
+    /// Opens the service's own view of a leaderboard.
+    void gameCenterShowLeaderboards(const char* leaderboardId);
+    /// Posts "EVENT_SHARE_SOCIAL_SUCCESS"; main thread only.
+    void shareSocialSuccessfull();
 
     void set_replaysEnabled(bool on) { replaysEnabled = on; }
     bool get_replaysEnabled() const { return replaysEnabled; }
@@ -36,6 +48,9 @@ public:
     /// Where the share picture is written; always zero-terminated.
     char screenshotPath[kScreenshotPathSize] = {};
     GameCenterData data;
+    /// Set when the phone reports a finished share (any thread); the navigation layer's one-second
+    /// ticker takes it on the main thread.
+    std::atomic<bool> shareSocialSuccessFlag{false};
 
 private:
     MyGameBridge() = default;

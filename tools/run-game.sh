@@ -8,7 +8,9 @@ fi
 echo "No display found: running the headless demo; its screenshots go to out/demo.png and out/demo-landed.png"
 mkdir -p out
 data=$(mktemp -d)
-# One scripted jump: start tap, take-off tap, a hold through the flight, then the landing.
-exec "$build/vorlo" --headless --frames 720 --data-dir "$data" \
-    --input "30:down:240:160 31:up 371:down:240:160 380:move:240:190 520:up" \
-    --screenshot 470:out/demo.png --screenshot 719:out/demo-landed.png
+# Through the splash, the main page ("SINGLE & HOT SEAT"), the classic page ("JUMP") and the new-jump
+# page to one scripted jump: start tap, take-off tap, a hold through the flight, then the landing.
+pages="10:down:240:160 11:up 20:down:240:198 21:up 30:down:240:160 31:up 40:down:100:250 41:up"
+exec "$build/vorlo" --headless --frames 760 --data-dir "$data" \
+    --input "$pages 70:down:240:160 71:up 411:down:240:160 420:move:240:190 560:up" \
+    --screenshot 510:out/demo.png --screenshot 759:out/demo-landed.png

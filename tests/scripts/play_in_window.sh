@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Plays one jump in the real window under a private X server, once with the mouse and once with
-# Space and the arrow keys, and checks that each jump reached its touchdown and the standings: the
-# back key saves the progress on the way out, and the stored energy must then be short of the 200 that
-# every touchdown spends (a fall as well as a clean landing).
+# Plays a whole hot-seat game in the real window under a private X server: the splash, the main
+# page, the classic page with 2 players and 1 round, "JUMP", player 1's jump with the mouse, player
+# 2's with Space and the arrow keys, the final standings and "NEW GAME". The back key saves on the
+# way out; the stored settings must then hold the chosen players and rounds, and the energy must be
+# short of the 2 x 200 that the two touchdowns spend (a fall as well as a clean landing).
 set -euo pipefail
 build=$1
 game="$build/vorlo"
@@ -17,44 +18,48 @@ export DISPLAY=$display
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Starts the game, waits for its window and leaves its id in $window.
-start_game() {
-    "$game" --data-dir "$work/$1" --assets "$build/assets" >"$work/$1.log" 2>&1 &
-    pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --sync --onlyvisible --name '^Vorlo$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "no game window"; cat "$work/$1.log"; exit 1; }
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 1.5
+"$game" --data-dir "$work/data" --assets "$build/assets" >"$work/game.log" 2>&1 &
+pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --sync --onlyvisible --name '^Vorlo$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no game window"; cat "$work/game.log"; exit 1; }
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The window shows 320 points of height, so a design point (x, y), origin bottom left, is at these
+# window pixels.
+at() {
+    awk -v x="$1" -v y="$2" -v h="$HEIGHT" 'BEGIN { s = h / 320; printf "%d %d", x * s, h - y * s }'
+}
+tap() {
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$window" $(at "$1" "$2") click 1
+    sleep "${3:-0.6}"
 }
 
-# Quits with the back key and checks the stored energy.
-finish_game() {
-    xdotool key --window "$window" Escape
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$pid" 2>/dev/null; then echo "$1: the back key did not end the game"; kill "$pid"; exit 1; fi
-    wait "$pid" || { echo "$1: the game exited with an error"; cat "$work/$1.log"; exit 1; }
-    energy=$(awk '$2 == "STORED_ENERGY" { print $3 }' "$work/$1/settings.dat")
-    best=$(awk '$2 == "STORED_MAX_DISTANCE" { print $3 }' "$work/$1/settings.dat")
-    echo "$1: stored energy ${energy:-none}, best distance ${best:-none}"
-    [ -n "$energy" ] && [ "$energy" -lt 3900 ] || { echo "$1: the jump did not reach its touchdown"; exit 1; }
-}
+tap 240 160         # splash: tap to start
+tap 240 198         # main page: SINGLE & HOT SEAT
+tap 98 48           # classic page: 2 players
+tap 295 48          # 1 round
+tap 240 160         # JUMP
+tap 100 250         # player 1 get ready: tap to continue
 
-start_game mouse
-xdotool mousemove --window "$window" 400 300 click 1
-sleep 5.2
+# Player 1 with the mouse: start, take off, steer, land, then the tap that leads to player 2.
+tap 240 160 5.2
 xdotool mousedown 1
 sleep 0.4
 xdotool mousemove_relative -- 0 -30
 sleep 2.0
 xdotool mouseup 1
 sleep 10
-finish_game mouse
+tap 240 160 1.0     # the next jump: player 2 get ready
+tap 100 250         # tap to continue
 
-start_game keys
+# Player 2 with the keys.
 xdotool key --window "$window" space
 sleep 5.2
 xdotool keydown space
@@ -63,4 +68,18 @@ xdotool key Up
 sleep 2.0
 xdotool keyup space
 sleep 10
-finish_game keys
+tap 240 160 1.0     # the final standings
+tap 240 38          # NEW GAME
+
+xdotool key --window "$window" Escape
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then echo "the back key did not end the game"; kill "$pid"; exit 1; fi
+wait "$pid" || { echo "the game exited with an error"; cat "$work/game.log"; exit 1; }
+
+stored() { awk -v key="$1" '$2 == key { print $3 }' "$work/data/settings.dat"; }
+players=$(stored STORED_NR_OF_PLAYERS)
+rounds=$(stored STORED_NR_OF_ROUNDS)
+energy=$(stored STORED_ENERGY)
+echo "stored players ${players:-none}, rounds ${rounds:-none}, energy ${energy:-none}"
+[ "$players" = 2 ] && [ "$rounds" = 1 ] || { echo "the classic page's choice was not stored"; exit 1; }
+[ -n "$energy" ] && [ "$energy" -lt 3700 ] || { echo "the two jumps did not both reach their touchdown"; exit 1; }

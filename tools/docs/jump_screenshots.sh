@@ -9,16 +9,18 @@ out=docs/jump
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$out"
-# Start tap, take-off tap held through the flight with a small swipe, release, then a tap on the
-# standings that saves the progress (so the second run is no longer a first start).
-input="60:down:240:160 61:up 401:down:240:160 420:move:240:160 540:up 800:down:240:160 801:up"
-shots=(50:sitting 250:inrun 413:takeoff 500:flight 592:before_touchdown 720:standings)
+# Through the splash, main, classic and new-jump pages to the hill; then the start tap, take-off tap
+# held through the flight with a small swipe, release, then a tap on the standings that saves the
+# progress (so the second run is no longer a first start).
+pages="10:down:240:160 11:up 14:down:240:198 15:up 18:down:240:160 19:up 22:down:100:250 23:up"
+input="$pages 90:down:240:160 91:up 431:down:240:160 450:move:240:160 570:up 830:down:240:160 831:up"
+shots=(80:sitting 280:inrun 443:takeoff 530:flight 622:before_touchdown 750:standings)
 for kind in tutorial normal; do
     args=()
     for shot in "${shots[@]}"; do
         args+=(--screenshot "${shot%%:*}:$out/${kind}_${shot#*:}.png")
     done
-    "$build/vorlo" --headless --frames 820 --clock 1766448000 --data-dir "$data" --input "$input" \
+    "$build/vorlo" --headless --frames 850 --clock 1766448000 --data-dir "$data" --input "$input" \
         "${args[@]}" >/dev/null 2>&1
 done
 ls "$out"

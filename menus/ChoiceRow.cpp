@@ -1,0 +1,38 @@
+#include "menus/ChoiceRow.h"
+
+#include "engine/Menu.h"
+#include "game/GameManager.h"
+#include "menus/MenuStyle.h"
+#include "menus/NavigationLayer.h"
+
+#include <string>
+
+void ChoiceRow::build(NavigationLayer* layer, std::span<const int> choices, int selected, float x, float y,
+                      int menuTag, int digitTag, const OnChoice& onChoice) {
+    kite::Node* page = layer->_pageLayer.get();
+    while (kite::Node* old = page->getChildByTag(menuTag)) {
+        page->removeChild(old);
+    }
+    while (kite::Node* old = page->getChildByTag(digitTag)) {
+        page->removeChild(old);
+    }
+    const float scale = GameManager::getInstance()->get_uiScale();
+    const float step = 0.09f * layer->_width;
+    const float center = 0.5f * static_cast<float>(choices.size() - 1);
+    auto menu = kite::Menu::create();
+    for (size_t i = 0; i < choices.size(); ++i) {
+        const int choice = choices[i];
+        const bool on = choice == selected;
+        const kite::Vec2 at{x + (static_cast<float>(i) - center) * step, y};
+        auto circle = layer->createToggleMenuItem(on);
+        circle->setPosition(at);
+        circle->setScale(scale);
+        circle->setCallback([onChoice, choice](kite::MenuItem* item) { onChoice(item, choice); });
+        menu->addItem(circle);
+        kite::Label* digit = MenuStyle::addLabel(page, std::to_string(choice), MenuStyle::kRegular, 18,
+                                                 on ? MenuStyle::kWhite : MenuStyle::kMidGrey,
+                                                 NavigationLayer::kIconOrder, at);
+        digit->setTag(digitTag);
+    }
+    page->addChild(menu, 200, menuTag);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class NavigationLayer;
+
+// Who made the game, the version, the way to the service page and to the change list, and a
+// hidden button in the middle.
+class SinglePageCredits {
+public:
+    static void show(NavigationLayer* layer);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+class NavigationLayer;
+
+// The hub: the classic game, the tournaments, the wardrobe, the statistics, the credits and the
+// sound switch, with the sponsor picture and the news below.
+class SinglePageMain {
+public:
+    static constexpr int kTagMenu = 30;
+    static constexpr int kTagTournaments = 400;
+    static constexpr int kTagClassic = 401;
+    static constexpr int kTagSponsorButton = 402;
+    static constexpr int kTagSponsor = 70;
+
+    static void show(NavigationLayer* layer);
+};

@@ -1,0 +1,143 @@
+#include "menus/SinglePageNewJump.h"
+
+#include "engine/Actions.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "game/GameManager.h"
+#include "menus/MenuStyle.h"
+#include "menus/NavigationLayer.h"
+#include "platform/MyGameBridge.h"
+#include "scene/Jumper.h"
+
+#include <string>
+
+namespace {
+namespace act = kite::act;
+
+struct RoundCounter {
+    std::string before;
+    std::string number;
+    std::string after;
+};
+
+// The counter's line: a word right of centre, the number on a green circle, a word left of centre.
+void addRoundCounter(NavigationLayer* layer, const RoundCounter& counter, float y) {
+    kite::Node* page = layer->_pageLayer.get();
+    const float w = layer->_width;
+    auto circle = kite::Sprite::createWithFrameName("menu_circle_white.png");
+    circle->setScale(GameManager::getInstance()->get_uiScale());
+    circle->setColor(MenuStyle::kGreen);
+    circle->setPosition(0.5f * w, y);
+    page->addChild(circle, 201);
+    MenuStyle::addLabel(page, counter.before, MenuStyle::kRegular, 26, MenuStyle::kMidGrey, 201,
+                        {0.45f * w, y}, {1, 0.5f});
+    MenuStyle::addLabel(page, counter.number, MenuStyle::kBold, 26, MenuStyle::kWhite, 202, {0.5f * w, y});
+    MenuStyle::addLabel(page, counter.after, MenuStyle::kRegular, 26, MenuStyle::kMidGrey, 201,
+                        {0.55f * w, y}, {0, 0.5f});
+}
+
+void addStandings(NavigationLayer* layer, bool final) {
+    GameManager* manager = GameManager::getInstance();
+    kite::Node* page = layer->_pageLayer.get();
+    const float w = layer->_width;
+    const float h = layer->_height;
+    const float scale = manager->get_uiScale();
+    const int players = manager->get_nrOfPlayers();
+    const std::vector<Jumper> rows = manager->getJumpers(-1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Jumper& row = rows[i];
+        const float y = SinglePageNewJump::rowY(static_cast<int>(i), players) * h;
+        const bool current = !final && row.get_isCurrent();
+        const kite::Color3 text = final     ? MenuStyle::kMidGrey
+                                  : current ? MenuStyle::kDarkGrey
+                                            : MenuStyle::kBarGrey;
+
+        auto circle = kite::Sprite::createWithFrameName("menu_circle_white.png");
+        circle->setScale(0.6f * scale);
+        circle->setColor(current ? MenuStyle::kBarGrey : MenuStyle::kPaleBlue);
+        circle->setPosition(0.5f * w, y);
+        page->addChild(circle, 201);
+
+        const int player = players == 1 ? -1 : row.get_playerIndex();
+        auto head = kite::Sprite::createWithFrameName(
+            manager->get_jumper()->getTextureName(player, ITEM_TYPE_HEAD, ITEM_WORN, "front_look"));
+        head->setScale(scale);
+        head->setPosition(0.5f * w, y);
+        page->addChild(head, 202);
+
+        MenuStyle::addLabel(page, MenuStyle::format("PLAYER %i", row.get_playerIndex() + 1),
+                            MenuStyle::kRegular, 12, text, 201, {0.5f * w - 0.05f * h, y}, {1, 0.5f});
+        MenuStyle::addLabel(page,
+                            MenuStyle::format("%2.1f (%2.1f)", row.get_totalPoints(), row.get_roundPoints()),
+                            MenuStyle::kRegular, 12, text, 201, {0.5f * w + 0.05f * h, y}, {0, 0.5f});
+    }
+}
+} // namespace
+
+float SinglePageNewJump::rowY(int row, int players) {
+    static const float kShift[] = {0.12f, 0.08f, 0.04f, 0};
+    const float shift = players >= 1 && players <= 4 ? kShift[players - 1] : 0;
+    return 0.52f - 0.08f * static_cast<float>(row) - shift;
+}
+
+void SinglePageNewJump::show(NavigationLayer* layer, bool final) {
+    layer->_previousPage = layer->_currentPage;
+    layer->_currentPage = pageNextJump;
+    GameManager* manager = GameManager::getInstance();
+    MyGameBridge* bridge = MyGameBridge::shared();
+    if (manager->get_recording()) {
+        bridge->everyplayStopRecording();
+        manager->set_recording(false);
+    }
+    if (manager->get_reached200()) {
+        bridge->iRateEvent(false);
+    }
+
+    kite::Node* page = layer->_pageLayer.get();
+    const float w = layer->_width;
+    const float h = layer->_height;
+    const float u = layer->_unit;
+    const int rounds = manager->get_nrOfRounds();
+
+    auto menu = kite::Menu::create();
+    auto sound = layer->createSoundSettingMenuItem();
+    sound->setPosition(w - 1.2f * u, h - 3 * u);
+    menu->addItem(sound);
+    auto exit = layer->createMenuItem(page, "menu_exit.png", w - u, h - u);
+    exit->setCallback([layer](kite::MenuItem* item) { layer->callbackClassic(item); });
+    menu->addItem(exit);
+
+    if (final) {
+        MenuStyle::addLabel(page, "FINAL STANDINGS", MenuStyle::kBold, 30, MenuStyle::kGreen, 201,
+                            {0.5f * w, 0.9f * h});
+        addRoundCounter(layer, {"AFTER", MenuStyle::format("%i", rounds), rounds < 2 ? "ROUND" : "ROUNDS"},
+                        0.7f * h);
+
+        auto newGame = layer->createMenuItemWide();
+        newGame->setPosition(0.5f * w, 0.12f * h);
+        newGame->setScale(manager->get_uiScale());
+        newGame->setCallback([layer](kite::MenuItem* item) { layer->callbackNewJump(item); });
+        menu->addItem(newGame);
+        layer->setMainButton(newGame);
+        MenuStyle::addLabel(page, "NEW GAME", MenuStyle::kBold, 18, MenuStyle::kIconBlue, 202,
+                            {0.5f * w, 0.12f * h});
+        manager->playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
+    } else {
+        addRoundCounter(
+            layer,
+            {"ROUND", MenuStyle::format("%i", manager->get_round() + 1), MenuStyle::format("OF %i", rounds)},
+            0.9f * h);
+        MenuStyle::addLabel(page, MenuStyle::format("GET READY PLAYER %i", manager->get_currentPlayer() + 1),
+                            MenuStyle::kBold, 30, MenuStyle::kGreen, 201, {0.5f * w, 0.7f * h});
+
+        kite::Label* tap = MenuStyle::addLabel(page, "TAP TO CONTINUE", MenuStyle::kRegular, 12,
+                                               MenuStyle::kMidGrey, 202, {0.5f * w, 0.6f * u});
+        tap->setOpacity(0);
+        tap->runAction(act::repeat(act::sequence({act::delay(2), act::fadeIn(0.3f), act::delay(3),
+                                                  act::fadeOut(0.3f), act::delay(1)}),
+                                   999));
+    }
+
+    addStandings(layer, final);
+    page->addChild(menu, 200);
+}

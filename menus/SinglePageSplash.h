@@ -1,0 +1,9 @@
+#pragma once
+
+class NavigationLayer;
+
+// The first page: the logos fade in one after another over a white ground, "TAP TO START" blinks.
+class SinglePageSplash {
+public:
+    static void show(NavigationLayer* layer);
+};
