@@ -3,7 +3,9 @@ BUILD ?= build
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configure build bench
+FUZZ_BUILD ?= build-fuzz
+
+.PHONY: run test deps configure build bench fuzz
 
 deps:
 	@bash tools/setup-deps.sh
@@ -22,3 +24,9 @@ test: build
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+# The fuzz targets under libFuzzer (clang), each for a fixed number of inputs from its seed corpus.
+fuzz: deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLO_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	@cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure -j$(JOBS)

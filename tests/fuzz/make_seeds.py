@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the settings, input-script and score-history fuzz targets.
+
+Run from anywhere: python3 tests/fuzz/make_seeds.py. Files are named after what they show; the
+fuzzers only read them.
+"""
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def settings_file(entries):
+    """A settings file: header, one "<type> <key> <value>" line a value, trailer with a CRC."""
+    body = "kite-settings 1\n" + "".join(f"{t} {k} {v}\n" for t, k, v in sorted(entries, key=lambda e: e[1]))
+    data = body.encode()
+    return data + f"end {len(entries)} {len(data)} {zlib.crc32(data):08x}\n".encode()
+
+
+GAME = [
+    ("s", "STORED_LAST_VERSION", "1.2.1"),
+    ("b", "STORED_ENABLE_SOUNDS", "1"),
+    ("i", "STORED_EXPERIENCE", "1234"),
+    ("i", "STORED_MONEY", "100"),
+    ("i", "STORED_ENERGY", "4000"),
+    ("i", "STORED_LAST_DAY", "20000"),
+    ("f", "STORED_MAX_DISTANCE", "231.5"),
+    ("s", "STORED_SCORES_1", "20000:99.500000;20001:80.000000;"),
+    ("s", "key\\swith\\sspaces", "line\\nbreak\\\\back\\rslash"),
+]
+SMALL = [("i", "n", "2"), ("f", "half", "1"), ("s", "text", "")]
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data if isinstance(data, bytes) else data.encode())
+
+
+def two_files(flags, current, backup):
+    return bytes([flags]) + struct.pack("<H", len(current)) + current + backup
+
+
+def main():
+    game = settings_file(GAME)
+    small = settings_file(SMALL)
+    write("settings_codec", "game", game)
+    write("settings_codec", "small", small)
+    write("settings_codec", "empty_store", settings_file([]))
+    write("settings_codec", "extremes", settings_file(
+        [("i", "min", "-2147483648"), ("i", "max", "2147483647"), ("f", "nan", "nan"),
+         ("f", "inf", "-inf"), ("f", "tiny", "1.17549435e-38"), ("b", "off", "0")]))
+    write("settings_codec", "bad_checksum", game[:-3] + b"00\n")
+    write("settings_codec", "cut_short", game[: len(game) // 2])
+
+    write("settings_loader", "both_good", two_files(3, game, small))
+    write("settings_loader", "current_damaged", two_files(3, game[:-5], small))
+    write("settings_loader", "only_backup", two_files(2, b"", small))
+    write("settings_loader", "neither", two_files(0, b"", b""))
+    write("settings_loader", "both_damaged", two_files(3, b"garbage\n", small[1:]))
+
+    write("input_script", "jump", "0:down:240:160 1:up 341:down:240:160 480:up")
+    write("input_script", "steer", "10:down:100:50 11:move:120:60.5 12:move:120:-7e3 40:up")
+    write("input_script", "keys_and_text", "5:key:back 6:key:SPACE 7:text:HELLO%20YOU 7:key:f11")
+    write("input_script", "out_of_order", "9:up 3:down:1:2\n\t4:key:esc")
+
+    write("score_history", "one_round", "\x00" + "20000:99.5;garbage;20001:80")
+    write("score_history", "two_rounds", "\x01" + "19990:210.000000;19995:180.250000;")
+    write("score_history", "future_day", "\x02" + "20001:50;20002:70;")
+    write("score_history", "ten_rounds_odd", "\x03" + ";;-5:1e30;20001:nan;20000:-inf;2147483647:1")
+
+
+if __name__ == "__main__":
+    main()
