@@ -2,16 +2,25 @@
 
 #include "app/GameEvents.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/InputScript.h"
+#include "engine/Scene.h"
 #include "game/GameManager.h"
+#include "hud/ScoreLayer.h"
 #include "jump/Jump.h"
 #include "jump/JumpSite.h"
+#include "scene/GameLayer.h"
 
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 namespace {
+
+// The draw orders and tag the launcher gives the game's layers.
+constexpr int kGameLayerTag = 12;
+constexpr int kGameLayerOrder = 40;
+constexpr int kHudOrder = 42;
 
 // Lowest priority number: the recording runs before any other listener, so nested posts are
 // recorded in the order they were posted.
@@ -90,6 +99,11 @@ JumpReplay::JumpReplay(GameManager* manager) : gameManager(manager) {
 }
 
 JumpReplay::~JumpReplay() {
+    if (scene) {
+        gameManager->set_gameLayer(nullptr);
+        gameManager->set_scoreLayer(nullptr);
+        kite::Director::instance().reset();
+    }
     for (kite::ListenerId id : listeners) {
         kite::EventDispatcher::instance().removeListener(id);
     }
@@ -121,10 +135,28 @@ void JumpReplay::prepare(jumpSiteType_Def hill) {
     JumpSite* site = gameManager->get_jumpSite();
     site->type = hill;
     site->initJumpSite(hill);
+    // The game's scene as the launcher builds it, with nothing to show it on: the hill drawing,
+    // the HUD's tutorial and the layers' timers take their random draws as they do in the game.
+    kite::Director& director = kite::Director::instance();
+    director.setDesignResolution({480, 320});
+    director.setContentScaleFactor(768.0f / 320.0f);
+    scene = kite::Scene::create();
+    if (auto gameLayer = GameLayer::createLayer()) {
+        scene->addChild(gameLayer, kGameLayerOrder, kGameLayerTag);
+        gameManager->set_gameLayer(gameLayer.get());
+    }
+    if (auto scoreLayer = ScoreLayer::createLayer()) {
+        scene->addChild(scoreLayer, kHudOrder);
+        gameManager->set_scoreLayer(scoreLayer.get());
+    }
+    director.runWithScene(scene);
+    // What the launcher's start of a one-player classic game does after that.
     gameManager->set_nrOfPlayers(1);
     gameManager->set_nrOfRounds(1);
     gameManager->set_gameMode(0);
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_PLAYER_AND_ROUND);
     gameManager->onGameReset();
+    gameManager->playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
 }
 
 void JumpReplay::deliver(const Touch& touch) {
@@ -148,15 +180,13 @@ bool JumpReplay::finished() const {
 }
 
 void JumpReplay::run(const std::vector<Touch>& script, float dt, int maxFrames) {
-    Jump* jump = gameManager->get_jump();
     size_t next = 0;
     for (frame = 0; frame < maxFrames; ++frame) {
         while (next < script.size() && script[next].frame == frame) {
             deliver(script[next++]);
         }
-        gameManager->onTick(dt);
-        jump->onTick(dt);
-        kite::Clock::advance(dt);
+        // The game layer's ticker runs the game manager's tick and the jump's.
+        kite::Director::instance().step(dt);
         frames = frame + 1;
         if (finished()) {
             break;

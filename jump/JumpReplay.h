@@ -4,15 +4,20 @@
 #include "jump/JumpSiteType.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class GameManager;
+namespace kite {
+class Scene;
+}
 
 // One jump of a one-player, one-round classic game, run frame by frame from scripted touches
-// without a window, with every event it posts and the frame it was posted in. Frames run as the
-// game scene runs them: the script's touches of that frame, the game manager's tick, the jump's
-// tick, then the virtual wall clock advances by the frame time.
+// over the game's own scene without a window, with every event it posts and the frame it was
+// posted in. Frames run as the game runs them: the script's touches of that frame, then one step
+// of the director (the virtual wall clock, actions, timers: the game manager's and the jump's
+// ticks among them).
 class JumpReplay {
 public:
     /// One scripted touch, in design points (origin bottom left).
@@ -40,7 +45,8 @@ public:
     JumpReplay& operator=(const JumpReplay&) = delete;
     ~JumpReplay();
 
-    /// Puts the game on the hill: one player, one round, classic mode, a fresh game.
+    /// Builds the game scene and puts the game on the hill as the launcher starts it: one player,
+    /// one round, classic mode, a fresh game. The director runs that scene until this replay ends.
     void prepare(jumpSiteType_Def hill);
     /// Runs frames until the jumper has come to a stop after the touchdown, or `maxFrames`.
     void run(const std::vector<Touch>& script, float dt, int maxFrames);
@@ -59,6 +65,7 @@ private:
     bool finished() const;
 
     GameManager* gameManager;
+    std::shared_ptr<kite::Scene> scene;
     std::vector<kite::ListenerId> listeners;
     std::vector<Event> events;
     int frame = -1;

@@ -69,22 +69,26 @@ struct Recorded {
     uint64_t hash;
 };
 
-// A clean landing, a telemark, a steered flight held into a fall, a small hill after a tap
-// refused as too early.
+// A clean landing, a later release into a fall, a steered flight held into a fall, a small hill
+// after a tap refused as too early.
 const Recorded kRecorded[] = {
-    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 480:up", 0xbdfc1b7d93eff632},
-    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 490:up", 0xa6f70d62431f59b3},
+    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 480:up", 0x23b8b6d39ee943c7},
+    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 490:up", 0x26163fd43f3c2581},
     {JUMP_SITE_XL, 1700000000,
      "0:down:240:160 1:up 345:down:240:160 400:move:240:200 430:move:240:150 520:move:240:175 600:up",
-     0xa969934add870dc0},
+     0x8a30f16ce557520b},
     {JUMP_SITE_XS, 1766448000, "0:down:240:160 0:up 150:down:240:160 151:up 215:down:240:160 235:up",
-     0xe3b16be693807e29},
+     0x76fa3fd5282007b6},
 };
 
 // Runs a recorded jump as vorlo-sim does: a fresh data folder, the virtual clock, a new manager.
 std::string replay(const Recorded& r, uint64_t& hash) {
+    // A folder of its own each time: the settings store keeps what it holds when it is opened on
+    // the folder it already has.
+    static int runs = 0;
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vorlo-replay-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() /
+        ("vorlo-replay-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     kite::Files::setWritableDir(folder.string());

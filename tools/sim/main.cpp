@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +37,15 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(SimOptions::usage(), stdout);
         return 0;
+    }
+
+    // The game prints its own lines (the sponsor choice) to standard output; they go to standard
+    // error here, so that standard output holds the one JSON object.
+    std::fflush(stdout);
+    const int result = dup(STDOUT_FILENO);
+    if (result < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::perror("vorlo-sim: cannot set up the output");
+        return 1;
     }
 
     const std::string folder = makeDataFolder();
@@ -64,6 +74,12 @@ int main(int argc, char** argv) {
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    std::fflush(stdout);
+    if (dup2(result, STDOUT_FILENO) < 0) {
+        std::perror("vorlo-sim: cannot write the result");
+        return 1;
+    }
+    close(result);
     std::printf("%s\n", json.c_str());
     return 0;
 }

@@ -1,0 +1,158 @@
+// vorlo-sim predicts the jump the game plays: the same clock and the same touches give the same
+// distance, marks and points in the headless game and in the simulator.
+#include "app/AppDelegate.h"
+#include "app/GameEvents.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "game/GameManager.h"
+#include "jump/Jump.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kClock = 1766448000;
+
+struct Outcome {
+    float distance = 0;
+    std::array<float, 5> marks{};
+    float points = 0;
+};
+
+// One touch script in the simulator's frames (frame 0 is the first after the game is ready).
+struct Item {
+    int frame;
+    const char* rest;
+};
+
+std::string script(const std::vector<Item>& items, int shift) {
+    std::ostringstream out;
+    for (const Item& item : items) {
+        out << item.frame + shift << ":" << item.rest << " ";
+    }
+    return out.str();
+}
+
+class SimMatchesGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("vorlo-sim-vs-game-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Runs the headless game from its launch on a fresh data folder; `readyFrame` is set to the
+    // first frame after the game was set up for the jump.
+    Outcome playGame(const std::string& input, int frames, int* readyFrame) {
+        std::filesystem::remove_all(folder);
+        kite::RunOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.clock = kClock;
+        options.input = input;
+        options.dataDir = folder.string();
+        options.assetDir = VORLO_ASSET_DIR;
+        int resetFrame = -1;
+        kite::EventDispatcher::instance().reset();
+        kite::EventDispatcher::instance().addListener(
+            GameEvents::EVENT_JUMP_PHASE_IDLE, [&](kite::CustomEvent&) {
+                resetFrame = static_cast<int>(kite::Director::instance().getFrameCount());
+            });
+        AppDelegate app;
+        EXPECT_EQ(kite::Application::instance().run(app, options), 0);
+        Outcome out;
+        GameManager* gm = GameManager::getInstance();
+        const Jump* jump = gm->get_jump();
+        out.distance = jump->get_distance();
+        for (int i = 0; i < 5; ++i) {
+            out.marks[i] = jump->get_styleMarks()[i];
+        }
+        out.points = gm->get_points(gm->get_currentPlayer(), gm->get_round());
+        GameManager::end();
+        kite::EventDispatcher::instance().reset();
+        if (readyFrame) {
+            *readyFrame = resetFrame;
+        }
+        return out;
+    }
+
+    // Runs vorlo-sim and reads its JSON line.
+    Outcome runSim(const std::string& input) {
+        const std::string command = std::string(VORLO_BINARY_DIR "/tools/vorlo-sim --clock ") +
+                                    std::to_string(static_cast<long>(kClock)) + " --input '" + input +
+                                    "' 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        EXPECT_NE(pipe, nullptr);
+        std::string json;
+        char buf[4096];
+        while (pipe && std::fgets(buf, sizeof buf, pipe)) {
+            json += buf;
+        }
+        EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << json;
+        Outcome out;
+        auto number = [&json](const std::string& key, size_t from = 0) {
+            size_t at = json.find("\"" + key + "\":", from);
+            EXPECT_NE(at, std::string::npos) << key << " in " << json;
+            return at == std::string::npos ? std::string::npos : at + key.size() + 3;
+        };
+        out.distance = std::strtof(json.c_str() + number("distance"), nullptr);
+        out.points = std::strtof(json.c_str() + number("points"), nullptr);
+        char* p = const_cast<char*>(json.c_str()) + number("styleMarks") + 1;
+        for (int i = 0; i < 5; ++i) {
+            out.marks[i] = std::strtof(p, &p);
+            ++p;
+        }
+        return out;
+    }
+
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST_F(SimMatchesGameTest, RecordedJumpsGiveTheGamesDistanceMarksAndPoints) {
+    const struct {
+        const char* name;
+        std::vector<Item> touches;
+    } kJumps[] = {
+        {"perfect tap, steered",
+         {{0, "down:240:160"},
+          {1, "up"},
+          {341, "down:240:160"},
+          {380, "move:240:200"},
+          {420, "move:240:170"},
+          {600, "up"}}},
+        {"late tap", {{0, "down:240:160"}, {1, "up"}, {352, "down:240:160"}, {480, "up"}}},
+        {"fall",
+         {{0, "down:240:160"},
+          {1, "up"},
+          {341, "down:240:160"},
+          {360, "move:240:330"},
+          {380, "move:240:330"},
+          {480, "up"}}},
+    };
+    int ready = -1;
+    playGame("", 5, &ready);
+    ASSERT_GT(ready, 0) << "the game was set up for a jump within its first frames";
+    for (const auto& jump : kJumps) {
+        SCOPED_TRACE(jump.name);
+        const Outcome game = playGame(script(jump.touches, ready), ready + 1100, nullptr);
+        const Outcome sim = runSim(script(jump.touches, 0));
+        EXPECT_GT(game.distance, 10);
+        EXPECT_EQ(sim.distance, game.distance);
+        EXPECT_EQ(sim.points, game.points);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(sim.marks[i], game.marks[i]) << "mark " << i;
+        }
+    }
+}
