@@ -150,13 +150,13 @@ void JumpReplay::prepare(jumpSiteType_Def hill) {
         gameManager->set_scoreLayer(scoreLayer.get());
     }
     director.runWithScene(scene);
-    // What the launcher's start of a one-player classic game does after that.
+    // The launcher's welcome, then what the classic page's start of a one-player game does.
+    gameManager->playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
     gameManager->set_nrOfPlayers(1);
     gameManager->set_nrOfRounds(1);
     gameManager->set_gameMode(0);
-    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_PLAYER_AND_ROUND);
     gameManager->onGameReset();
-    gameManager->playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_PLAYER_AND_ROUND);
 }
 
 void JumpReplay::deliver(const Touch& touch) {

@@ -72,13 +72,13 @@ struct Recorded {
 // A clean landing, a later release into a fall, a steered flight held into a fall, a small hill
 // after a tap refused as too early.
 const Recorded kRecorded[] = {
-    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 480:up", 0x23b8b6d39ee943c7},
-    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 490:up", 0x26163fd43f3c2581},
+    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 480:up", 0x216449f98656a57c},
+    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 490:up", 0x6e2fd3caebe8725a},
     {JUMP_SITE_XL, 1700000000,
      "0:down:240:160 1:up 345:down:240:160 400:move:240:200 430:move:240:150 520:move:240:175 600:up",
-     0x8a30f16ce557520b},
+     0x8ad2afcadb0aa544},
     {JUMP_SITE_XS, 1766448000, "0:down:240:160 0:up 150:down:240:160 151:up 215:down:240:160 235:up",
-     0x76fa3fd5282007b6},
+     0xba6a1a0f3fe22678},
 };
 
 // Runs a recorded jump as vorlo-sim does: a fresh data folder, the virtual clock, a new manager.

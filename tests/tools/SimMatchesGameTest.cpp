@@ -51,9 +51,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // Runs the headless game from its launch on a fresh data folder; `readyFrame` is set to the
-    // first frame after the game was set up for the jump.
-    Outcome playGame(const std::string& input, int frames, int* readyFrame) {
+    // Runs the headless game from its launch on a fresh data folder; `resetFrame` is set to the
+    // frame of the latest reset of the jump.
+    Outcome playGame(const std::string& input, int frames, int* lastReset) {
         std::filesystem::remove_all(folder);
         kite::RunOptions options;
         options.headless = true;
@@ -80,8 +80,8 @@ protected:
         out.points = gm->get_points(gm->get_currentPlayer(), gm->get_round());
         GameManager::end();
         kite::EventDispatcher::instance().reset();
-        if (readyFrame) {
-            *readyFrame = resetFrame;
+        if (lastReset) {
+            *lastReset = resetFrame;
         }
         return out;
     }
@@ -141,12 +141,18 @@ TEST_F(SimMatchesGameTest, RecordedJumpsGiveTheGamesDistanceMarksAndPoints) {
           {380, "move:240:330"},
           {480, "up"}}},
     };
-    int ready = -1;
-    playGame("", 5, &ready);
-    ASSERT_GT(ready, 0) << "the game was set up for a jump within its first frames";
+    // Through the splash, main, classic and new-jump pages to the hill: the classic page's start
+    // resets the game, the new-jump page gives the screen back to it at frame 24.
+    const std::string pages = "10:down:240:160 11:up 14:down:240:198 15:up 18:down:240:160 19:up "
+                              "22:down:100:250 23:up ";
+    const int ready = 24;
+    int reset = -1;
+    playGame(pages, ready, &reset);
+    ASSERT_GE(reset, 18) << "the classic page started the game";
+    ASSERT_LE(reset, ready);
     for (const auto& jump : kJumps) {
         SCOPED_TRACE(jump.name);
-        const Outcome game = playGame(script(jump.touches, ready), ready + 1100, nullptr);
+        const Outcome game = playGame(pages + script(jump.touches, ready), ready + 1100, nullptr);
         const Outcome sim = runSim(script(jump.touches, 0));
         EXPECT_GT(game.distance, 10);
         EXPECT_EQ(sim.distance, game.distance);
