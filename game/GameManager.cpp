@@ -68,6 +68,7 @@ GameManager::GameManager() {
 
     tournamentsManager = std::make_unique<TournamentsManager>();
     user = std::make_unique<User>();
+    tournamentsManager->setUser(user.get());
     secretMenuUnlocked = false;
     currentPlayer = 0;
 

@@ -12,6 +12,7 @@
 #include "hud/StandingsBoard.h"
 #include "hud/TimingComment.h"
 #include "jump/Jump.h"
+#include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/MyGameBridge.h"
 #include "scene/Jumper.h"
@@ -159,10 +160,15 @@ std::vector<std::string> ScoreLayer::roundInfoLines() const {
     const int mode = gm.get_gameMode();
     if (mode == kGameModePractice || mode == kGameModeTournament) {
         const User* user = gm.get_user();
-        // The tournament record carries no title or jump count yet: the game and round lines
-        // of a tournament jump stay empty until it does.
-        return {HudStyle::format("PLAYER %s", user != nullptr ? user->get_nickname().c_str() : ""), "",
-                mode == kGameModePractice ? "PRACTICE" : ""};
+        const TournamentsManager* manager = gm.get_tournamentsManager();
+        const Tournament* tournament = manager != nullptr ? manager->currentTournament() : nullptr;
+        const std::string title = tournament != nullptr ? tournament->title() : "";
+        return {HudStyle::format("PLAYER %s", user != nullptr ? user->get_nickname().c_str() : ""),
+                HudStyle::format("TOURNAMENT \"%s\"", title.c_str()),
+                mode == kGameModePractice ? std::string("PRACTICE")
+                : tournament == nullptr   ? std::string()
+                                          : HudStyle::format("ROUND %i OF %i", tournament->currentJump(),
+                                                             tournament->numberOfAllJumps())};
     }
     return {HudStyle::format("PLAYER %i", gm.get_currentPlayer() + 1),
             HudStyle::format("ROUND %i OF %i", gm.get_round() + 1, gm.get_nrOfRounds())};

@@ -1,21 +1,30 @@
 #pragma once
+#include "online/StorableAbstract.h"
+
 #include <string>
 
 // The player's tournament profile and the random id that identifies the player to the server.
-// The id is a credential: it lives only in the settings store and in requests.
-class User {
+// The id is a credential: it lives only in the settings store and in requests, and is never
+// logged or shown.
+class User : public StorableAbstract {
 public:
     enum SignupStatus { SIGNUP_NONE = 0, SIGNUP_REGISTERED = 1, SIGNUP_FAILED = 3 };
 
     /// Loads the stored profile; a missing id is generated.
     User();
+    virtual ~User() = default;
     void loadFromSettingsFile();
     /// Writes the seven profile keys.
     void saveToSettingsFile() const;
-    /// A new id: 32 characters, "-" at positions 11 and 22. Reseeds srand48 with the time.
+    /// A new id from the system's random source: 32 characters, "-" at positions 11 and 22, the
+    /// others from "ABCDEFGHIJKLMNOPRSQWYZ012345678". The game's own random draws are untouched.
     static std::string generateId();
     bool isRegistered() const { return _signupStatus == SIGNUP_REGISTERED; }
     void setSignupStatus(int status) { _signupStatus = status; }
+    /// The sign-up body: "user_secret", "firstname", "lastname", "username", "mail", "country".
+    std::string toJsonString() const;
+    /// "id", "firstName", "lastName", "nickname", "email", "countryId", "signupStatus".
+    void toJsonObject(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const override;
 
     const std::string& get_id() const { return _id; }
     void set_id(const std::string& id) { _id = id; }

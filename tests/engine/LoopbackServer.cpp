@@ -79,7 +79,9 @@ std::string answer(int status, const std::string& body) {
 
 } // namespace
 
-LoopbackServer::LoopbackServer() {
+LoopbackServer::LoopbackServer() : LoopbackServer(Handler()) {}
+
+LoopbackServer::LoopbackServer(Handler handler) : _handler(std::move(handler)) {
     _listen = listenOnLoopback(_port);
     _acceptor = std::thread([this] { acceptLoop(); });
 }
@@ -135,7 +137,11 @@ void LoopbackServer::serve(int fd) {
     auto number = [&](const std::string& prefix) {
         return std::strtol(path.c_str() + prefix.size(), nullptr, 10);
     };
-    if (path.rfind("/echo", 0) == 0) {
+    if (_handler) {
+        Reply reply = _handler({method, path, headerValue(head, "Content-Type"), body});
+        std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        sendAll(fd, answer(reply.status, reply.body));
+    } else if (path.rfind("/echo", 0) == 0) {
         sendAll(fd, answer(200, method + " " + path + "|" + headerValue(head, "Content-Type") + "|" + body));
     } else if (path.rfind("/slow/", 0) == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(number("/slow/")));

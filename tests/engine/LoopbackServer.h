@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,9 +12,28 @@
 /// milliseconds; "/never" reads the request and never answers; "/huge/BYTES" sends a body of that
 /// size with its length declared; "/stream/BYTES" sends it without a length; "/status/N" answers
 /// with status N.
+///
+/// A server made with a handler answers every request with what the handler returns instead.
 class LoopbackServer {
 public:
+    struct Request {
+        std::string method;
+        /// Path and query as sent.
+        std::string path;
+        std::string contentType;
+        std::string body;
+    };
+    struct Reply {
+        int status = 200;
+        std::string body;
+        /// Milliseconds to wait before answering.
+        int delayMs = 0;
+    };
+    /// Runs on the connection's thread, one call per request.
+    using Handler = std::function<Reply(const Request&)>;
+
     LoopbackServer();
+    explicit LoopbackServer(Handler handler);
     ~LoopbackServer();
     int port() const { return _port; }
     /// "http://127.0.0.1:PORT" followed by the path.
@@ -24,6 +44,7 @@ public:
 private:
     void acceptLoop();
     void serve(int fd);
+    Handler _handler;
     int _listen = -1;
     int _port = 0;
     std::atomic<bool> _stopping{false};

@@ -8,6 +8,7 @@
 #include "hud/HudStyle.h"
 #include "hud/StandingsBoard.h"
 #include "jump/Jump.h"
+#include "online/TournamentsManager.h"
 #include "online/User.h"
 
 #include <gtest/gtest.h>
@@ -311,19 +312,35 @@ TEST_F(ScoreLayerHud, ButtonsAndTheEnergyBarAnswerRealTouches) {
     events.removeListener(id);
 }
 
-TEST_F(ScoreLayerHud, TournamentPracticeNamesThePlayerAndSaysPractice) {
-    game->set_gameMode(1);
+TEST_F(ScoreLayerHud, TournamentJumpsNameThePlayerTheTournamentAndTheJump) {
     game->get_user()->set_nickname("ANNA");
-    // As after the game reset that comes before every tournament jump.
-    post(ev::EVENT_HIDE_STANDINGS);
-    post(ev::EVENT_SHOW_PLAYER_AND_ROUND);
-    kite::Label* player = findLabel("PLAYER ANNA");
-    kite::Label* practice = findLabel("PRACTICE");
-    ASSERT_NE(player, nullptr);
-    ASSERT_NE(practice, nullptr);
-    EXPECT_NEAR(player->getPosition().y, 0.25 * 320, 0.01);
-    EXPECT_NEAR(practice->getPosition().y, 0.17 * 320, 0.01);
-    // No experience line outside classic games.
-    run(2);
-    EXPECT_EQ(hud->get_experienceLabel()->getOpacity(), 0);
+    TournamentsManager* manager = game->get_tournamentsManager();
+    rapidjson::Document doc;
+    doc.Parse(R"({"id":3,"title":"Planica Cup","type":3})");
+    manager->mergeTournaments({*Tournament::fromJson(doc)});
+    // One counted jump started, as the jump-start event records it.
+    manager->jumpStarted();
+    struct Case {
+        int mode;
+        const char* third;
+    };
+    for (const Case& c : {Case{1, "PRACTICE"}, Case{2, "ROUND 2 OF 3"}}) {
+        SCOPED_TRACE(c.mode);
+        game->set_gameMode(c.mode);
+        // As after the game reset that comes before every tournament jump.
+        post(ev::EVENT_HIDE_STANDINGS);
+        post(ev::EVENT_SHOW_PLAYER_AND_ROUND);
+        kite::Label* player = findLabel("PLAYER ANNA");
+        kite::Label* title = findLabel("TOURNAMENT \"Planica Cup\"");
+        kite::Label* third = findLabel(c.third);
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(third, nullptr);
+        EXPECT_NEAR(player->getPosition().y, 0.25 * 320, 0.01);
+        EXPECT_NEAR(title->getPosition().y, 0.21 * 320, 0.01);
+        EXPECT_NEAR(third->getPosition().y, 0.17 * 320, 0.01);
+        // No experience line outside classic games.
+        run(2);
+        EXPECT_EQ(hud->get_experienceLabel()->getOpacity(), 0);
+    }
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include "online/StorableAbstract.h"
+
+// The outcome of one tournament jump as the game keeps it until the server has it.
+class Result : public StorableAbstract {
+public:
+    enum ResultStatus { RESULT_STARTED = 0, RESULT_FAILED = 1, RESULT_LANDED = 2 };
+    enum ServerSyncStatus { SYNC_NONE = -1, SYNC_PENDING = 0, SYNC_DONE = 1 };
+
+    Result() = default;
+    /// Reads a result object; missing or mistyped members keep their defaults.
+    explicit Result(const rapidjson::Value& json);
+    /// Writes "status", "distance", "score", "syncStatus", "helmet".
+    void toJsonObject(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const override;
+
+    /// True when nothing is waiting for the server.
+    bool isSynced() const { return syncStatus == SYNC_NONE || syncStatus == SYNC_DONE; }
+
+    int status = RESULT_STARTED;
+    int syncStatus = SYNC_NONE;
+    /// Cumulative tournament score after this jump.
+    float score = 0;
+    /// Distance of this jump in metres.
+    float distance = 0;
+    int helmetId = 0;
+};

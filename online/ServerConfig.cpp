@@ -1,0 +1,50 @@
+#include "online/ServerConfig.h"
+
+#include <cstdlib>
+
+namespace {
+std::string& stored() {
+    static std::string url;
+    return url;
+}
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+} // namespace
+
+const std::string& ServerConfig::baseUrl() {
+    return stored();
+}
+
+bool ServerConfig::setBaseUrl(const std::string& url) {
+    const size_t scheme = startsWith(url, "http://") ? 7 : startsWith(url, "https://") ? 8 : 0;
+    if (scheme == 0 || url.size() == scheme || url[scheme] == '/') {
+        return false;
+    }
+    for (unsigned char c : url) {
+        // The address is pasted in front of request paths and web-page addresses: nothing in it may
+        // start a query or fragment or break the address apart.
+        if (c <= ' ' || c >= 0x7f || c == '?' || c == '#' || c == '"' || c == '\\') {
+            return false;
+        }
+    }
+    stored() = url.back() == '/' ? url : url + "/";
+    return true;
+}
+
+void ServerConfig::clear() {
+    stored().clear();
+}
+
+bool ServerConfig::loadFromEnvironment() {
+    const char* env = std::getenv("VORLO_SERVER");
+    if (!stored().empty() || env == nullptr || *env == '\0') {
+        return true;
+    }
+    return setBaseUrl(env);
+}
+
+std::string ServerConfig::makerUrl() {
+    return stored();
+}

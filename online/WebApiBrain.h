@@ -1,0 +1,91 @@
+#pragma once
+#include "online/Banner.h"
+#include "online/News.h"
+#include "online/Player.h"
+#include "online/Tournament.h"
+
+#include <rapidjson/document.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kite {
+struct HttpResponse;
+}
+class User;
+
+// The one part of the game that talks to the game's web server: five requests, their answers
+// handed to one callback slot per request kind, and the news, banners and tournaments of the last
+// good answer (news and banners also kept in the settings store across runs).
+//
+// Starting a request stores its callback in the slot of its kind, replacing the one before; every
+// answer of that kind goes to whatever the slot holds when it arrives. Without a configured
+// server every request fails on the next frame as if no connection could be made.
+class WebApiBrain {
+public:
+    using NewsCallback =
+        std::function<void(long code, std::vector<News>, std::vector<Banner>, std::vector<Tournament>)>;
+    using StandingsCallback =
+        std::function<void(bool ok, int tournamentId, std::vector<Player> rows, int total, int place)>;
+    using SignupCallback = std::function<void(long code)>;
+    using ServiceCallback = std::function<void(long code, int type, const rapidjson::Value& data)>;
+
+    /// The process-wide client, created on first use.
+    static WebApiBrain* getInstance();
+    /// Loads the last ids and the stored news and banner answers.
+    WebApiBrain();
+
+    /// Asks for news, banners and tournaments; the flag has no effect.
+    void whatIsNew(bool flag, NewsCallback callback);
+    /// Uploads the tournament's pending results for that player.
+    void jumpForTournament(const Tournament& tournament, const User& user, StandingsCallback callback);
+    /// Registers or updates the profile.
+    void signUp(const User& user, SignupCallback callback);
+    /// Asks the server to resolve a service code, sent exactly as typed.
+    void processServiceCode(const std::string& code, ServiceCallback callback);
+    /// Asks for one tournament's standings.
+    void updateStandingsForTournament(const Tournament& tournament, const User& user,
+                                      StandingsCallback callback);
+
+    /// Standard Base64 of the text's bytes (no key is involved, whatever the name says).
+    static std::string encryptString(const std::string& text);
+    /// Stores a news or banner array as {"news" : [...]} or {"banners" : [...]}; any other key
+    /// throws "INVALID KEY: <key>".
+    void saveResponseToSettings(const rapidjson::Value& array, const std::string& key);
+    /// Appends the news of the array whose duration is "1".
+    void initializeNews(const rapidjson::Value& array);
+    /// Appends a banner per element of the array.
+    void initializeBanners(const rapidjson::Value& array);
+
+    const std::vector<News>& news() const { return _news; }
+    const std::vector<Banner>& banners() const { return _banners; }
+    const std::vector<Tournament>& tournaments() const { return _tournaments; }
+    int lastNewsId() const { return _lastNewsId; }
+    int lastBannerId() const { return _lastBannerId; }
+
+private:
+    using Handler = std::function<void(WebApiBrain&, const kite::HttpResponse&)>;
+    void get(const std::string& path, Handler handler);
+    void post(const std::string& path, const std::string& body, Handler handler);
+    void send(bool isPost, const std::string& path, const std::string& body, Handler handler);
+    void onWhatIsNew(const kite::HttpResponse& response);
+    void onStandings(const kite::HttpResponse& response, StandingsCallback callback);
+    void onService(const kite::HttpResponse& response);
+    void loadStored(const char* key, const char* member, const char* fallback, bool news);
+    void callNews(long code) const;
+
+    NewsCallback _newsCallback;
+    StandingsCallback _jumpCallback;
+    SignupCallback _signupCallback;
+    StandingsCallback _standingsCallback;
+    ServiceCallback _serviceCallback;
+    std::vector<News> _news;
+    std::vector<Banner> _banners;
+    std::vector<Tournament> _tournaments;
+    int _lastNewsId = 0;
+    int _lastBannerId = 0;
+    // Answers that arrive after this client is gone are dropped.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
