@@ -1,0 +1,99 @@
+#include "PostgresConnection.h"
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vorlo::server {
+
+PostgresConnection::PostgresConnection(const std::string& url) {
+    conn_ = PQconnectdb(url.c_str());
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        // libpq's message names host and database, never the password.
+        std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw StorageError("cannot connect to PostgreSQL: " + message);
+    }
+    // Notices (for example "relation already exists, skipping") are not for the request log.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
+}
+
+PostgresConnection::~PostgresConnection() {
+    PQfinish(conn_);
+}
+
+PostgresConnection::Result::Result(pg_result* r) : r_(r, PQclear) {}
+
+int PostgresConnection::Result::rows() const {
+    return PQntuples(r_.get());
+}
+
+int PostgresConnection::Result::affected() const {
+    return std::atoi(PQcmdTuples(r_.get()));
+}
+
+std::string PostgresConnection::Result::text(int row, int column) const {
+    return std::string(PQgetvalue(r_.get(), row, column), PQgetlength(r_.get(), row, column));
+}
+
+int64_t PostgresConnection::Result::integer(int row, int column) const {
+    return std::strtoll(PQgetvalue(r_.get(), row, column), nullptr, 10);
+}
+
+double PostgresConnection::Result::real(int row, int column) const {
+    return std::strtod(PQgetvalue(r_.get(), row, column), nullptr);
+}
+
+bool PostgresConnection::Result::isNull(int row, int column) const {
+    return PQgetisnull(r_.get(), row, column) != 0;
+}
+
+std::string PostgresConnection::param(int64_t v) {
+    return std::to_string(v);
+}
+
+std::string PostgresConnection::param(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+PostgresConnection::Result PostgresConnection::check(pg_result* r, const char* what) {
+    Result result(r);
+    ExecStatusType status = PQresultStatus(r);
+    if (!r || (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)) {
+        throw StorageError(std::string("postgresql ") + what + ": " + PQerrorMessage(conn_));
+    }
+    return result;
+}
+
+PostgresConnection::Result PostgresConnection::query(const std::string& sql,
+                                                     const std::vector<std::string>& params) {
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end()) {
+        std::string name = "s" + std::to_string(prepared_.size());
+        check(PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(params.size()), nullptr),
+              "prepare");
+        found = prepared_.emplace(sql, name).first;
+    }
+    std::vector<const char*> values;
+    for (const auto& p : params) {
+        values.push_back(p.c_str());
+    }
+    return check(PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()), values.data(),
+                                nullptr, nullptr, 0),
+                 "query");
+}
+
+void PostgresConnection::exec(const std::string& sql) {
+    check(PQexec(conn_, sql.c_str()), "exec");
+}
+
+bool PostgresConnection::healthy() const {
+    return conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE;
+}
+
+} // namespace vorlo::server

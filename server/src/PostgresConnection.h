@@ -1,0 +1,54 @@
+#pragma once
+#include "StorageError.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace vorlo::server {
+
+// One libpq connection. Statements are prepared once per connection and every value travels as a
+// bound parameter (in text form); errors throw StorageError.
+class PostgresConnection {
+public:
+    explicit PostgresConnection(const std::string& url);
+    ~PostgresConnection();
+    PostgresConnection(const PostgresConnection&) = delete;
+    PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+    class Result {
+    public:
+        explicit Result(pg_result* r);
+        int rows() const;
+        int affected() const;
+        std::string text(int row, int column) const;
+        int64_t integer(int row, int column) const;
+        double real(int row, int column) const;
+        bool isNull(int row, int column) const;
+
+    private:
+        std::shared_ptr<pg_result> r_;
+    };
+
+    // A parameter in the text form PostgreSQL reads.
+    static std::string param(int64_t v);
+    static std::string param(double v);
+
+    Result query(const std::string& sql, const std::vector<std::string>& params = {});
+    // Statements without parameters (schema, transaction control).
+    void exec(const std::string& sql);
+    bool healthy() const;
+
+private:
+    Result check(pg_result* r, const char* what);
+
+    pg_conn* conn_ = nullptr;
+    std::unordered_map<std::string, std::string> prepared_;
+};
+
+} // namespace vorlo::server

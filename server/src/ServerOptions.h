@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorlo::server {
+
+// The command line of the server itself (the admin commands have their own).
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::string db = "sqlite:vorlo.db";
+    std::string webRoot;
+    std::string outbox = "outbox";
+    std::string smtp;
+    bool help = false;
+
+    // Nothing, with a message in error, for a bad command line.
+    static std::optional<ServerOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+// "HOST:PORT" or "[V6]:PORT" into host and port; false when malformed.
+bool parseListen(const std::string& text, std::string& host, int& port);
+
+} // namespace vorlo::server

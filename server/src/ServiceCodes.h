@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vorlo::server {
+
+// Service codes restore a profile on a new device. A code is 16 characters of a 32-letter alphabet
+// (80 bits from the system's random source), shown in groups of four; only its hash is stored.
+namespace ServiceCodes {
+
+constexpr long kLifetimeSeconds = 24 * 60 * 60;
+
+std::string generate();
+// The code as typed, without spaces and hyphens, in capitals.
+std::string normalize(std::string_view typed);
+// Hex SHA-256 of a normalized code.
+std::string hash(std::string_view normalized);
+
+} // namespace ServiceCodes
+
+} // namespace vorlo::server

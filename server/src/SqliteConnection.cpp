@@ -1,0 +1,123 @@
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace vorlo::server {
+
+SqliteConnection::SqliteConnection(const std::string& path) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StorageError("cannot open " + path + ": " + message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    exec("PRAGMA foreign_keys = ON");
+    // Every upload answered 200 must survive a crash of the process or of the machine.
+    exec("PRAGMA synchronous = FULL");
+}
+
+SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, s] : statements_) {
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db_);
+}
+
+SqliteConnection::Query SqliteConnection::query(const std::string& sql) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) {
+        return Query(*this, found->second);
+    }
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                           nullptr) != SQLITE_OK) {
+        fail("prepare");
+    }
+    statements_.emplace(sql, s);
+    return Query(*this, s);
+}
+
+void SqliteConnection::exec(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw StorageError("sqlite: " + message);
+    }
+}
+
+int64_t SqliteConnection::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int SqliteConnection::changes() const {
+    return sqlite3_changes(db_);
+}
+
+bool SqliteConnection::healthy() const {
+    return db_ && sqlite3_get_autocommit(db_);
+}
+
+void SqliteConnection::fail(const char* what) const {
+    throw StorageError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_));
+}
+
+SqliteConnection::Query::~Query() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+}
+
+SqliteConnection::Query& SqliteConnection::Query::bind(int index, int64_t v) {
+    if (sqlite3_bind_int64(s_, index, v) != SQLITE_OK) {
+        c_.fail("bind");
+    }
+    return *this;
+}
+
+SqliteConnection::Query& SqliteConnection::Query::bind(int index, double v) {
+    if (sqlite3_bind_double(s_, index, v) != SQLITE_OK) {
+        c_.fail("bind");
+    }
+    return *this;
+}
+
+SqliteConnection::Query& SqliteConnection::Query::bind(int index, const std::string& v) {
+    if (sqlite3_bind_text(s_, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+        c_.fail("bind");
+    }
+    return *this;
+}
+
+bool SqliteConnection::Query::step() {
+    int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    c_.fail("step");
+}
+
+int64_t SqliteConnection::Query::integer(int column) const {
+    return sqlite3_column_int64(s_, column);
+}
+
+double SqliteConnection::Query::real(int column) const {
+    return sqlite3_column_double(s_, column);
+}
+
+std::string SqliteConnection::Query::text(int column) const {
+    const unsigned char* t = sqlite3_column_text(s_, column);
+    return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(s_, column))
+             : std::string();
+}
+
+bool SqliteConnection::Query::isNull(int column) const {
+    return sqlite3_column_type(s_, column) == SQLITE_NULL;
+}
+
+} // namespace vorlo::server

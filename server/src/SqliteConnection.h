@@ -1,0 +1,58 @@
+#pragma once
+#include "StorageError.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vorlo::server {
+
+// One SQLite connection with its prepared statements kept for reuse. Every value goes in as a bound
+// parameter; errors throw StorageError.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // A statement ready to bind and step. It is reset when the Query ends, so that no half-read
+    // statement keeps an old snapshot open on the connection.
+    class Query {
+    public:
+        Query(SqliteConnection& c, sqlite3_stmt* s) : c_(c), s_(s) {}
+        Query(const Query&) = delete;
+        Query& operator=(const Query&) = delete;
+        ~Query();
+        Query& bind(int index, int64_t v);
+        Query& bind(int index, double v);
+        Query& bind(int index, const std::string& v);
+        // True while there is a row; false when done.
+        bool step();
+        int64_t integer(int column) const;
+        double real(int column) const;
+        std::string text(int column) const;
+        bool isNull(int column) const;
+
+    private:
+        SqliteConnection& c_;
+        sqlite3_stmt* s_;
+    };
+
+    Query query(const std::string& sql);
+    // Runs statements without parameters (schema, transaction control).
+    void exec(const std::string& sql);
+    int64_t lastInsertId() const;
+    int changes() const;
+    bool healthy() const;
+    [[noreturn]] void fail(const char* what) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+} // namespace vorlo::server

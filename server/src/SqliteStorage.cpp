@@ -1,0 +1,464 @@
+#include "SqliteStorage.h"
+
+#include "IntList.h"
+
+#include <array>
+
+namespace vorlo::server {
+
+namespace {
+
+// Each entry moves the schema one version up; never edit one that has shipped, append a new one.
+const std::array<const char*, 1> kMigrations = {
+    R"(
+CREATE TABLE tournaments (id INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
+    type INTEGER NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, url TEXT NOT NULL,
+    sponsor_id INTEGER NOT NULL, sort INTEGER NOT NULL, banners TEXT NOT NULL);
+CREATE TABLE news (id INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL, url TEXT NOT NULL,
+    type INTEGER NOT NULL, sponsor_id INTEGER NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL);
+CREATE TABLE banners (id INTEGER PRIMARY KEY, position INTEGER NOT NULL, sponsors TEXT NOT NULL);
+CREATE TABLE players (id INTEGER PRIMARY KEY, secret TEXT NOT NULL UNIQUE, nickname TEXT NOT NULL,
+    nickname_key TEXT NOT NULL UNIQUE, firstname TEXT NOT NULL, lastname TEXT NOT NULL, email TEXT NOT NULL,
+    email_key TEXT NOT NULL, country TEXT NOT NULL, created INTEGER NOT NULL, updated INTEGER NOT NULL);
+CREATE INDEX players_by_email ON players(email_key);
+CREATE TABLE results (player_id INTEGER NOT NULL REFERENCES players(id),
+    tournament_id INTEGER NOT NULL REFERENCES tournaments(id), jump_number INTEGER NOT NULL,
+    score REAL NOT NULL, distance REAL NOT NULL, country TEXT NOT NULL, helmet INTEGER NOT NULL,
+    accepted INTEGER NOT NULL, PRIMARY KEY (player_id, tournament_id, jump_number));
+CREATE TABLE entries (tournament_id INTEGER NOT NULL REFERENCES tournaments(id),
+    player_id INTEGER NOT NULL REFERENCES players(id), score REAL NOT NULL, jumps INTEGER NOT NULL,
+    reached_seq INTEGER NOT NULL, PRIMARY KEY (tournament_id, player_id));
+CREATE INDEX entries_by_rank ON entries(tournament_id, score DESC, reached_seq);
+CREATE TABLE service_codes (code_hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL REFERENCES players(id),
+    expires INTEGER NOT NULL, used INTEGER);
+CREATE TABLE attempts (kind TEXT NOT NULL, address TEXT NOT NULL, at INTEGER NOT NULL);
+CREATE INDEX attempts_by_address ON attempts(kind, address, at);
+)",
+};
+
+// Rolls back unless committed, also when an exception leaves the scope.
+class Transaction {
+public:
+    Transaction(SqliteConnection& c, bool write) : c_(c) { c_.exec(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                c_.exec("ROLLBACK");
+            } catch (const StorageError&) {
+                // The connection is then not in autocommit and the pool drops it.
+            }
+        }
+    }
+    void commit() {
+        c_.exec("COMMIT");
+        done_ = true;
+    }
+
+private:
+    SqliteConnection& c_;
+    bool done_ = false;
+};
+
+const char* kTournamentColumns =
+    "SELECT id, title, body, type, start_time, end_time, url, sponsor_id, sort, banners FROM tournaments ";
+
+TournamentRecord readTournament(SqliteConnection::Query& q) {
+    TournamentRecord t;
+    t.id = q.integer(0);
+    t.title = q.text(1);
+    t.body = q.text(2);
+    t.type = static_cast<int>(q.integer(3));
+    t.start = q.integer(4);
+    t.end = q.integer(5);
+    t.url = q.text(6);
+    t.sponsorId = q.integer(7);
+    t.sort = static_cast<int>(q.integer(8));
+    t.banners = splitInts(q.text(9)).value_or(std::vector<int>{});
+    return t;
+}
+
+const char* kPlayerColumns =
+    "SELECT id, secret, nickname, firstname, lastname, email, country FROM players WHERE ";
+
+PlayerRecord readPlayer(SqliteConnection::Query& q) {
+    PlayerRecord p;
+    p.id = q.integer(0);
+    p.secret = q.text(1);
+    p.nickname = q.text(2);
+    p.firstname = q.text(3);
+    p.lastname = q.text(4);
+    p.email = q.text(5);
+    p.country = q.text(6);
+    return p;
+}
+
+std::map<int, JumpRecord> loadResults(SqliteConnection& c, int64_t playerId, int64_t tournamentId) {
+    auto q = c.query("SELECT jump_number, score, distance, country, helmet FROM results "
+                     "WHERE player_id = ? AND tournament_id = ? ORDER BY jump_number");
+    q.bind(1, playerId).bind(2, tournamentId);
+    std::map<int, JumpRecord> out;
+    while (q.step()) {
+        JumpRecord r;
+        r.jumpNumber = static_cast<int>(q.integer(0));
+        r.score = q.real(1);
+        r.distance = q.real(2);
+        r.country = q.text(3);
+        r.helmet = static_cast<int>(q.integer(4));
+        out[r.jumpNumber] = r;
+    }
+    return out;
+}
+
+bool sameResult(const JumpRecord& a, const JumpRecord& b) {
+    return a.score == b.score && a.distance == b.distance && a.country == b.country && a.helmet == b.helmet;
+}
+
+} // namespace
+
+SqliteStorage::SqliteStorage(const std::string& path)
+    : pool_([path] { return std::make_unique<SqliteConnection>(path); }) {
+    auto c = pool_.borrow();
+    c->exec("PRAGMA journal_mode = WAL");
+    migrate(*c);
+}
+
+void SqliteStorage::migrate(SqliteConnection& c) {
+    std::lock_guard lock(writeMutex_);
+    Transaction tx(c, true);
+    int64_t version = 0;
+    {
+        auto q = c.query("PRAGMA user_version");
+        if (q.step()) {
+            version = q.integer(0);
+        }
+    }
+    if (version > static_cast<int64_t>(kMigrations.size())) {
+        throw StorageError("the database was written by a newer vorlo-server (schema " +
+                           std::to_string(version) + ")");
+    }
+    for (size_t v = static_cast<size_t>(version); v < kMigrations.size(); ++v) {
+        c.exec(kMigrations[v]);
+    }
+    // PRAGMA takes no bound parameters; the value is our own number.
+    c.exec("PRAGMA user_version = " + std::to_string(kMigrations.size()));
+    tx.commit();
+}
+
+int64_t SqliteStorage::addTournament(const TournamentRecord& t) {
+    std::lock_guard lock(writeMutex_);
+    auto c = pool_.borrow();
+    auto q =
+        c->query("INSERT INTO tournaments (title, body, type, start_time, end_time, url, sponsor_id, sort, "
+                 "banners) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    q.bind(1, t.title)
+        .bind(2, t.body)
+        .bind(3, int64_t{t.type})
+        .bind(4, t.start)
+        .bind(5, t.end)
+        .bind(6, t.url);
+    q.bind(7, t.sponsorId).bind(8, int64_t{t.sort}).bind(9, joinInts(t.banners));
+    q.step();
+    return c->lastInsertId();
+}
+
+std::vector<TournamentRecord> SqliteStorage::tournaments() {
+    auto c = pool_.borrow();
+    auto q = c->query(std::string(kTournamentColumns) + "ORDER BY sort, end_time, id");
+    std::vector<TournamentRecord> out;
+    while (q.step()) {
+        out.push_back(readTournament(q));
+    }
+    return out;
+}
+
+std::optional<TournamentRecord> SqliteStorage::tournament(int64_t id) {
+    auto c = pool_.borrow();
+    auto q = c->query(std::string(kTournamentColumns) + "WHERE id = ?");
+    q.bind(1, id);
+    if (!q.step()) {
+        return std::nullopt;
+    }
+    return readTournament(q);
+}
+
+int64_t SqliteStorage::addNews(const NewsRecord& n) {
+    std::lock_guard lock(writeMutex_);
+    auto c = pool_.borrow();
+    auto q = c->query("INSERT INTO news (title, body, url, type, sponsor_id, start_time, end_time) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    q.bind(1, n.title).bind(2, n.body).bind(3, n.url).bind(4, int64_t{n.type}).bind(5, n.sponsorId);
+    q.bind(6, n.start).bind(7, n.end);
+    q.step();
+    return c->lastInsertId();
+}
+
+std::vector<NewsRecord> SqliteStorage::news(int limit) {
+    auto c = pool_.borrow();
+    auto q = c->query("SELECT id, title, body, url, type, sponsor_id, start_time, end_time FROM news "
+                      "ORDER BY id DESC LIMIT ?");
+    q.bind(1, int64_t{limit});
+    std::vector<NewsRecord> out;
+    while (q.step()) {
+        NewsRecord n;
+        n.id = q.integer(0);
+        n.title = q.text(1);
+        n.body = q.text(2);
+        n.url = q.text(3);
+        n.type = static_cast<int>(q.integer(4));
+        n.sponsorId = q.integer(5);
+        n.start = q.integer(6);
+        n.end = q.integer(7);
+        out.push_back(n);
+    }
+    return out;
+}
+
+int64_t SqliteStorage::addBanner(const BannerRecord& b) {
+    std::lock_guard lock(writeMutex_);
+    auto c = pool_.borrow();
+    auto q = c->query("INSERT INTO banners (position, sponsors) VALUES (?, ?)");
+    q.bind(1, int64_t{b.position}).bind(2, joinInts(b.sponsors));
+    q.step();
+    return c->lastInsertId();
+}
+
+std::vector<BannerRecord> SqliteStorage::banners() {
+    auto c = pool_.borrow();
+    auto q = c->query("SELECT id, position, sponsors FROM banners ORDER BY id");
+    std::vector<BannerRecord> out;
+    while (q.step()) {
+        BannerRecord b;
+        b.id = q.integer(0);
+        b.position = static_cast<int>(q.integer(1));
+        b.sponsors = splitInts(q.text(2)).value_or(std::vector<int>{});
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::optional<PlayerRecord> SqliteStorage::onePlayer(const char* where, const std::string& value) {
+    auto c = pool_.borrow();
+    auto q = c->query(std::string(kPlayerColumns) + where);
+    q.bind(1, value);
+    if (!q.step()) {
+        return std::nullopt;
+    }
+    return readPlayer(q);
+}
+
+std::optional<PlayerRecord> SqliteStorage::playerBySecret(const std::string& secret) {
+    return onePlayer("secret = ?", secret);
+}
+
+std::optional<PlayerRecord> SqliteStorage::playerByNicknameKey(const std::string& key) {
+    return onePlayer("nickname_key = ?", key);
+}
+
+std::vector<PlayerRecord> SqliteStorage::playersByEmailKey(const std::string& key) {
+    auto c = pool_.borrow();
+    auto q = c->query(std::string(kPlayerColumns) + "email_key = ? ORDER BY id");
+    q.bind(1, key);
+    std::vector<PlayerRecord> out;
+    while (q.step()) {
+        out.push_back(readPlayer(q));
+    }
+    return out;
+}
+
+SignupOutcome SqliteStorage::signUp(const PlayerRecord& p, const std::string& nicknameKey,
+                                    const std::string& emailKey, int64_t now) {
+    std::lock_guard lock(writeMutex_);
+    auto c = pool_.borrow();
+    Transaction tx(*c, true);
+    {
+        auto q =
+            c->query("UPDATE players SET firstname = ?, lastname = ?, email = ?, email_key = ?, country = ?, "
+                     "updated = ? WHERE secret = ?");
+        q.bind(1, p.firstname).bind(2, p.lastname).bind(3, p.email).bind(4, emailKey).bind(5, p.country);
+        q.bind(6, now).bind(7, p.secret);
+        q.step();
+    }
+    if (c->changes() > 0) {
+        tx.commit();
+        return SignupOutcome::Updated;
+    }
+    {
+        auto q = c->query("SELECT 1 FROM players WHERE nickname_key = ?");
+        q.bind(1, nicknameKey);
+        if (q.step()) {
+            return SignupOutcome::NicknameTaken;
+        }
+    }
+    {
+        auto q = c->query("INSERT INTO players (secret, nickname, nickname_key, firstname, lastname, email, "
+                          "email_key, country, created, updated) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        q.bind(1, p.secret).bind(2, p.nickname).bind(3, nicknameKey).bind(4, p.firstname).bind(5, p.lastname);
+        q.bind(6, p.email).bind(7, emailKey).bind(8, p.country).bind(9, now).bind(10, now);
+        q.step();
+    }
+    tx.commit();
+    return SignupOutcome::Created;
+}
+
+bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
+                                  int64_t now) {
+    std::lock_guard lock(writeMutex_);
+    auto c = pool_.borrow();
+    Transaction tx(*c, true);
+    const auto before = loadResults(*c, playerId, tournamentId);
+    auto after = before;
+    if (!change(after) || after.empty()) {
+        return false;
+    }
+    for (const auto& [number, r] : after) {
+        auto old = before.find(number);
+        if (old != before.end() && sameResult(old->second, r)) {
+            continue;
+        }
+        auto q = c->query(
+            "INSERT OR REPLACE INTO results (player_id, tournament_id, jump_number, score, distance, "
+            "country, helmet, accepted) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        q.bind(1, playerId)
+            .bind(2, tournamentId)
+            .bind(3, int64_t{number})
+            .bind(4, r.score)
+            .bind(5, r.distance);
+        q.bind(6, r.country).bind(7, int64_t{r.helmet}).bind(8, now);
+        q.step();
+    }
+    const JumpRecord& latest = after.rbegin()->second;
+    const int64_t jumps = static_cast<int64_t>(after.size());
+    bool moved = true;
+    {
+        auto q = c->query("SELECT score FROM entries WHERE tournament_id = ? AND player_id = ?");
+        q.bind(1, tournamentId).bind(2, playerId);
+        if (q.step()) {
+            moved = q.real(0) != latest.score;
+        }
+    }
+    if (moved) {
+        // The order in which scores were reached breaks ties, so a new score takes the next number.
+        auto q =
+            c->query("INSERT OR REPLACE INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
+                     "VALUES (?, ?, ?, ?, (SELECT COALESCE(MAX(reached_seq), 0) + 1 FROM entries))");
+        q.bind(1, tournamentId).bind(2, playerId).bind(3, latest.score).bind(4, jumps);
+        q.step();
+    } else {
+        auto q = c->query("UPDATE entries SET jumps = ? WHERE tournament_id = ? AND player_id = ?");
+        q.bind(1, jumps).bind(2, tournamentId).bind(3, playerId);
+        q.step();
+    }
+    tx.commit();
+    return true;
+}
+
+std::vector<JumpRecord> SqliteStorage::results(int64_t playerId, int64_t tournamentId) {
+    auto c = pool_.borrow();
+    std::vector<JumpRecord> out;
+    for (auto& [number, r] : loadResults(*c, playerId, tournamentId)) {
+        out.push_back(r);
+    }
+    return out;
+}
+
+Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int limit) {
+    auto c = pool_.borrow();
+    Transaction tx(*c, false);
+    Standings s;
+    {
+        auto q = c->query(
+            "SELECT p.nickname, e.score, e.jumps FROM entries e JOIN players p ON p.id = e.player_id "
+            "WHERE e.tournament_id = ? ORDER BY e.score DESC, e.reached_seq LIMIT ?");
+        q.bind(1, tournamentId).bind(2, int64_t{limit});
+        while (q.step()) {
+            s.rows.push_back({q.text(0), q.real(1), static_cast<int>(q.integer(2))});
+        }
+    }
+    {
+        auto q = c->query("SELECT COUNT(*) FROM entries WHERE tournament_id = ?");
+        q.bind(1, tournamentId);
+        q.step();
+        s.total = static_cast<int>(q.integer(0));
+    }
+    if (playerId != 0) {
+        auto q = c->query(
+            "SELECT e.score, (SELECT COUNT(*) FROM entries o WHERE o.tournament_id = e.tournament_id "
+            "AND (o.score > e.score OR (o.score = e.score AND o.reached_seq < e.reached_seq))) "
+            "FROM entries e WHERE e.tournament_id = ? AND e.player_id = ?");
+        q.bind(1, tournamentId).bind(2, playerId);
+        if (q.step()) {
+            s.score = q.real(0);
+            s.place = static_cast<int>(q.integer(1));
+        }
+    }
+    tx.commit();
+    return s;
+}
+
+void SqliteStorage::addServiceCode(const std::string& codeHash, int64_t playerId, int64_t expires) {
+    std::lock_guard lock(writeMutex_);
+    auto c = pool_.borrow();
+    auto q = c->query("INSERT INTO service_codes (code_hash, player_id, expires) VALUES (?, ?, ?)");
+    q.bind(1, codeHash).bind(2, playerId).bind(3, expires);
+    q.step();
+}
+
+std::optional<PlayerRecord> SqliteStorage::redeemServiceCode(const std::string& codeHash, int64_t now) {
+    std::lock_guard lock(writeMutex_);
+    auto c = pool_.borrow();
+    Transaction tx(*c, true);
+    int64_t playerId = 0;
+    {
+        auto q =
+            c->query("UPDATE service_codes SET used = ? WHERE code_hash = ? AND used IS NULL AND expires > ? "
+                     "RETURNING player_id");
+        q.bind(1, now).bind(2, codeHash).bind(3, now);
+        if (!q.step()) {
+            return std::nullopt;
+        }
+        playerId = q.integer(0);
+        q.step();
+    }
+    std::optional<PlayerRecord> player;
+    {
+        auto q = c->query(std::string(kPlayerColumns) + "id = ?");
+        q.bind(1, playerId);
+        if (q.step()) {
+            player = readPlayer(q);
+        }
+    }
+    tx.commit();
+    return player;
+}
+
+bool SqliteStorage::allowAttempt(const std::string& kind, const std::string& address, int64_t now,
+                                 int64_t window, int limit) {
+    std::lock_guard lock(writeMutex_);
+    auto c = pool_.borrow();
+    Transaction tx(*c, true);
+    {
+        auto q = c->query("DELETE FROM attempts WHERE kind = ? AND at <= ?");
+        q.bind(1, kind).bind(2, now - window);
+        q.step();
+    }
+    int64_t count = 0;
+    {
+        auto q = c->query("SELECT COUNT(*) FROM attempts WHERE kind = ? AND address = ?");
+        q.bind(1, kind).bind(2, address);
+        q.step();
+        count = q.integer(0);
+    }
+    if (count >= limit) {
+        tx.commit();
+        return false;
+    }
+    {
+        auto q = c->query("INSERT INTO attempts (kind, address, at) VALUES (?, ?, ?)");
+        q.bind(1, kind).bind(2, address).bind(3, now);
+        q.step();
+    }
+    tx.commit();
+    return true;
+}
+
+} // namespace vorlo::server

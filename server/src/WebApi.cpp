@@ -1,0 +1,160 @@
+#include "WebApi.h"
+
+#include "ProfileRules.h"
+#include "ServiceCodes.h"
+#include "WireFormat.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <charconv>
+#include <cstdio>
+
+namespace vorlo::server {
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void text(Writer& w, const char* key, const std::string& value) {
+    w.Key(key);
+    w.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+void writeTournament(Writer& w, const TournamentRecord& t, int players, int64_t now) {
+    w.StartObject();
+    w.Key("id");
+    w.Int64(t.id);
+    text(w, "title", t.title);
+    text(w, "body", t.body);
+    w.Key("type");
+    w.Int(t.type);
+    w.Key("start");
+    w.Int64(t.start);
+    w.Key("end");
+    w.Int64(t.end);
+    text(w, "url", t.url);
+    w.Key("sponsor_id");
+    w.Int64(t.sponsorId);
+    w.Key("active");
+    w.Bool(t.start < now && now < t.end);
+    w.Key("players");
+    w.Int(players);
+    w.EndObject();
+}
+
+std::string mailBody(const PlayerRecord& p, const std::string& code) {
+    return "Hello " + p.nickname +
+           ",\n\n"
+           "someone, hopefully you, asked for a way to restore this Vorlo profile on another device.\n\n"
+           "Your service code: " +
+           code +
+           "\n\n"
+           "In the game, open the credits page, go to the service page, enter the code and press PROCESS.\n"
+           "The code works once and only within 24 hours. If you did not ask for it, ignore this mail:\n"
+           "your profile stays as it is.\n";
+}
+
+} // namespace
+
+ApiReply WebApi::tournaments() {
+    const int64_t now = clock_.now();
+    rapidjson::StringBuffer out;
+    Writer w(out);
+    w.StartObject();
+    w.Key("tournaments");
+    w.StartArray();
+    for (const auto& t : storage_.tournaments()) {
+        writeTournament(w, t, storage_.standings(t.id, 0, 0).total, now);
+    }
+    w.EndArray();
+    w.EndObject();
+    return {200, std::string(out.GetString(), out.GetSize())};
+}
+
+ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
+    int64_t id = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), id);
+    if (ec != std::errc() || end != t.data() + t.size()) {
+        return ApiReply::error(400, "t must be a tournament id");
+    }
+    auto tournament = storage_.tournament(id);
+    if (!tournament) {
+        return ApiReply::error(404, "unknown tournament");
+    }
+    std::optional<PlayerRecord> you;
+    if (!u.empty()) {
+        you = storage_.playerByNicknameKey(ProfileRules::nicknameKey(u));
+    }
+    Standings s = storage_.standings(id, you ? you->id : 0, kStandingsRows);
+    rapidjson::StringBuffer out;
+    Writer w(out);
+    w.StartObject();
+    w.Key("tournament");
+    writeTournament(w, *tournament, s.total, clock_.now());
+    w.Key("standings");
+    w.StartArray();
+    for (size_t i = 0; i < s.rows.size(); ++i) {
+        w.StartObject();
+        w.Key("place");
+        w.Int(static_cast<int>(i));
+        text(w, "username", s.rows[i].username);
+        w.Key("score");
+        w.Double(s.rows[i].score);
+        w.Key("jumps");
+        w.Int(s.rows[i].jumps);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("you");
+    if (you && s.place >= 0) {
+        w.StartObject();
+        w.Key("place");
+        w.Int(s.place);
+        w.Key("score");
+        w.Double(s.score);
+        w.Key("results");
+        w.StartArray();
+        for (const auto& r : storage_.results(you->id, id)) {
+            w.StartObject();
+            w.Key("jump_number");
+            w.Int(r.jumpNumber);
+            w.Key("distance");
+            w.Double(r.distance);
+            w.Key("score");
+            w.Double(r.score);
+            w.EndObject();
+        }
+        w.EndArray();
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.EndObject();
+    return {200, std::string(out.GetString(), out.GetSize())};
+}
+
+ApiReply WebApi::lostProfile(std::string_view body, const std::string& address) {
+    auto email = WireFormat::formField(body, "email");
+    if (!email || !ProfileRules::validEmail(*email)) {
+        return ApiReply::error(400, "invalid e-mail address");
+    }
+    const int64_t now = clock_.now();
+    if (!storage_.allowAttempt("lost-profile", address, now, 3600, kLostProfileRequestsPerHour)) {
+        return ApiReply::error(429, "too many requests, try again later");
+    }
+    for (const auto& player : storage_.playersByEmailKey(ProfileRules::emailKey(*email))) {
+        std::string code = ServiceCodes::generate();
+        storage_.addServiceCode(ServiceCodes::hash(ServiceCodes::normalize(code)), player.id,
+                                now + ServiceCodes::kLifetimeSeconds);
+        try {
+            mailer_.send({player.email, "Your Vorlo service code", mailBody(player, code)});
+        } catch (const MailError& e) {
+            // The asker gets the same answer either way; the operator sees the failure (not the address).
+            std::fprintf(stderr, "lost-profile mail not sent: %s\n", e.what());
+        }
+    }
+    return {200, "{\"ok\":true}"};
+}
+
+} // namespace vorlo::server

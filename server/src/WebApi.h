@@ -1,0 +1,33 @@
+#pragma once
+#include "ApiReply.h"
+#include "Clock.h"
+#include "Mailer.h"
+#include "Storage.h"
+
+#include <string>
+#include <string_view>
+
+namespace vorlo::server {
+
+// The JSON the web pages read, and the lost-profile form.
+class WebApi {
+public:
+    WebApi(Storage& storage, const Clock& clock, Mailer& mailer)
+        : storage_(storage), clock_(clock), mailer_(mailer) {}
+
+    ApiReply tournaments();
+    // t and u as they came in the query, already decoded.
+    ApiReply tournament(const std::string& t, const std::string& u);
+    // body: "email=..." form-encoded. Answers the same whether or not the address is known.
+    ApiReply lostProfile(std::string_view body, const std::string& address);
+
+    static constexpr int kStandingsRows = 100;
+    static constexpr int kLostProfileRequestsPerHour = 5;
+
+private:
+    Storage& storage_;
+    const Clock& clock_;
+    Mailer& mailer_;
+};
+
+} // namespace vorlo::server

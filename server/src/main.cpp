@@ -1,0 +1,99 @@
+#include "Admin.h"
+#include "GameApi.h"
+#include "HttpFront.h"
+#include "OutboxMailer.h"
+#include "ServerOptions.h"
+#include "SmtpMailer.h"
+#include "StorageFactory.h"
+#include "SystemClock.h"
+#include "WebApi.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace vorlo::server;
+
+namespace {
+
+std::string env(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+std::unique_ptr<Mailer> makeMailer(const ServerOptions& o) {
+    if (!o.smtp.empty()) {
+        return std::make_unique<SmtpMailer>(o.smtp, env("VORLO_MAIL_FROM", "vorlo-server@localhost"),
+                                            env("VORLO_SMTP_PASSWORD", ""));
+    }
+    if (::mkdir(o.outbox.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw std::runtime_error("cannot create the outbox folder " + o.outbox);
+    }
+    return std::make_unique<OutboxMailer>(o.outbox);
+}
+
+int serve(const ServerOptions& o) {
+    // SIGTERM and SIGINT are taken by one thread that stops the server; every other thread blocks them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    SystemClock clock;
+    auto storage = openStorage(o.db);
+    auto mailer = makeMailer(o);
+    GameApi game(*storage, clock);
+    WebApi web(*storage, clock, *mailer);
+    RequestLog log(stdout);
+    HttpFront::Settings settings;
+    settings.webRoot = o.webRoot;
+    HttpFront front(game, web, settings, log);
+    if (!front.bind(o.host, o.port)) {
+        std::fprintf(stderr, "vorlo-server: cannot listen on %s:%d\n", o.host.c_str(), o.port);
+        return 1;
+    }
+    std::thread stopper([&front, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        front.stop();
+    });
+    std::printf("vorlo-server listening on %s:%d\n", o.host.c_str(), front.port());
+    std::fflush(stdout);
+    front.run();
+    // run() also returns when the listening socket fails; wake the stopper so that it can be joined.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    std::printf("vorlo-server stopped\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "admin") {
+        SystemClock clock;
+        return runAdmin({args.begin() + 1, args.end()}, clock, stdout, stderr);
+    }
+    std::string error;
+    auto options = ServerOptions::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "vorlo-server: %s\n%s", error.c_str(), ServerOptions::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(ServerOptions::usage(), stdout);
+        return 0;
+    }
+    try {
+        return serve(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorlo-server: %s\n", e.what());
+        return 1;
+    }
+}
