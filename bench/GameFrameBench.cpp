@@ -1,7 +1,8 @@
 // Frame cost of the real game in mid-flight (scene, figure, HUD, game logic, drawing and
 // presenting) at the window size 1152 x 768, headless with SDL's software renderer, against the
-// cost of only clearing and presenting that surface. Prints both, their ratio and the draw calls
-// of a flight frame.
+// cost of only clearing and presenting that surface, and against the frame's fill floor: the
+// pixels it covers times the cost of a plain source-over loop over a screen-sized picture,
+// measured in the same run. Prints the figures, the ratios and the draw calls of a flight frame.
 #include "app/AppDelegate.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -12,9 +13,11 @@
 #include "render/RenderView.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace kite;
 using Clock = std::chrono::steady_clock;
@@ -42,6 +45,40 @@ void runUntilPhase(int phase) {
 double secondsOf(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
+
+// Nanoseconds a pixel of blending one screen-sized RGBA picture over another with a plain loop
+// the compiler vectorises (each byte with its pixel's alpha beside it): the least a frame's
+// covered pixels can cost.
+__attribute__((optimize("O3"))) void blendOver(uint8_t* dst, const uint8_t* src, const uint8_t* alpha,
+                                               size_t bytes) {
+    for (size_t i = 0; i < bytes; ++i) {
+        dst[i] = static_cast<uint8_t>((src[i] * alpha[i] + dst[i] * (255 - alpha[i]) + 255) >> 8);
+    }
+}
+
+double sourceOverNsPerPixel() {
+    const size_t pixels = 1152 * 768;
+    std::vector<uint8_t> src(4 * pixels);
+    std::vector<uint8_t> alpha(4 * pixels);
+    std::vector<uint8_t> dst(4 * pixels, 90);
+    for (size_t i = 0; i < src.size(); ++i) {
+        src[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+        alpha[i] = static_cast<uint8_t>((i / 4) * 2654435761u >> 17);
+    }
+    constexpr int kRounds = 100;
+    const auto start = Clock::now();
+    for (int round = 0; round < kRounds; ++round) {
+        blendOver(dst.data(), src.data(), alpha.data(), dst.size());
+    }
+    const double seconds = secondsOf(Clock::now() - start);
+    unsigned sum = 0;
+    for (size_t i = 0; i < dst.size(); i += 4099) {
+        sum += dst[i];
+    }
+    std::printf("(source-over check sum %u)\n", sum);
+    return 1e9 * seconds / (static_cast<double>(kRounds) * pixels);
+}
+
 } // namespace
 
 int main() {
@@ -66,6 +103,7 @@ int main() {
     const Vec2 finger{240, 160};
     double gameSeconds = 0;
     int drawCalls = 0;
+    double coveredPixels = 0;
     for (int batch = 0; batch < kBatches; ++batch) {
         GameManager::getInstance()->set_energy(4000);
         runUntilPhase(0);
@@ -89,6 +127,7 @@ int main() {
         }
         gameSeconds += secondsOf(Clock::now() - start);
         drawCalls = view->getContext().getDrawCalls();
+        coveredPixels = view->getContext().getCoveredPixels();
         view->setDrawOnDemand(true);
         input.touchEnded(finger);
         runUntilPhase(5);
@@ -115,6 +154,13 @@ int main() {
     std::printf("clear and present:     %.3f ms\n", clearMs);
     std::printf("ratio:                 %.2f\n", gameMs / clearMs);
     std::printf("draw calls per frame:  %d\n", drawCalls);
+    const double nsPerPixel = sourceOverNsPerPixel();
+    const double floorMs = coveredPixels * nsPerPixel / 1e6;
+    std::printf("covered pixels:        %.0f (%.2f screens)\n", coveredPixels,
+                coveredPixels / (1152.0 * 768));
+    std::printf("source-over loop:      %.3f ns a pixel\n", nsPerPixel);
+    std::printf("fill floor:            %.3f ms\n", floorMs);
+    std::printf("ratio to the floor:    %.1f (aim <= 5)\n", gameMs / floorMs);
     GameManager::getInstance()->saveSettings();
     std::filesystem::remove_all(data);
     return 0;

@@ -7,3 +7,5 @@ for b in "$build"/bench/bench_*; do
     echo "== $(basename "$b")"
     VORLO_ASSETS="$build/assets" "$b"
 done
+echo "== sim_process"
+bash "$(dirname "$0")/sim_process.sh" "$build"

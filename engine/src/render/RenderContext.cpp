@@ -39,6 +39,7 @@ void RenderContext::beginFrame(float pointScale, int pixelWidth, int pixelHeight
     _pixelHeight = static_cast<float>(pixelHeight);
     _clipper = TriangleClipper(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     _drawCalls = 0;
+    _coveredPixels = 0;
     _vertices.clear();
     _indices.clear();
     _texture.reset();
@@ -260,6 +261,13 @@ void RenderContext::flush() {
         return;
     }
     SDL_Texture* sdlTexture = _texture ? _texture->get(*this) : nullptr;
+    // Opaque fills (the sky, the snow) are written without blending: the same pixels, less work.
+    const bool opaque =
+        _texture == nullptr &&
+        std::all_of(_vertices.begin(), _vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    }
     // A texture that cannot be made draws nothing rather than a coloured block.
     if (_texture == nullptr || sdlTexture != nullptr) {
         if (SDL_RenderGeometry(_renderer, sdlTexture, _vertices.data(), static_cast<int>(_vertices.size()),
@@ -270,6 +278,17 @@ void RenderContext::flush() {
             }
         }
         ++_drawCalls;
+    }
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+    for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
+        const SDL_FPoint& a = _vertices[_indices[i]].position;
+        const SDL_FPoint& b = _vertices[_indices[i + 1]].position;
+        const SDL_FPoint& c = _vertices[_indices[i + 2]].position;
+        _coveredPixels += std::abs((b.x - a.x) * static_cast<double>(c.y - a.y) -
+                                   (b.y - a.y) * static_cast<double>(c.x - a.x)) /
+                          2;
     }
     _vertices.clear();
     _indices.clear();

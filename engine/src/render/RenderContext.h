@@ -59,6 +59,8 @@ public:
     void flush();
     /// SDL_RenderGeometry calls since `beginFrame`.
     int getDrawCalls() const { return _drawCalls; }
+    /// Pixels covered by what was drawn since `beginFrame` (overlaps counted each time).
+    double getCoveredPixels() const { return _coveredPixels; }
     float getPointScale() const { return _scale; }
     /// World point to pixel.
     SDL_FPoint toPixels(Vec2 p) const { return {p.x * _scale, _pixelHeight - p.y * _scale}; }
@@ -81,6 +83,7 @@ private:
     float _scale = 1;
     float _pixelHeight = 0;
     int _drawCalls = 0;
+    double _coveredPixels = 0;
     bool _reportedFailure = false;
     std::shared_ptr<Texture> _texture;
     std::vector<SDL_Vertex> _vertices;
