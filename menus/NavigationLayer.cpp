@@ -359,8 +359,9 @@ void NavigationLayer::onKeyReleased(kite::Key key) {
 
 void NavigationLayer::tickerSec(float) {
     GameManager::getInstance()->addEnergyIfNeeded();
+    // Taken and cleared in one step, so one success posts once, here on the main thread.
     MyGameBridge* bridge = MyGameBridge::shared();
-    if (bridge->shareSocialSuccessFlag.exchange(false)) {
+    if (bridge->takeShareSocialSuccess()) {
         bridge->shareSocialSuccessfull();
     }
 }

@@ -97,7 +97,7 @@ void SinglePageStatistics::show(NavigationLayer* layer) {
                             {col.textX * w, row.captionY * h}, {0, 0}, kite::TextAlign::Left);
         const GCScore& score = bridge->data.scores[cell.slot];
         const std::string value =
-            score.set ? MenuStyle::format(cell.format, score.rank, score.formattedValue) : kNoData;
+            score.isSet ? MenuStyle::format(cell.format, score.rank, score.formattedValue) : kNoData;
         MenuStyle::addLabel(page, value, MenuStyle::kRegular, 10, MenuStyle::kDarkGrey, 201,
                             {col.textX * w, row.valueY * h}, {0, 0}, kite::TextAlign::Left);
     }

@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/GCScore.h"
 
-// The player's own standing in each of the ten leaderboards, one slot each.
+// The player's own standing in each of the ten leaderboards, one slot each. The slots are read and
+// written on the main thread only; records fetched on other threads go through queueGCScore.
 class GameCenterData {
 public:
     enum Slot {
@@ -18,12 +19,18 @@ public:
         SLOT_COUNT = 10,
     };
 
-    /// The configured leaderboard id of a slot.
+    /// The configured leaderboard id of a slot ("" for no slot).
     static const char* leaderboardId(int slot);
     /// Asks the leaderboard service for the player's data of every slot, in slot order.
     void fetchDataFromGameCenter();
     /// Asks for one leaderboard's data; the answer arrives later, through the bridge.
     void fetchLeaderboardData(const char* leaderboardId);
+    /// Stores a fetched record in the slot of its leaderboard id; a null record, one not set or one
+    /// of an unknown id is dropped.
+    void setGCScore(const GCScore* score);
+    /// From any thread: stores the record with setGCScore on the main thread, at the start of the
+    /// next frame.
+    void queueGCScore(const GCScore& score);
 
     GCScore scores[SLOT_COUNT];
 };

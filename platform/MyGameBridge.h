@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 // The only way to the phone's services (sharing, leaderboards, cloud store, rating prompt, replay
-// recording). The desktop build has no Java side, so every call that would reach it returns at
-// once; the state the game keeps here (screenshot path, replay flag, cloud delegate, leaderboard
-// slots) works as on the phone.
+// recording). Sharing and the leaderboard calls go to the Java side, and return at once while it
+// has not switched the bridge on (always, on the desktop); the cloud store, the rating prompt and
+// replay recording do nothing on this platform. The state the game keeps here (screenshot path,
+// replay flag, cloud delegate, leaderboard slots, share success) works the same everywhere.
 class MyGameBridge {
 public:
     static constexpr size_t kScreenshotPathSize = 1024;
@@ -17,10 +19,18 @@ public:
     /// The one bridge, created on first use.
     static MyGameBridge* shared();
 
-    /// Rating-prompt set-up.
-    void iRateInit(int daysUntilPrompt, int usesUntilPrompt, int remindPeriod, int eventsUntilPrompt);
+    /// Opens the phone's share sheet with a text and a picture file.
+    void shareSocial(const char* text, const char* imagePath);
     /// Reports a value to a leaderboard.
     void gameCenterReportScore(const char* leaderboardId, int value);
+    /// Signs the player in to the leaderboard service.
+    void gameCenterAuthenticate();
+    /// Opens the leaderboard service's page of one leaderboard.
+    void gameCenterShowLeaderboards(const char* leaderboardId);
+
+    /// Rating-prompt set-up.
+    void iRateInit(int daysUntilPrompt, int usesUntilPrompt, int remindPeriod, int eventsUntilPrompt);
+    void iRateEvent(bool significant);
     void everyplayStartRecording();
     void everyplayStopRecording();
     /// Hands the progress values to the cloud store.
@@ -30,14 +40,12 @@ public:
     void iCloudSynchronize();
     void toggleUsingICloud();
     bool isUsingICloud() const;
-    void iRateEvent(bool significant);
-    /// Hands a text and a picture file to the phone's share sheet.
-    void shareSocial(const char* text, const char* imagePath);
-    /// Signs in to the leaderboard service.
-    void gameCenterAuthenticate();
-    /// Opens the service's own view of a leaderboard.
-    void gameCenterShowLeaderboards(const char* leaderboardId);
-    /// Posts "EVENT_SHARE_SOCIAL_SUCCESS"; main thread only.
+
+    /// Any thread: the Java side reports a finished share.
+    void markShareSocialSuccess() { shareSuccess.store(1); }
+    /// Main thread: whether a share finished since the last call; clears the report.
+    bool takeShareSocialSuccess() { return shareSuccess.exchange(0) != 0; }
+    /// Posts "EVENT_SHARE_SOCIAL_SUCCESS".
     void shareSocialSuccessfull();
 
     void set_replaysEnabled(bool on) { replaysEnabled = on; }
@@ -48,12 +56,13 @@ public:
     /// Where the share picture is written; always zero-terminated.
     char screenshotPath[kScreenshotPathSize] = {};
     GameCenterData data;
-    /// Set when the phone reports a finished share (any thread); the navigation layer's one-second
-    /// ticker takes it on the main thread.
-    std::atomic<bool> shareSocialSuccessFlag{false};
 
 private:
     MyGameBridge() = default;
     bool replaysEnabled = false;
     ICloudDelegate* cloudDelegate = nullptr;
+    // The one thing a share's success carries across threads: set on a Java thread, taken on the
+    // main thread.
+    std::atomic<uint8_t> shareSuccess{0};
+    static_assert(std::atomic<uint8_t>::is_always_lock_free);
 };
