@@ -1,0 +1,207 @@
+// The classic page's choice rows and the new-jump page: round counter, standings rows and their
+// figures, final standings, and where the page's buttons lead.
+#include "MenuFixture.h"
+
+#include "app/GameEvents.h"
+#include "engine/Audio.h"
+#include "game/GameManager.h"
+#include "menus/MenuStyle.h"
+#include "menus/SinglePageClassic.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+constexpr float kRowY = 48; // 0.15 of the height: both choice rows
+constexpr float kPlayersX[] = {55.2f, 98.4f, 141.6f, 184.8f};
+constexpr float kRoundsX[] = {295.2f, 338.4f, 381.6f, 424.8f};
+} // namespace
+
+class ClassicPagesTest : public MenuFixture {
+protected:
+    // The "PLAYER n" labels of the standings, top row first.
+    std::vector<kite::Label*> standingsNames() const {
+        std::vector<kite::Label*> rows;
+        for (kite::Label* label : labels()) {
+            if (label->getString().rfind("PLAYER ", 0) == 0) {
+                rows.push_back(label);
+            }
+        }
+        return rows;
+    }
+    // The figures right of each standings row, top row first.
+    std::vector<std::string> standingsFigures() const {
+        std::vector<std::string> figures;
+        for (kite::Label* name : standingsNames()) {
+            const float y = onScreen(name).y;
+            for (kite::Label* label : labels()) {
+                if (label != name && label->getString().find('(') != std::string::npos &&
+                    std::fabs(onScreen(label).y - y) < 0.01f) {
+                    figures.push_back(label->getString());
+                }
+            }
+        }
+        return figures;
+    }
+};
+
+TEST_F(ClassicPagesTest, AChoiceChangedTwiceLeavesOneRowWithOnlyTheChosenDigitWhite) {
+    struct Case {
+        const float* xs;
+        int first;
+        int second;
+        int menuTag;
+        int digitTag;
+        const char* white;
+        int stored;
+    };
+    const Case cases[] = {
+        {kPlayersX, 3, 1, SinglePageClassic::kTagPlayersMenu, SinglePageClassic::kTagPlayersDigits, "2", 2},
+        {kRoundsX, 3, 2, SinglePageClassic::kTagRoundsMenu, SinglePageClassic::kTagRoundsDigits, "5", 5},
+        {kRoundsX, 0, 3, SinglePageClassic::kTagRoundsMenu, SinglePageClassic::kTagRoundsDigits, "10", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.white);
+        show(pageClassic);
+        tap(c.xs[c.first], kRowY);
+        tap(c.xs[c.second], kRowY);
+        EXPECT_EQ(tagged(c.menuTag).size(), 1u);
+        const std::vector<kite::Node*> digits = tagged(c.digitTag);
+        ASSERT_EQ(digits.size(), 4u);
+        for (kite::Node* node : digits) {
+            auto* digit = static_cast<kite::Label*>(node);
+            const bool chosen = digit->getString() == c.white;
+            EXPECT_EQ(digit->getColor(), chosen ? MenuStyle::kWhite : MenuStyle::kMidGrey)
+                << digit->getString();
+        }
+        EXPECT_EQ(c.digitTag == SinglePageClassic::kTagPlayersDigits ? game->get_nrOfPlayers()
+                                                                     : game->get_nrOfRounds(),
+                  c.stored);
+    }
+}
+
+TEST_F(ClassicPagesTest, JumpStartsAClassicGameAtTheFirstPlayersNewJumpPage) {
+    game->set_gameMode(2);
+    show(pageClassic);
+    tap(98.4f, kRowY);
+    tap(240, 160);
+    EXPECT_EQ(game->get_gameMode(), 0);
+    EXPECT_EQ(game->get_currentPlayer(), 0);
+    EXPECT_EQ(game->get_round(), 0);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(page(), pageNextJump);
+    EXPECT_NE(findLabel("GET READY PLAYER 1"), nullptr);
+    EXPECT_NE(findLabel("OF 2"), nullptr);
+    // The exit leads back to the set-up.
+    tap(w - 0.08f * h, h - 0.08f * h);
+    EXPECT_EQ(page(), pageClassic);
+}
+
+TEST_F(ClassicPagesTest, StandingsRowsStayCentredForOneToFourPlayers) {
+    const float expected[4][4] = {
+        {0.40f}, {0.44f, 0.36f}, {0.48f, 0.40f, 0.32f}, {0.52f, 0.44f, 0.36f, 0.28f}};
+    for (int players = 1; players <= 4; ++players) {
+        SCOPED_TRACE(players);
+        game->set_nrOfPlayers(players);
+        nav->callbackStartGame(nullptr);
+        const std::vector<kite::Label*> rows = standingsNames();
+        ASSERT_EQ(rows.size(), static_cast<size_t>(players));
+        for (int i = 0; i < players; ++i) {
+            EXPECT_NEAR(onScreen(rows[i]).y, expected[players - 1][i] * h, 0.01f);
+        }
+    }
+}
+
+TEST_F(ClassicPagesTest, RowsAreSortedByTotalAndTheCurrentPlayersRowIsDark) {
+    game->set_nrOfPlayers(3);
+    game->set_nrOfRounds(2);
+    nav->callbackStartGame(nullptr);
+    game->set_points(0, 0, 50);
+    game->set_points(1, 0, 120);
+    game->set_points(2, 0, 80);
+    game->set_currentPlayer(2);
+    post(GameEvents::EVENT_SHOW_NEXT_JUMP);
+    const std::vector<kite::Label*> rows = standingsNames();
+    ASSERT_EQ(rows.size(), 3u);
+    const char* order[] = {"PLAYER 2", "PLAYER 3", "PLAYER 1"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i]->getString(), order[i]);
+        EXPECT_EQ(rows[i]->getColor(), i == 1 ? MenuStyle::kDarkGrey : MenuStyle::kBarGrey);
+    }
+    EXPECT_NE(findLabel("GET READY PLAYER 3"), nullptr);
+}
+
+TEST_F(ClassicPagesTest, BracketsShowTheLatestJumpOfTheRoundInRoundTwo) {
+    game->set_nrOfPlayers(2);
+    game->set_nrOfRounds(2);
+    nav->callbackStartGame(nullptr);
+    game->set_points(0, 0, 100);
+    game->set_points(1, 0, 90);
+    struct Case {
+        int currentPlayer;
+        float firstPlayersSecondJump;
+        std::vector<std::string> figures;
+    };
+    const Case cases[] = {
+        // Before the first player's jump in round 2: round 1 for everybody.
+        {0, 0, {"100.0 (100.0)", "90.0 (90.0)"}},
+        // Before the second player's: round 2, 0.0 for who has not jumped in it yet.
+        {1, 110, {"210.0 (110.0)", "90.0 (0.0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currentPlayer);
+        game->set_round(1);
+        game->set_currentPlayer(c.currentPlayer);
+        game->set_points(0, 1, c.firstPlayersSecondJump);
+        post(GameEvents::EVENT_SHOW_NEXT_JUMP);
+        EXPECT_NE(findLabel("ROUND"), nullptr);
+        EXPECT_NE(findLabel("2"), nullptr);
+        EXPECT_EQ(standingsFigures(), c.figures);
+    }
+}
+
+TEST_F(ClassicPagesTest, FinalStandingsCountTheRoundsPlayed) {
+    struct Case {
+        int rounds;
+        const char* number;
+        const char* word;
+    };
+    const Case cases[] = {{1, "1", "ROUND"}, {2, "2", "ROUNDS"}, {5, "5", "ROUNDS"}, {10, "10", "ROUNDS"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rounds);
+        game->set_nrOfPlayers(1);
+        game->set_nrOfRounds(c.rounds);
+        nav->callbackStartGame(nullptr);
+        kite::Audio::instance().clearPlayLog();
+        game->set_round(c.rounds - 1);
+        game->onNextJump();
+        EXPECT_EQ(page(), pageNextJump);
+        EXPECT_NE(findLabel("FINAL STANDINGS"), nullptr);
+        EXPECT_NE(findLabel("AFTER"), nullptr);
+        EXPECT_NE(findLabel(c.number), nullptr);
+        EXPECT_NE(findLabel(c.word), nullptr);
+        EXPECT_EQ(findLabel("GET READY PLAYER 1"), nullptr);
+        EXPECT_EQ(findLabel("TAP TO CONTINUE"), nullptr);
+        ASSERT_EQ(kite::Audio::instance().playLog().size(), 1u);
+        EXPECT_EQ(kite::Audio::instance().playLog()[0].file, "audio/22_fanfare_record.mp3");
+    }
+}
+
+TEST_F(ClassicPagesTest, NewGameStartsTheSameSetUpAgain) {
+    game->set_nrOfPlayers(2);
+    game->set_nrOfRounds(1);
+    nav->callbackStartGame(nullptr);
+    game->set_points(0, 0, 70);
+    game->onNextJump();
+    game->onNextJump();
+    ASSERT_NE(findLabel("FINAL STANDINGS"), nullptr);
+    // The final standings' rows: both players in the same colours.
+    for (kite::Label* row : standingsNames()) {
+        EXPECT_EQ(row->getColor(), MenuStyle::kMidGrey);
+    }
+    tap(240, 0.12f * h);
+    EXPECT_TRUE(shown());
+    EXPECT_NE(findLabel("GET READY PLAYER 1"), nullptr);
+    EXPECT_EQ(game->get_points(0, 0), 0);
+    EXPECT_EQ(game->get_nrOfPlayers(), 2);
+}
