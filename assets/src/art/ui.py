@@ -38,9 +38,9 @@ def buttons():
         "menu_button_blue_pressed.png": round_button(PRESSED, k.BLUE),
         "menu_button_wide.png": pill(130, 40, "#ffffff", RING),
         "menu_button_wide_pressed.png": pill(130, 40, PRESSED, k.BLUE),
-        "menu_button_wide_small_blue.png": pill(96, 30, blue, k.shade(blue, -0.2)),
-        "menu_button_wide_small_blue_pressed.png": pill(96, 30, k.shade(blue, -0.2),
-                                                        k.shade(blue, -0.35), False),
+        # Light, like the other blue buttons: their labels are blue.
+        "menu_button_wide_small_blue.png": pill(96, 30, "#ffffff", RING),
+        "menu_button_wide_small_blue_pressed.png": pill(96, 30, PRESSED, blue, False),
         "menu_button_wide_small_blue_disabled.png": pill(96, 30, DISABLED, "#bdbdbd", False),
         "menu_button_wide_small_green.png": pill(96, 30, green, k.shade(green, -0.2)),
         "menu_button_wide_small_green_pressed.png": pill(96, 30, k.shade(green, -0.2),
