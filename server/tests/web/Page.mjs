@@ -1,0 +1,120 @@
+// One browser tab: navigation, script evaluation in the page, real mouse clicks and typing, and
+// screenshots. Script errors and failed loads are collected so a test can insist there are none.
+import fs from "node:fs";
+
+const WAIT_STEP_MS = 50;
+
+export class Page {
+    constructor(browser, sessionId) {
+        this.browser = browser;
+        this.sessionId = sessionId;
+        this.problems = [];
+        this.stopWatching = browser.watch((message) => {
+            if (message.sessionId !== sessionId) {
+                return;
+            }
+            if (message.method === "Runtime.exceptionThrown") {
+                const details = message.params.exceptionDetails;
+                this.problems.push(`script error: ${details.exception?.description ?? details.text}`);
+            } else if (message.method === "Log.entryAdded" && message.params.entry.level === "error") {
+                this.problems.push(`${message.params.entry.text} ${message.params.entry.url ?? ""}`.trim());
+            }
+        });
+    }
+
+    send(method, params = {}) {
+        return this.browser.send(method, params, this.sessionId);
+    }
+
+    async init(width, height) {
+        await this.send("Page.enable");
+        await this.send("Runtime.enable");
+        await this.send("Log.enable");
+        await this.send("Emulation.setDeviceMetricsOverride",
+                        {width, height, deviceScaleFactor: 1, mobile: false});
+    }
+
+    // Resolves on the next event of this tab with the given name.
+    nextEvent(method, timeoutMs = 10000) {
+        return new Promise((resolve, reject) => {
+            const timer = setTimeout(() => {
+                stop();
+                reject(new Error(`no ${method} within ${timeoutMs} ms`));
+            }, timeoutMs);
+            const stop = this.browser.watch((message) => {
+                if (message.sessionId === this.sessionId && message.method === method) {
+                    clearTimeout(timer);
+                    stop();
+                    resolve(message.params);
+                }
+            });
+        });
+    }
+
+    async goto(url) {
+        const loaded = this.nextEvent("Page.loadEventFired");
+        const {errorText} = await this.send("Page.navigate", {url});
+        if (errorText) {
+            loaded.catch(() => {});
+            throw new Error(`cannot open ${url}: ${errorText}`);
+        }
+        await loaded;
+    }
+
+    async evaluate(expression) {
+        const answer = await this.send("Runtime.evaluate", {expression, awaitPromise: true, returnByValue: true});
+        if (answer.exceptionDetails) {
+            throw new Error(`${expression}: ${answer.exceptionDetails.exception?.description ?? answer.exceptionDetails.text}`);
+        }
+        return answer.result.value;
+    }
+
+    // Evaluates the expression until it gives a truthy value, which it returns.
+    async waitFor(expression, timeoutMs = 5000) {
+        const deadline = Date.now() + timeoutMs;
+        for (;;) {
+            const value = await this.evaluate(expression);
+            if (value) {
+                return value;
+            }
+            if (Date.now() > deadline) {
+                const shown = await this.evaluate("document.body ? document.body.innerText : ''");
+                throw new Error(`timed out waiting for ${expression}; the page shows:\n${shown}`);
+            }
+            await new Promise((resolve) => setTimeout(resolve, WAIT_STEP_MS));
+        }
+    }
+
+    // A real left click in the middle of the element, as a person would make it.
+    async click(selector) {
+        const box = await this.evaluate(`(() => {
+            const node = document.querySelector(${JSON.stringify(selector)});
+            if (!node) return null;
+            node.scrollIntoView({block: "center"});
+            const r = node.getBoundingClientRect();
+            return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+        })()`);
+        if (!box) {
+            throw new Error(`nothing to click at ${selector}`);
+        }
+        for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
+            await this.send("Input.dispatchMouseEvent", {type, x: box.x, y: box.y, button: "left", clickCount: 1});
+        }
+    }
+
+    async type(selector, text) {
+        await this.click(selector);
+        await this.evaluate(`document.querySelector(${JSON.stringify(selector)}).value = ""`);
+        await this.send("Input.insertText", {text});
+    }
+
+    async screenshot(file) {
+        const {data} = await this.send("Page.captureScreenshot", {format: "png"});
+        fs.writeFileSync(file, Buffer.from(data, "base64"));
+    }
+
+    async close() {
+        this.stopWatching();
+        await this.browser.send("Target.closeTarget", {targetId: (await this.send("Target.getTargetInfo")).targetInfo.targetId});
+    }
+}
