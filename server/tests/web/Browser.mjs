@@ -107,7 +107,7 @@ export class Browser {
         });
     }
 
-    // Calls listener(message) for every event until it returns true or the time runs out.
+    // Calls listener(message) for every event until the returned function is called.
     watch(listener) {
         this.waiters.push(listener);
         return () => {

@@ -51,12 +51,18 @@ export class Page {
         });
     }
 
+    // Always a fresh document, as when the game opens an address: where only the hash would change,
+    // the browser navigates inside the document, so the page is then reloaded.
     async goto(url) {
-        const loaded = this.nextEvent("Page.loadEventFired");
-        const {errorText} = await this.send("Page.navigate", {url});
+        let loaded = this.nextEvent("Page.loadEventFired");
+        loaded.catch(() => {});
+        const {errorText, loaderId} = await this.send("Page.navigate", {url});
         if (errorText) {
-            loaded.catch(() => {});
             throw new Error(`cannot open ${url}: ${errorText}`);
+        }
+        if (!loaderId) {
+            loaded = this.nextEvent("Page.loadEventFired");
+            await this.send("Page.reload");
         }
         await loaded;
     }
@@ -113,8 +119,11 @@ export class Page {
         fs.writeFileSync(file, Buffer.from(data, "base64"));
     }
 
-    async close() {
-        this.stopWatching();
-        await this.browser.send("Target.closeTarget", {targetId: (await this.send("Target.getTargetInfo")).targetInfo.targetId});
+    // The whole document, also what lies below the window.
+    async screenshotFullPage(file) {
+        const {cssContentSize} = await this.send("Page.getLayoutMetrics");
+        const clip = {x: 0, y: 0, width: cssContentSize.width, height: cssContentSize.height, scale: 1};
+        const {data} = await this.send("Page.captureScreenshot", {format: "png", clip, captureBeyondViewport: true});
+        fs.writeFileSync(file, Buffer.from(data, "base64"));
     }
 }
