@@ -38,7 +38,7 @@ export class Nginx {
         text = replaceOrFail(text, /listen 443 ssl http2;/, `listen 127.0.0.1:${httpsPort} ssl http2;`);
         text = replaceOrFail(text, /ssl_certificate \S+;/, `ssl_certificate ${cert};`);
         text = replaceOrFail(text, /ssl_certificate_key \S+;/, `ssl_certificate_key ${key};`);
-        text = replaceOrFail(text, /access_log \S+/, `access_log ${path.join(folder, "access.log")}`);
+        text = replaceOrFail(text, /access_log [^\s;]+/, `access_log ${path.join(folder, "access.log")}`);
         text = replaceOrFail(text, /http:\/\/127\.0\.0\.1:8080\//, `http://127.0.0.1:${upstreamPort}/`);
         fs.writeFileSync(path.join(folder, "site.conf"), text);
         const temp = (name) => `${name}_temp_path ${path.join(folder, name)};`;

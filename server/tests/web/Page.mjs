@@ -51,18 +51,22 @@ export class Page {
         });
     }
 
-    // Always a fresh document, as when the game opens an address: where only the hash would change,
-    // the browser navigates inside the document, so the page is then reloaded.
+    // Always a fresh document, as when the game opens an address. Where only the hash would differ,
+    // the browser would stay in the same document, so the tab first goes through a blank page.
     async goto(url) {
-        let loaded = this.nextEvent("Page.loadEventFired");
+        await this.load("about:blank");
+        await this.load(url);
+    }
+
+    async load(url) {
+        const loaded = this.nextEvent("Page.loadEventFired");
         loaded.catch(() => {});
         const {errorText, loaderId} = await this.send("Page.navigate", {url});
         if (errorText) {
             throw new Error(`cannot open ${url}: ${errorText}`);
         }
         if (!loaderId) {
-            loaded = this.nextEvent("Page.loadEventFired");
-            await this.send("Page.reload");
+            throw new Error(`${url} did not load a new document`);
         }
         await loaded;
     }

@@ -75,8 +75,11 @@ async function pageWithoutProblems(browser) {
     return page;
 }
 
-function assertNoProblems(page) {
-    assert.deepEqual(page.problems, [], "the page reported script errors or failed loads");
+// Answers a test asks for on purpose (a 404, a 429) are logged by the browser too; they are allowed.
+function assertNoProblems(page, allowed = null) {
+    const problems = page.problems.filter((p) => !(allowed && allowed.test(p)));
+    page.problems = [];
+    assert.deepEqual(problems, [], "the page reported script errors or failed loads");
 }
 
 async function lostProfile(page, base, address) {
@@ -212,7 +215,7 @@ describe("web pages on a real server", () => {
            await page.waitFor(`document.querySelectorAll(".view.list .tournament").length === 3`);
 
            assert.equal(await page.evaluate(`window.sameDocument`), true, "a route change reloaded the page");
-           assertNoProblems(page);
+           assertNoProblems(page, /status of 404 \(Not Found\) .*\/api\/web\/tournament\?/);
        });
 
     it("sends a working service code to a registered address and answers the same for an unknown one",
@@ -257,7 +260,7 @@ describe("web pages on a real server", () => {
         }
         assert.equal(last, "Too many attempts. Please wait a while before you try again.");
         assert.equal(server.mails().length, before);
-        assertNoProblems(page);
+        assertNoProblems(page, /status of (400|429) .*\/api\/lost-profile$/);
     });
 });
 
@@ -304,22 +307,19 @@ describe("web pages behind the example TLS proxy under a prefix", {skip: !nginx 
     });
 
     it("passes the game's raw Base64 query through and keeps secrets and addresses out of its log", async () => {
-        // The standings request exactly as the game formats it, with a secret whose Base64 holds "+" and "/".
-        let request = null;
-        for (let i = 0; !request; i++) {
-            const secret = `PROXY${String(i).padStart(6, "0")}-QQQQQQQQQQ-QQQQQQQQQ`;
+        // The standings request as the game formats it, spaces included. The game's secrets are letters,
+        // digits and "-", which never give "+" or "/" in Base64; this asker's "~" and "?" do (it has no
+        // profile, so it gets the standings without a place).
+        let encoded = null;
+        for (let i = 0; i < 9 && !encoded; i++) {
+            const secret = `${"Q".repeat(i % 3)}~${"Q".repeat(Math.floor(i / 3))}?QQQQ`;
             const text = `{"tournament_id" : ${t.winter.id}, "jump_number" : 0, "user_secret" : "${secret}"}`;
-            const encoded = Buffer.from(text).toString("base64");
-            if (encoded.includes("+") && encoded.includes("/")) {
-                request = {secret, encoded};
-            }
+            const candidate = Buffer.from(text).toString("base64");
+            encoded = candidate.includes("+") && candidate.includes("/") ? candidate : null;
         }
-        await server.signUp({user_secret: request.secret, firstname: "PLUS", lastname: "SLASH", username: "PLUSSLASH",
-                             mail: "plus@example.org", country: "SLOVENIA"});
-        await server.jump([{user_secret: request.secret, tournament_id: t.winter.id, jump_number: 0, score: 200,
-                            distance: 220, country: "SLOVENIA", helmet: 50}]);
+        assert.ok(encoded, "no asker gives both + and / in Base64");
         const answer = await new Promise((resolve, reject) => {
-            https.get(`${base}api/standings?data=${request.encoded}`, {ca: proxy.certificate()}, (response) => {
+            https.get(`${base}api/standings?data=${encoded}`, {ca: proxy.certificate()}, (response) => {
                 let body = "";
                 response.on("data", (chunk) => (body += chunk));
                 response.on("end", () => resolve({status: response.statusCode, body}));
@@ -327,12 +327,13 @@ describe("web pages behind the example TLS proxy under a prefix", {skip: !nginx 
         });
         assert.equal(answer.status, 200, answer.body);
         const standings = JSON.parse(answer.body);
-        assert.equal(standings.total, 4);
-        assert.equal(standings.place, 2);
+        assert.deepEqual(standings, {standings: [{score: 393, username: "ANNA"}, {score: 357.5, username: "Bojan"},
+                                                 {score: 136, username: "ŽIGA"}],
+                                     total: 3, place: -1, tournament_id: t.winter.id});
 
         const log = proxy.accessLog();
         assert.match(log, /"GET \/vorlo\/api\/standings" 200 /);
-        for (const secret of [request.encoded, request.secret, "data=", bojan.mail, "?"]) {
+        for (const secret of [encoded, "data=", bojan.mail, "?"]) {
             assert.ok(!log.includes(secret), `the proxy's access log holds ${secret}:\n${log}`);
         }
     });
