@@ -79,7 +79,11 @@ const Views = (() => {
         return el("div", {class: "you"}, el("h2", {}, "YOUR POSITION"),
                   el("p", {class: "position"}, "Place ", el("strong", {class: "place"}, Dom.place(you.place)), " with ",
                      el("strong", {class: "score"}, Dom.points(you.score))),
-                  rows.length ? el("table", {class: "results"}, el("tbody", {}, ...rows)) : null);
+                  rows.length ? el("table", {class: "results"},
+                                   el("thead", {}, el("tr", {}, el("th", {}, "Jump"), el("th", {class: "num"}, "Distance"),
+                                                      el("th", {class: "num"}, "Total"))),
+                                   el("tbody", {}, ...rows))
+                              : null);
     }
 
     function standingsTable(standings, nick) {
@@ -95,7 +99,8 @@ const Views = (() => {
                       el("td", {class: "name"}, name), el("td", {class: "num"}, String(Dom.count(row.jumps))),
                       el("td", {class: "num"}, Dom.points(row.score)));
         });
-        const head = el("tr", {}, el("th", {}, "#"), el("th", {}, "Jumper"), el("th", {}, "Jumps"), el("th", {}, "Points"));
+        const head = el("tr", {}, el("th", {class: "num"}, "#"), el("th", {}, "Jumper"), el("th", {class: "num"}, "Jumps"),
+                        el("th", {class: "num"}, "Points"));
         return el("table", {class: "standings"}, el("thead", {}, head), el("tbody", {}, ...rows));
     }
 

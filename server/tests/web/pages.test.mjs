@@ -53,7 +53,7 @@ const readDetails = `(() => {
         body: view.querySelector(".body").textContent,
         link: view.querySelector(".link a") ? view.querySelector(".link a").href : null,
         position: view.querySelector(".you .position") ? view.querySelector(".you .position").textContent : null,
-        results: rows("table.results tr"),
+        results: rows("table.results tbody tr"),
         standings: rows("table.standings tbody tr"),
         empty: view.querySelector(".empty") ? view.querySelector(".empty").textContent : null,
     };
