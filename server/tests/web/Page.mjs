@@ -9,7 +9,7 @@ export class Page {
         this.browser = browser;
         this.sessionId = sessionId;
         this.problems = [];
-        this.stopWatching = browser.watch((message) => {
+        browser.watch((message) => {
             if (message.sessionId !== sessionId) {
                 return;
             }

@@ -69,7 +69,7 @@ function utc(seconds) {
 }
 const period = (t) => `${utc(t.start)} to ${utc(t.end)}`;
 
-async function pageWithoutProblems(browser) {
+async function newUtcPage(browser) {
     const page = await browser.newPage();
     await page.send("Emulation.setTimezoneOverride", {timezoneId: "UTC"});
     return page;
@@ -106,7 +106,7 @@ describe("web pages on a real server", () => {
         server = await VorloServer.start({binary, webRoot, folder: path.join(scratch, "direct")});
         t = await seed(server);
         browser = await Browser.launch({executable: chromium});
-        page = await pageWithoutProblems(browser);
+        page = await newUtcPage(browser);
     });
 
     after(async () => {
@@ -281,7 +281,7 @@ describe("web pages behind the example TLS proxy under a prefix", {skip: !nginx 
                                    folder: path.join(scratch, "nginx"), upstreamPort: server.port});
         base = `https://127.0.0.1:${proxy.httpsPort}/vorlo/`;
         browser = await Browser.launch({executable: chromium, extraArgs: ["--ignore-certificate-errors"]});
-        page = await pageWithoutProblems(browser);
+        page = await newUtcPage(browser);
     });
 
     after(async () => {
