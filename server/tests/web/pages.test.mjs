@@ -331,7 +331,12 @@ describe("web pages behind the example TLS proxy under a prefix", {skip: !nginx 
                                                  {score: 136, username: "ŽIGA"}],
                                      total: 3, place: -1, tournament_id: t.winter.id});
 
-        const log = proxy.accessLog();
+        // nginx writes the line just after the answer has gone out.
+        let log = proxy.accessLog();
+        for (let i = 0; i < 100 && !log.includes("/vorlo/api/standings"); i++) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+            log = proxy.accessLog();
+        }
         assert.match(log, /"GET \/vorlo\/api\/standings" 200 /);
         for (const secret of [encoded, "data=", bojan.mail, "?"]) {
             assert.ok(!log.includes(secret), `the proxy's access log holds ${secret}:\n${log}`);
