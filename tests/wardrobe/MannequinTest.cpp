@@ -1,4 +1,4 @@
-#include "FigureFixture.h"
+#include "support/FigureFixture.h"
 
 #include "wardrobe/HeadGlance.h"
 #include "wardrobe/Mannequin.h"
