@@ -8,7 +8,7 @@
 #include <string>
 
 void ChoiceRow::build(NavigationLayer* layer, std::span<const int> choices, int selected, float x, float y,
-                      int menuTag, int digitTag, const OnChoice& onChoice) {
+                      int menuTag, int digitTag, const OnChoice& onChoice, Look look) {
     kite::Node* page = layer->_pageLayer.get();
     while (kite::Node* old = page->getChildByTag(menuTag)) {
         page->removeChild(old);
@@ -16,8 +16,8 @@ void ChoiceRow::build(NavigationLayer* layer, std::span<const int> choices, int 
     while (kite::Node* old = page->getChildByTag(digitTag)) {
         page->removeChild(old);
     }
-    const float scale = GameManager::getInstance()->get_uiScale();
-    const float step = 0.09f * layer->_width;
+    const float scale = look.scale * GameManager::getInstance()->get_uiScale();
+    const float step = look.step * layer->_width;
     const float center = 0.5f * static_cast<float>(choices.size() - 1);
     auto menu = kite::Menu::create();
     for (size_t i = 0; i < choices.size(); ++i) {
@@ -29,9 +29,9 @@ void ChoiceRow::build(NavigationLayer* layer, std::span<const int> choices, int 
         circle->setScale(scale);
         circle->setCallback([onChoice, choice](kite::MenuItem* item) { onChoice(item, choice); });
         menu->addItem(circle);
-        kite::Label* digit = MenuStyle::addLabel(page, std::to_string(choice), MenuStyle::kRegular, 18,
-                                                 on ? MenuStyle::kWhite : MenuStyle::kMidGrey,
-                                                 NavigationLayer::kIconOrder, at);
+        kite::Label* digit = MenuStyle::addLabel(
+            page, std::to_string(choice + look.numberOffset), MenuStyle::kRegular, 18,
+            on ? MenuStyle::kWhite : MenuStyle::kMidGrey, NavigationLayer::kIconOrder, at);
         digit->setTag(digitTag);
     }
     page->addChild(menu, 200, menuTag);

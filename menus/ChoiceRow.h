@@ -13,8 +13,22 @@ class ChoiceRow {
 public:
     using OnChoice = std::function<void(kite::MenuItem*, int)>;
 
+    /// How a row is spaced and sized, and what its numbers read.
+    struct Look {
+        /// Distance between choices, as a fraction of the width.
+        float step = 0.09f;
+        /// Size of the circles, times the game's UI scale.
+        float scale = 1;
+        /// Added to a choice to give its number (1 shows the choices 0 to 3 as "1" to "4").
+        int numberOffset = 0;
+    };
+
     /// Replaces the row tagged `menuTag` / `digitTag` in the page layer by a fresh one centred at
-    /// (x, y), 0.09 of the width between choices.
+    /// (x, y).
     static void build(NavigationLayer* layer, std::span<const int> choices, int selected, float x, float y,
-                      int menuTag, int digitTag, const OnChoice& onChoice);
+                      int menuTag, int digitTag, const OnChoice& onChoice, Look look);
+    static void build(NavigationLayer* layer, std::span<const int> choices, int selected, float x, float y,
+                      int menuTag, int digitTag, const OnChoice& onChoice) {
+        build(layer, choices, selected, x, y, menuTag, digitTag, onChoice, Look{});
+    }
 };

@@ -4,7 +4,7 @@
 #include "engine/Label.h"
 #include "game/RandomDraw.h"
 
-void FlyingCoins::show(kite::Node* layer, int n, kite::Size window, float unit) {
+void FlyingCoins::showMoneyAdded(kite::Node* layer, int n, kite::Size window, float unit) {
     const float w = window.width;
     const float h = window.height;
     for (int i = 0; i < n; ++i) {

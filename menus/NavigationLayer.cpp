@@ -9,6 +9,7 @@
 #include "jump/Jump.h"
 #include "menus/ChoiceRow.h"
 #include "menus/MenuStyle.h"
+#include "menus/ShareControls.h"
 #include "menus/SinglePageClassic.h"
 #include "menus/SinglePageCredits.h"
 #include "menus/SinglePageMain.h"
@@ -19,6 +20,8 @@
 #include "online/Tournament.h"
 #include "online/User.h"
 #include "platform/MyGameBridge.h"
+#include "wardrobe/PlayerHeads.h"
+#include "wardrobe/SinglePageWardrobe.h"
 
 namespace ev = GameEvents;
 
@@ -109,6 +112,8 @@ void NavigationLayer::registerPageListeners() {
     listen(ev::EVENT_SHOW_CLASSIC, show(pageClassic, false));
     listen(ev::EVENT_SHOW_ABOUT, show(pageCredits, true));
     listen(ev::EVENT_SHOW_WHATS_NEW, show(pageWhatsNew, true));
+    listen(ev::EVENT_SHARE_SOCIAL_SUCCESS,
+           [this](kite::CustomEvent&) { ShareControls::onShareSocialSuccess(this); });
     listen(ev::EVENT_SHOW_STATISTICS, show(pageStatistics, false));
     listen(ev::EVENT_FETCHED_LEADERBOARD_RANK, [this](kite::CustomEvent&) {
         if (_currentPage == pageStatistics) {
@@ -212,9 +217,11 @@ void NavigationLayer::showPage(navigationPages page) {
     case pageClassic:
         SinglePageClassic::show(this);
         break;
-    // Until the wardrobe and the online pages exist, asking for them brings the main page, so
-    // that no button leaves the player on an empty page.
     case pageWardrobe:
+        SinglePageWardrobe::show(this);
+        break;
+    // Until the online pages exist, asking for them brings the main page, so that no button leaves
+    // the player on an empty page.
     case pageTournaments:
     case pageEditProfile:
     case pageTournamentsInfo:
@@ -503,6 +510,7 @@ void NavigationLayer::generatePlayersMenu(float x, float y) {
     ChoiceRow::build(this, kChoices, GameManager::getInstance()->get_nrOfPlayers(), x, y,
                      SinglePageClassic::kTagPlayersMenu, SinglePageClassic::kTagPlayersDigits,
                      [this, x, y](kite::MenuItem* item, int n) { callbackNrOfPlayers(item, n, x, y); });
+    PlayerHeads::drawHeads(_pageLayer.get(), pageClassic, {_width, _height});
 }
 
 void NavigationLayer::generateRoundsMenu(float x, float y) {

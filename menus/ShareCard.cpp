@@ -45,7 +45,8 @@ std::string ShareCard::shareText(float distance) {
 std::shared_ptr<kite::Node> ShareCard::create(float w, float h) {
     GameManager* game = GameManager::getInstance();
     auto card = UtilsGui::createRoundedRect(w, h, 10, {1, 1, 1, 1});
-    card->addChild(Mannequin::create(game->get_lastJumpPlayer(), 0.7f * w, 0.5f * h), Mannequin::kRootOrder);
+    card->addChild(Mannequin::createMannequin(game->get_lastJumpPlayer(), 0.7f * w, 0.5f * h),
+                   Mannequin::kRootOrder);
 
     // A fall is stored as a negative distance; the card shows how far the jumper flew.
     char results[1000];

@@ -5,6 +5,7 @@
 #include "menus/MenuStyle.h"
 #include "menus/NavigationLayer.h"
 #include "scene/UtilsGui.h"
+#include "wardrobe/PlayerHeads.h"
 
 void SinglePageClassic::show(NavigationLayer* layer) {
     layer->_currentPage = pageClassic;
@@ -45,4 +46,5 @@ void SinglePageClassic::show(NavigationLayer* layer) {
     auto wardrobe = layer->createMenuItem(page, "menu_wardrobe.png", 0.15f * w, 0.5f * h);
     wardrobe->setCallback([layer](kite::MenuItem* item) { layer->callbackWardrobe(item); });
     menu->addItem(wardrobe);
+    PlayerHeads::drawHeads(page, pageClassic, {w, h});
 }

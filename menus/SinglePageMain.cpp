@@ -9,6 +9,7 @@
 #include "platform/MyGameBridge.h"
 #include "scene/GameLayer.h"
 #include "scene/UtilsGui.h"
+#include "wardrobe/PlayerHeads.h"
 
 namespace {
 // A wide button with a blinking text on it.
@@ -55,6 +56,7 @@ void SinglePageMain::show(NavigationLayer* layer) {
     classic->setCallback([layer](kite::MenuItem* item) { layer->callbackClassic(item); });
     menu->addItem(classic, 0, kTagClassic);
     layer->setMainButton(classic);
+    PlayerHeads::drawHeads(page, pageMain, {w, h});
 
     auto statistics = layer->createMenuItem(page, "menu_game_center.png", 0.85f * w, 0.62f * h);
     statistics->setCallback([layer](kite::MenuItem* item) { layer->callbackStatistics(item); });

@@ -6,8 +6,10 @@
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
 #include "menus/NavigationLayer.h"
+#include "menus/ShareControls.h"
 #include "platform/MyGameBridge.h"
 #include "scene/Jumper.h"
+#include "wardrobe/Mannequin.h"
 
 #include <string>
 
@@ -136,8 +138,13 @@ void SinglePageNewJump::show(NavigationLayer* layer, bool final) {
         tap->runAction(act::repeat(act::sequence({act::delay(2), act::fadeIn(0.3f), act::delay(3),
                                                   act::fadeOut(0.3f), act::delay(1)}),
                                    999));
+        Mannequin::showMannequin(page, manager->get_currentPlayer(), 0.15f * w, 0.2f * h);
     }
 
     addStandings(layer, final);
+    // Sharing needs a jump of this game to share.
+    if (manager->get_currentPlayer() != 0 || manager->get_round() != 0) {
+        ShareControls::add(layer, menu.get());
+    }
     page->addChild(menu, 200);
 }

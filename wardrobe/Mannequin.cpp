@@ -22,7 +22,7 @@ std::shared_ptr<kite::Sprite> bodyLayer(const std::string& name, kite::Color3 ti
 }
 } // namespace
 
-std::shared_ptr<kite::Sprite> Mannequin::create(int player, float x, float y) {
+std::shared_ptr<kite::Sprite> Mannequin::createMannequin(int player, float x, float y) {
     GameManager* game = GameManager::getInstance();
     auto root = kite::Sprite::createWithFrameName("jumper_empty.png");
     root->setScale(1.5f * game->get_uiScale());
@@ -56,7 +56,7 @@ std::shared_ptr<kite::Sprite> Mannequin::create(int player, float x, float y) {
     return root;
 }
 
-void Mannequin::show(kite::Node* page, int player, float x, float y) {
+void Mannequin::showMannequin(kite::Node* page, int player, float x, float y) {
     page->removeChildByTag(kRootTag);
     page->removeChildByTag(kCircleTag);
     auto circle = kite::Sprite::createWithFrameName("menu_circle_large_white.png");
@@ -65,5 +65,5 @@ void Mannequin::show(kite::Node* page, int player, float x, float y) {
     circle->setAnchorPoint({0.5f, 0});
     circle->setPosition(x, y);
     page->addChild(circle, 199, kCircleTag);
-    page->addChild(create(player, x, y), kRootOrder);
+    page->addChild(createMannequin(player, x, y), kRootOrder);
 }

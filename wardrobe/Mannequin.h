@@ -16,7 +16,7 @@ public:
 
     /// The mannequin of a player 0..3 with its feet at (x, y), unparented. The root is the empty rig
     /// frame scaled by 1.5 times the game's UI scale.
-    static std::shared_ptr<kite::Sprite> create(int player, float x, float y);
+    static std::shared_ptr<kite::Sprite> createMannequin(int player, float x, float y);
     /// Replaces the mannequin and the light blue circle behind it on `page`.
-    static void show(kite::Node* page, int player, float x, float y);
+    static void showMannequin(kite::Node* page, int player, float x, float y);
 };

@@ -55,7 +55,7 @@ TEST_F(MannequinTest, WearsThePlayersOutfit) {
         game->set_dresses(c.player, c.suit);
         game->set_heads(c.player, c.head);
         game->set_skis(c.player, c.skis);
-        auto root = Mannequin::create(c.player, 72, 128);
+        auto root = Mannequin::createMannequin(c.player, 72, 128);
         EXPECT_EQ(root->getFrameName(), "jumper_empty.png");
         EXPECT_EQ(root->getTag(), Mannequin::kRootTag);
         EXPECT_FLOAT_EQ(root->getScale(), 1.8f);
@@ -77,9 +77,9 @@ TEST_F(MannequinTest, WearsThePlayersOutfit) {
 }
 
 TEST_F(MannequinTest, ShowingAgainReplacesTheFigureAndItsCircle) {
-    Mannequin::show(page.get(), 0, 72, 128);
+    Mannequin::showMannequin(page.get(), 0, 72, 128);
     game->set_heads(0, 70);
-    Mannequin::show(page.get(), 0, 72, 128);
+    Mannequin::showMannequin(page.get(), 0, 72, 128);
     ASSERT_EQ(page->getChildren().size(), 2u);
     auto* circle = sprite(page->getChildByTag(Mannequin::kCircleTag));
     ASSERT_NE(circle, nullptr);
@@ -131,7 +131,7 @@ TEST_F(MannequinTest, HeadsGlanceIntoTheCameraOnTime) {
     const int fronts = static_cast<int>(2 + 2 * (lrand48() / 2147483648.0));
     srand48(1);
     game->set_heads(2, 64);
-    Mannequin::show(page.get(), 2, 72, 128);
+    Mannequin::showMannequin(page.get(), 2, 72, 128);
     kite::Sprite* mannequinHead = nullptr;
     std::vector<kite::Node::Ptr> nodes;
     page->getChildByTag(Mannequin::kRootTag)->collect(nodes);
