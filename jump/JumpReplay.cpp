@@ -9,7 +9,10 @@
 #include "hud/ScoreLayer.h"
 #include "jump/Jump.h"
 #include "jump/JumpSite.h"
+#include "menus/NavigationPages.h"
 #include "scene/GameLayer.h"
+#include "wardrobe/Mannequin.h"
+#include "wardrobe/PlayerHeads.h"
 
 #include <cmath>
 #include <cstdio>
@@ -155,7 +158,20 @@ void JumpReplay::prepare(jumpSiteType_Def hill) {
     gameManager->set_nrOfPlayers(1);
     gameManager->set_nrOfRounds(1);
     gameManager->set_gameMode(0);
+    // On the way to the hill the main and classic pages show the players' heads (the classic page
+    // twice: its players row and the page itself) and the new-jump page the jumper's mannequin. Their
+    // glances take random draws before the jump's, so they are drawn here too.
+    auto pages = kite::Node::create();
+    const kite::Size window = director.getVisibleSize();
+    for (int page : {pageMain, pageClassic, pageClassic}) {
+        PlayerHeads::drawHeads(pages.get(), page, window);
+    }
+    const kite::ListenerId newJumpPage = kite::EventDispatcher::instance().addListener(
+        GameEvents::EVENT_SHOW_NEXT_JUMP, [this, &pages](kite::CustomEvent&) {
+            pages->addChild(Mannequin::createMannequin(gameManager->get_currentPlayer(), 0, 0));
+        });
     gameManager->onGameReset();
+    kite::EventDispatcher::instance().removeListener(newJumpPage);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_PLAYER_AND_ROUND);
 }
 

@@ -72,13 +72,13 @@ struct Recorded {
 // A clean landing, a later release into a fall, a steered flight held into a fall, a small hill
 // after a tap refused as too early.
 const Recorded kRecorded[] = {
-    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 480:up", 0x216449f98656a57c},
-    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 490:up", 0x6e2fd3caebe8725a},
+    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 480:up", 0x11d1ef35777a7796},
+    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 490:up", 0xb9d208f346f6a0f7},
     {JUMP_SITE_XL, 1700000000,
      "0:down:240:160 1:up 345:down:240:160 400:move:240:200 430:move:240:150 520:move:240:175 600:up",
-     0x8ad2afcadb0aa544},
+     0x859ec7b915ba9afc},
     {JUMP_SITE_XS, 1766448000, "0:down:240:160 0:up 150:down:240:160 151:up 215:down:240:160 235:up",
-     0xba6a1a0f3fe22678},
+     0x34008ed712cf40ec},
 };
 
 // Runs a recorded jump as vorlo-sim does: a fresh data folder, the virtual clock, a new manager.
