@@ -9,3 +9,6 @@ for b in "$build"/bench/bench_*; do
 done
 echo "== sim_process"
 bash "$(dirname "$0")/sim_process.sh" "$build"
+# The server under load (two and a half minutes; DURATION=5 for a quick look).
+echo "== server-load"
+bash "$(dirname "$0")/server-load.sh" "$build"

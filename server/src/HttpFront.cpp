@@ -57,7 +57,9 @@ void HttpFront::applySettings(httplib::Server& server, const Settings& s) {
     server.set_read_timeout(s.readTimeoutSeconds, 0);
     server.set_write_timeout(s.writeTimeoutSeconds, 0);
     server.set_keep_alive_timeout(s.keepAliveSeconds);
-    server.set_keep_alive_max_count(100);
+    // The game's client and the pages keep their connection; closing it every few requests would
+    // only add handshakes.
+    server.set_keep_alive_max_count(10000);
     server.set_tcp_nodelay(true);
     int threads = s.threads;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };

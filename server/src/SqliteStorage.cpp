@@ -2,6 +2,8 @@
 
 #include "IntList.h"
 
+#include <sqlite3.h>
+
 #include <array>
 
 namespace vorlo::server {
@@ -9,7 +11,7 @@ namespace vorlo::server {
 namespace {
 
 // Each entry moves the schema one version up; never edit one that has shipped, append a new one.
-const std::array<const char*, 1> kMigrations = {
+const std::array<const char*, 2> kMigrations = {
     R"(
 CREATE TABLE tournaments (id INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
     type INTEGER NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, url TEXT NOT NULL,
@@ -34,6 +36,7 @@ CREATE TABLE service_codes (code_hash TEXT PRIMARY KEY, player_id INTEGER NOT NU
 CREATE TABLE attempts (kind TEXT NOT NULL, address TEXT NOT NULL, at INTEGER NOT NULL);
 CREATE INDEX attempts_by_address ON attempts(kind, address, at);
 )",
+    "CREATE INDEX entries_by_seq ON entries(reached_seq);",
 };
 
 // Rolls back unless committed, also when an exception leaves the scope.
@@ -117,6 +120,13 @@ bool sameResult(const JumpRecord& a, const JumpRecord& b) {
 
 SqliteStorage::SqliteStorage(const std::string& path)
     : pool_([path] { return std::make_unique<SqliteConnection>(path); }) {
+    // SQLite's memory statistics take one global lock on every allocation, which makes the pooled
+    // connections queue behind each other. It only works before the library starts, hence once here.
+    static const bool quiet = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)quiet;
     auto c = pool_.borrow();
     c->exec("PRAGMA journal_mode = WAL");
     migrate(*c);
@@ -327,28 +337,39 @@ bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const 
         q.step();
     }
     const JumpRecord& latest = after.rbegin()->second;
-    const int64_t jumps = static_cast<int64_t>(after.size());
+    RankingCache::Entry entry{playerId, latest.score, 0, static_cast<int>(after.size()), ""};
     bool moved = true;
     {
-        auto q = c->query("SELECT score FROM entries WHERE tournament_id = ? AND player_id = ?");
+        auto q = c->query("SELECT score, reached_seq FROM entries WHERE tournament_id = ? AND player_id = ?");
         q.bind(1, tournamentId).bind(2, playerId);
         if (q.step()) {
             moved = q.real(0) != latest.score;
+            entry.reachedSeq = q.integer(1);
         }
     }
     if (moved) {
         // The order in which scores were reached breaks ties, so a new score takes the next number.
+        auto q = c->query("SELECT COALESCE(MAX(reached_seq), 0) + 1 FROM entries");
+        q.step();
+        entry.reachedSeq = q.integer(0);
+    }
+    {
         auto q =
             c->query("INSERT OR REPLACE INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
-                     "VALUES (?, ?, ?, ?, (SELECT COALESCE(MAX(reached_seq), 0) + 1 FROM entries))");
-        q.bind(1, tournamentId).bind(2, playerId).bind(3, latest.score).bind(4, jumps);
-        q.step();
-    } else {
-        auto q = c->query("UPDATE entries SET jumps = ? WHERE tournament_id = ? AND player_id = ?");
-        q.bind(1, jumps).bind(2, tournamentId).bind(3, playerId);
+                     "VALUES (?, ?, ?, ?, ?)");
+        q.bind(1, tournamentId).bind(2, playerId).bind(3, entry.score).bind(4, int64_t{entry.jumps});
+        q.bind(5, entry.reachedSeq);
         q.step();
     }
+    {
+        auto q = c->query("SELECT nickname FROM players WHERE id = ?");
+        q.bind(1, playerId);
+        if (q.step()) {
+            entry.nickname = q.text(0);
+        }
+    }
     tx.commit();
+    ranking_.apply(tournamentId, entry);
     return true;
 }
 
@@ -362,37 +383,24 @@ std::vector<JumpRecord> SqliteStorage::results(int64_t playerId, int64_t tournam
 }
 
 Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int limit) {
-    auto c = pool_.borrow();
-    Transaction tx(*c, false);
-    Standings s;
-    {
-        auto q = c->query(
-            "SELECT p.nickname, e.score, e.jumps FROM entries e JOIN players p ON p.id = e.player_id "
-            "WHERE e.tournament_id = ? ORDER BY e.score DESC, e.reached_seq LIMIT ?");
-        q.bind(1, tournamentId).bind(2, int64_t{limit});
-        while (q.step()) {
-            s.rows.push_back({q.text(0), q.real(1), static_cast<int>(q.integer(2))});
+    if (!ranking_.fresh(tournamentId)) {
+        // Loaded between writes, so that no change committed meanwhile is missed.
+        std::lock_guard lock(writeMutex_);
+        if (!ranking_.fresh(tournamentId)) {
+            auto c = pool_.borrow();
+            auto q =
+                c->query("SELECT e.player_id, e.score, e.reached_seq, e.jumps, p.nickname FROM entries e "
+                         "JOIN players p ON p.id = e.player_id WHERE e.tournament_id = ?");
+            q.bind(1, tournamentId);
+            std::vector<RankingCache::Entry> entries;
+            while (q.step()) {
+                entries.push_back(
+                    {q.integer(0), q.real(1), q.integer(2), static_cast<int>(q.integer(3)), q.text(4)});
+            }
+            ranking_.load(tournamentId, std::move(entries));
         }
     }
-    {
-        auto q = c->query("SELECT COUNT(*) FROM entries WHERE tournament_id = ?");
-        q.bind(1, tournamentId);
-        q.step();
-        s.total = static_cast<int>(q.integer(0));
-    }
-    if (playerId != 0) {
-        auto q = c->query(
-            "SELECT e.score, (SELECT COUNT(*) FROM entries o WHERE o.tournament_id = e.tournament_id "
-            "AND (o.score > e.score OR (o.score = e.score AND o.reached_seq < e.reached_seq))) "
-            "FROM entries e WHERE e.tournament_id = ? AND e.player_id = ?");
-        q.bind(1, tournamentId).bind(2, playerId);
-        if (q.step()) {
-            s.score = q.real(0);
-            s.place = static_cast<int>(q.integer(1));
-        }
-    }
-    tx.commit();
-    return s;
+    return ranking_.standings(tournamentId, playerId, limit);
 }
 
 void SqliteStorage::addServiceCode(const std::string& codeHash, int64_t playerId, int64_t expires) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "ConnectionPool.h"
+#include "RankingCache.h"
 #include "SqliteConnection.h"
 #include "Storage.h"
 
@@ -39,6 +40,7 @@ private:
     std::optional<PlayerRecord> onePlayer(const char* where, const std::string& value);
 
     ConnectionPool<SqliteConnection> pool_;
+    RankingCache ranking_{std::chrono::seconds(5)};
     // One writer at a time inside this process; BEGIN IMMEDIATE guards against other processes.
     std::mutex writeMutex_;
 };
