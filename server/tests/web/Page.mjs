@@ -95,6 +95,18 @@ export class Page {
         }
     }
 
+    // Holds back the next request whose address matches the pattern (* any text, ? one character,
+    // backslash escapes) until the returned function is called, which lets it go on to the server.
+    async holdNextRequest(urlPattern) {
+        const paused = this.nextEvent("Fetch.requestPaused");
+        await this.send("Fetch.enable", {patterns: [{urlPattern, requestStage: "Request"}]});
+        return async () => {
+            const {requestId} = await paused;
+            await this.send("Fetch.continueRequest", {requestId});
+            await this.send("Fetch.disable");
+        };
+    }
+
     // A real left click in the middle of the element, as a person would make it.
     async click(selector) {
         const box = await this.evaluate(`(() => {

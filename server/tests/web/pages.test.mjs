@@ -218,6 +218,23 @@ describe("web pages on a real server", () => {
            assertNoProblems(page, /status of 404 \(Not Found\) .*\/api\/web\/tournament\?/);
        });
 
+    it("never lets a late answer paint over the page the player has moved on to", async () => {
+        await page.goto(`${server.base}web/#!/tournaments_list?u=${bojan.username}`);
+        await page.waitFor(`document.querySelectorAll(".view.list .tournament").length === 3`);
+        const release = await page.holdNextRequest("*/api/web/tournament\\?*");
+        await page.evaluate(`location.hash = "#!/tournament_details?u=Bojan&t=${t.winter.id}"`);
+        await page.waitFor(`document.querySelector("#view").innerText.includes("Loading")`);
+        await page.evaluate(`location.hash = "#!/tournaments_list?u=Bojan"`);
+        await page.waitFor(`document.querySelectorAll(".view.list .tournament").length === 3`);
+        await release();
+        // Once the browser has the held answer, the page gets a moment to misuse it.
+        await page.waitFor(`performance.getEntriesByType("resource").some((e) => e.name.includes("/api/web/tournament?"))`);
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        assert.equal(await page.evaluate(`document.querySelector(".view.details")`), null);
+        assert.equal(await page.evaluate(`document.querySelectorAll(".view.list .tournament").length`), 3);
+        assertNoProblems(page);
+    });
+
     it("sends a working service code to a registered address and answers the same for an unknown one",
        async () => {
            const before = server.mails().length;
