@@ -64,7 +64,7 @@ TEST_F(InformationPagesTest, StatisticsShowWhatTheLeaderboardsLastGaveAndPlaceho
     GCScore distance;
     distance.rank = 12;
     std::strcpy(distance.formattedValue, "231.40 m");
-    distance.set = true;
+    distance.isSet = true;
     MyGameBridge::shared()->data.scores[GameCenterData::LONGEST_JUMP] = distance;
     GCScore tenRounds = distance;
     tenRounds.rank = 3;

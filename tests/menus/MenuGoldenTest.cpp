@@ -90,7 +90,7 @@ TEST_F(MenuGolden, StatisticsWithTwoLeaderboardsFetched) {
     GCScore distance;
     distance.rank = 12;
     std::strcpy(distance.formattedValue, "231.40 m");
-    distance.set = true;
+    distance.isSet = true;
     MyGameBridge::shared()->data.scores[GameCenterData::LONGEST_JUMP] = distance;
     GCScore twoRounds = distance;
     twoRounds.rank = 1408;

@@ -280,13 +280,13 @@ TEST_F(NavigationLayerTest, TheReplayToggleStartsAndStopsTheRecording) {
 
 TEST_F(NavigationLayerTest, AReportedShareBecomesOneEventOnTheNextSecondTick) {
     EventLog log({ev::EVENT_SHARE_SOCIAL_SUCCESS});
-    MyGameBridge::shared()->shareSocialSuccessFlag = true;
-    MyGameBridge::shared()->shareSocialSuccessFlag = true;
+    MyGameBridge::shared()->markShareSocialSuccess();
+    MyGameBridge::shared()->markShareSocialSuccess();
     run(0.5);
     EXPECT_EQ(log.count(ev::EVENT_SHARE_SOCIAL_SUCCESS), 0u);
     run(0.6);
     EXPECT_EQ(log.count(ev::EVENT_SHARE_SOCIAL_SUCCESS), 1u);
-    EXPECT_FALSE(MyGameBridge::shared()->shareSocialSuccessFlag);
+    EXPECT_FALSE(MyGameBridge::shared()->takeShareSocialSuccess());
     run(2);
     EXPECT_EQ(log.count(ev::EVENT_SHARE_SOCIAL_SUCCESS), 1u);
 }
