@@ -300,7 +300,7 @@ TEST_F(NavigationLayerTest, PagesStillToComeLeadBackToTheMainPage) {
     EXPECT_TRUE(shown());
     EXPECT_EQ(page(), pageMain);
     for (const char* event : {ev::EVENT_SHOW_TOURNAMENT, ev::EVENT_EDIT_PROFILE, ev::EVENT_SHOW_SERVICE,
-                              ev::EVENT_SHOW_TOURNAMENTS_INFO, ev::EVENT_SHOW_WARDROBE}) {
+                              ev::EVENT_SHOW_TOURNAMENTS_INFO}) {
         show(pageClassic);
         post(event);
         EXPECT_EQ(page(), pageMain) << event;
