@@ -2,7 +2,7 @@
 
 #include "Utf8.h"
 
-#include <regex>
+#include <cstring>
 
 namespace vorlo::server::ProfileRules {
 
@@ -40,14 +40,42 @@ bool validName(std::string_view text) {
     return true;
 }
 
+// The whole text as "[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,4}", the game's own check.
 bool validEmail(std::string_view text) {
-    // The length cap comes first: it also bounds the regular expression's work.
     if (text.empty() || text.size() > kMaxEmailLength) {
         return false;
     }
-    static const std::regex pattern("[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}",
-                                    std::regex::ECMAScript);
-    return std::regex_match(text.begin(), text.end(), pattern);
+    size_t at = text.find('@');
+    if (at == 0 || at == std::string_view::npos) {
+        return false;
+    }
+    for (char c : text.substr(0, at)) {
+        if (!asciiWordChar(static_cast<unsigned char>(c)) && !std::strchr(".%+-", c)) {
+            return false;
+        }
+    }
+    std::string_view domain = text.substr(at + 1);
+    for (char c : domain) {
+        bool letterOrDigit = asciiWordChar(static_cast<unsigned char>(c)) && c != '_';
+        if (!letterOrDigit && c != '.' && c != '-') {
+            return false;
+        }
+    }
+    // Only the last dot can start an ending of letters alone.
+    size_t dot = domain.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        return false;
+    }
+    std::string_view ending = domain.substr(dot + 1);
+    if (ending.size() < 2 || ending.size() > 4) {
+        return false;
+    }
+    for (char c : ending) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool validCountry(std::string_view text) {

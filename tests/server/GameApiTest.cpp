@@ -4,7 +4,6 @@
 #include "engine/Base64.h"
 
 #include <algorithm>
-#include <regex>
 
 namespace vorlo::test {
 
@@ -19,6 +18,11 @@ std::vector<std::string> rowNames(const rapidjson::Document& doc) {
         names.push_back(row["username"].GetString());
     }
     return names;
+}
+
+// A result object whose score (written as 0) reads as the given JSON text instead.
+std::string withScore(std::string result, const std::string& score) {
+    return result.replace(result.find("\"score\":0") + 8, 1, score);
 }
 
 TEST_P(GameApiTest, WhatIsNewAnnouncesCurrentTournamentsNewsAndBanners) {
@@ -127,14 +131,8 @@ TEST_P(GameApiTest, ImpossibleResultsAreRefusedAndNothingIsStored) {
         {"a changed earlier jump", "[" + result(s, t, 0, first + 10.0f, 205.0f) + "]", 422},
         {"a fourth jump of three", "[" + result(s, t, 3, first + points(200.0f, 50.0f), 200.0f) + "]", 422},
         {"a negative jump number", "[" + result(s, t, -1, points(200.0f, 50.0f), 200.0f) + "]", 422},
-        {"a score of 1e308",
-         "[" + std::regex_replace(result(s, t, 1, 0, 200.0f), std::regex("\"score\":0"), "\"score\":1e308") +
-             "]",
-         422},
-        {"a NaN score",
-         "[" + std::regex_replace(result(s, t, 1, 0, 200.0f), std::regex("\"score\":0"), "\"score\":NaN") +
-             "]",
-         400},
+        {"a score of 1e308", "[" + withScore(result(s, t, 1, 0, 200.0f), "1e308") + "]", 422},
+        {"a NaN score", "[" + withScore(result(s, t, 1, 0, 200.0f), "NaN") + "]", 400},
         {"one good and one impossible result",
          "[" + result(s, t, 1, first + points(210.0f, 50.0f), 210.0f) + "," +
              result(s, t, 2, first + points(210.0f, 50.0f) + 500.0f, 210.0f) + "]",
@@ -271,11 +269,10 @@ TEST_P(GameApiTest, ServiceCodeFromTheLostProfileMailRestoresOnceAndExpires) {
         HttpAnswer a = server().post("/api/lost-profile", "email=ana%40example.com");
         EXPECT_EQ(a.status, 200);
         EXPECT_EQ(a.body, "{\"ok\":true}");
-        std::smatch m;
         std::string mail = server().mails().empty() ? "" : server().mails().back();
         EXPECT_NE(mail.find("To: Ana@Example.com\r\n"), std::string::npos) << mail;
-        std::regex code("code: ([A-Z2-9]{4}-[A-Z2-9]{4}-[A-Z2-9]{4}-[A-Z2-9]{4})");
-        return std::regex_search(mail, m, code) ? m[1].str() : std::string();
+        size_t at = mail.find("code: ");
+        return at == std::string::npos ? std::string() : mail.substr(at + 6, 19);
     };
     auto redeem = [&](const std::string& code) {
         HttpAnswer a = server().post("/api/service", data("{\"key\":\"" + code + "\"}"));
