@@ -247,7 +247,7 @@ TEST_F(WardrobePage, LooksAsDesigned) {
     struct Case {
         int page;
         const char* golden;
-    } cases[] = {{1, "wardrobe_heads"}, {5, "wardrobe_suits"}};
+    } cases[] = {{1, "page_wardrobe_heads"}, {5, "page_wardrobe_suits"}};
     for (const Case& c : cases) {
         game->add_money(250 - game->get_money());
         game->set_dresses(2, 4);

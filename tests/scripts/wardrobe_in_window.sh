@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Dresses the first player in the real window under a private X server: the splash, the main page,
+# the wardrobe, a head bought with exactly the 100 coins a new player has, a second tap to wear it,
+# back to the main page, the classic page and "JUMP". The new-jump page's mannequin must then wear
+# the new head: the window's picture of it is compared with headless pictures of the same page with
+# the new head and with the old one. The back key saves on the way out; the stored settings must
+# hold the money spent, the head owned and the head worn.
+set -euo pipefail
+build=$1
+game="$build/vorlo"
+work=$(mktemp -d)
+display=":$((100 + RANDOM % 800))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+export DISPLAY=$display
+# The X, GL and D-Bus client libraries keep allocations until exit, which a sanitizer build would
+# report as leaks of the game; the headless tests check the game's own memory.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$game" --data-dir "$work/data" --assets "$build/assets" >"$work/game.log" 2>&1 &
+pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --sync --onlyvisible --name '^Vorlo$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no game window"; cat "$work/game.log"; exit 1; }
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The window shows 320 points of height, so a design point (x, y), origin bottom left, is at these
+# window pixels.
+at() {
+    awk -v x="$1" -v y="$2" -v h="$HEIGHT" 'BEGIN { s = h / 320; printf "%d %d", x * s, h - y * s }'
+}
+tap() {
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$window" $(at "$1" "$2") click 1
+    sleep "${3:-0.8}"
+}
+
+tap 240 160         # splash: tap to start
+tap 72 122          # main page: the wardrobe
+tap 269 131         # HOT SHOTS, bottom row: BANDIT for 100 coins
+tap 269 131         # wear it
+tap 454 294         # exit: back to the main page
+tap 240 198         # SINGLE & HOT SEAT
+tap 240 160 0.5     # JUMP: the new-jump page of player 1
+ffmpeg -loglevel error -f x11grab -video_size "${WIDTH}x${HEIGHT}" -i "$display+$X,$Y" -frames:v 1 \
+    "$work/window.png"
+
+xdotool key --window "$window" Escape
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then echo "the back key did not end the game"; kill "$pid"; exit 1; fi
+wait "$pid" || { echo "the game exited with an error"; cat "$work/game.log"; exit 1; }
+
+stored() { awk -v key="$1" '$2 == key { print $3 }' "$work/data/settings.dat"; }
+money=$(stored STORED_MONEY)
+head=$(stored STORED_JUMPER_HEAD_KESTRAN)
+items=$(stored STORED_SHOP_ITEMS)
+echo "stored money ${money:-none}, head ${head:-none}, bandit owned ${items:68:1}"
+[ "$money" = 0 ] || { echo "the purchase did not take the 100 coins"; exit 1; }
+[ "${items:68:1}" = 1 ] || { echo "the head bought is not stored as owned"; exit 1; }
+[ "$head" = 68 ] || { echo "the head bought is not stored as worn"; exit 1; }
+
+# The same new-jump page headless: with the stored settings (the new head) and fresh ones (the old).
+pages="60:down:240:160 61:up 100:down:240:198 101:up 140:down:240:160 141:up"
+cp -r "$work/data" "$work/dressed"
+"$game" --headless --frames 170 --data-dir "$work/dressed" --input "$pages" \
+    --screenshot "169:$work/dressed.png" >/dev/null 2>&1
+"$game" --headless --frames 170 --data-dir "$work/fresh" --input "$pages" \
+    --screenshot "169:$work/fresh.png" >/dev/null 2>&1
+
+# The system interpreter, which has the Debian packages the tests need.
+/usr/bin/python3 - "$work/window.png" "$work/dressed.png" "$work/fresh.png" <<'EOF'
+import sys
+from PIL import Image, ImageChops, ImageStat
+
+# The mannequin's head on the new-jump page, in points from the top left of the 480 x 320 view.
+BOX = (50, 130, 100, 180)
+
+
+def head(path):
+    img = Image.open(path).convert("RGB")
+    s = img.height / 320
+    return img.crop(tuple(round(v * s) for v in BOX)).resize((100, 100))
+
+
+def distance(a, b):
+    return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
+
+
+window, dressed, fresh = (head(p) for p in sys.argv[1:])
+to_dressed, to_fresh = distance(window, dressed), distance(window, fresh)
+print("window head differs by %.1f from the new head, %.1f from the old one" % (to_dressed, to_fresh))
+if not to_dressed * 2 < to_fresh:
+    sys.exit("the new-jump page's mannequin does not wear the new head")
+EOF
