@@ -2,8 +2,10 @@
 // presenting) at the window size 1152 x 768, headless with SDL's software renderer, against the
 // cost of only clearing and presenting that surface, and against the frame's fill floor: the
 // pixels it covers times the cost of a plain source-over loop over a screen-sized picture,
-// measured in the same run. Prints the figures, the ratios and the draw calls of a flight frame.
+// measured in the same run. Prints the figures, the ratios and the draw calls of a flight frame;
+// then the same for a frame of the main page and of the wardrobe page shown over the game.
 #include "app/AppDelegate.h"
+#include "app/GameEvents.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr double kDt = 1.0 / 60;
 constexpr int kBatches = 8;
 constexpr int kFlightFrames = 60;
+constexpr int kPageFrames = 120;
 
 void step() {
     Director::instance().step(kDt);
@@ -44,6 +47,38 @@ void runUntilPhase(int phase) {
 
 double secondsOf(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
+}
+
+// A tap of the finger, then a few frames for what it brings up.
+void tap(Vec2 at) {
+    EventDispatcher::instance().touchBegan(at);
+    EventDispatcher::instance().touchEnded(at);
+    for (int i = 0; i < 10; ++i) {
+        step();
+    }
+}
+
+// Milliseconds a frame of a page (its timed effects, the paused game below, drawing and presenting)
+// and the page's draw calls a frame.
+struct PageFrame {
+    double ms;
+    int drawCalls;
+};
+
+PageFrame timePage(RenderView* view, const char* showEvent) {
+    EventDispatcher::instance().post(showEvent);
+    for (int i = 0; i < 10; ++i) {
+        step();
+    }
+    view->setDrawOnDemand(false);
+    const auto start = Clock::now();
+    for (int i = 0; i < kPageFrames; ++i) {
+        step();
+    }
+    const double seconds = secondsOf(Clock::now() - start);
+    const int drawCalls = view->getContext().getDrawCalls();
+    view->setDrawOnDemand(true);
+    return {1000 * seconds / kPageFrames, drawCalls};
 }
 
 // Nanoseconds a pixel of blending one screen-sized RGBA picture over another with a plain loop
@@ -99,6 +134,17 @@ int main() {
         step();
     }
 
+    // Through the pages to the hill as a player goes: the splash, the main page's single and hot
+    // seat, the classic page's JUMP with one player and ten rounds (one for each timed jump), the
+    // new-jump page's tap to continue.
+    const Vec2 continueTap{100, 250};
+    GameManager::getInstance()->set_nrOfPlayers(1);
+    GameManager::getInstance()->set_nrOfRounds(10);
+    tap({240, 160});
+    tap({240, 198});
+    tap({240, 160});
+    tap(continueTap);
+
     EventDispatcher& input = EventDispatcher::instance();
     const Vec2 finger{240, 160};
     double gameSeconds = 0;
@@ -134,8 +180,9 @@ int main() {
         for (int i = 0; i < 30; ++i) {
             step();
         }
-        input.touchBegan(finger);
-        input.touchEnded(finger);
+        // The tap that ends the jump brings up the next new-jump page.
+        tap(finger);
+        tap(continueTap);
     }
 
     RenderContext& ctx = view->getContext();
@@ -161,6 +208,16 @@ int main() {
     std::printf("source-over loop:      %.3f ns a pixel\n", nsPerPixel);
     std::printf("fill floor:            %.3f ms\n", floorMs);
     std::printf("ratio to the floor:    %.1f (aim <= 5)\n", gameMs / floorMs);
+    const struct {
+        const char* name;
+        const char* event;
+    } pages[] = {{"main page", GameEvents::EVENT_SHOW_MAIN_PAGE},
+                 {"wardrobe page", GameEvents::EVENT_SHOW_WARDROBE}};
+    for (const auto& page : pages) {
+        const PageFrame frame = timePage(view, page.event);
+        std::printf("%-14s frame:   %.3f ms, ratio to clear and present %.2f, %d draw calls\n", page.name,
+                    frame.ms, frame.ms / clearMs, frame.drawCalls);
+    }
     GameManager::getInstance()->saveSettings();
     std::filesystem::remove_all(data);
     return 0;
