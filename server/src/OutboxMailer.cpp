@@ -4,6 +4,7 @@
 #include "ServiceCodes.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -30,9 +31,13 @@ void writeAll(int fd, const std::string& text) {
 OutboxMailer::OutboxMailer(std::string folder) : folder_(std::move(folder)) {}
 
 void OutboxMailer::send(const Mail& mail) {
-    // A unique name, written under a temporary name first so that a reader never sees half a mail.
-    std::string name =
-        std::to_string(std::time(nullptr)) + "-" + ServiceCodes::normalize(ServiceCodes::generate());
+    // A unique name that sorts by time, written under a temporary name first so that a reader never
+    // sees half a mail.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%012lld.%09ld", static_cast<long long>(now.tv_sec), now.tv_nsec);
+    std::string name = std::string(stamp) + "-" + ServiceCodes::normalize(ServiceCodes::generate());
     std::string temporary = folder_ + "/." + name + ".tmp";
     std::string final = folder_ + "/" + name + ".eml";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -266,9 +266,11 @@ TEST_P(GameApiTest, SignUpKeepsNicknamesUniqueAndFixedOnceRegistered) {
 TEST_P(GameApiTest, ServiceCodeFromTheLostProfileMailRestoresOnceAndExpires) {
     ASSERT_EQ(signUp(secret(1), "SkiAna", "Ana@Example.com").status, 200);
     auto askForCode = [&] {
+        size_t before = server().mails().size();
         HttpAnswer a = server().post("/api/lost-profile", "email=ana%40example.com");
         EXPECT_EQ(a.status, 200);
         EXPECT_EQ(a.body, "{\"ok\":true}");
+        EXPECT_EQ(server().mails().size(), before + 1);
         std::string mail = server().mails().empty() ? "" : server().mails().back();
         EXPECT_NE(mail.find("To: Ana@Example.com\r\n"), std::string::npos) << mail;
         size_t at = mail.find("code: ");
@@ -295,7 +297,10 @@ TEST_P(GameApiTest, ServiceCodeFromTheLostProfileMailRestoresOnceAndExpires) {
     std::string late = askForCode();
     server().clock().advance(24 * 3600);
     EXPECT_EQ(redeem(late)["type"].GetInt(), 0) << "a code expires after 24 hours";
-    EXPECT_EQ(server().mails().size(), 2u);
+    std::string inTime = askForCode();
+    EXPECT_NE(inTime, late);
+    server().clock().advance(24 * 3600 - 1);
+    EXPECT_EQ(redeem(inTime)["type"].GetInt(), 1) << "a code works until then";
 }
 
 TEST_P(GameApiTest, LostProfileAnswersAlikeForUnknownAddressesAndLimitsEachAddress) {
