@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
 #include "menus/NavigationLayer.h"
 #include "platform/MyGameBridge.h"
@@ -321,6 +322,47 @@ TEST_F(JavaBridgeTest, TwoShareReportsWithinASecondPostOneEventOnTheMainThread) 
     kite::Settings::instance().flush();
     std::filesystem::remove_all(folder);
     kite::Clock::setReal();
+}
+
+TEST_F(JavaBridgeTest, StatisticsPageFetchesOnceWhenShownTwiceInARowAndSignsInEachTime) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vorlo-jvm-statistics-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    kite::Files::setWritableDir(folder.string());
+    kite::Files::setAssetDir(VORLO_ASSET_DIR);
+    kite::Settings::instance().open(folder.string());
+    kite::SpriteFrameCache::instance().loadAtlas("sprites_0-hd.plist");
+    auto scene = kite::Scene::create();
+    scene->addChild(NavigationLayer::create(), 100);
+    kite::Director::instance().runWithScene(scene);
+    java->init(true);
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_MAIN_PAGE);
+    java->takeCalls();
+
+    // Fresh ranks show the page again: it signs in again but does not fetch again.
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_STATISTICS);
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_FETCHED_LEADERBOARD_RANK);
+    std::vector<std::string> expected;
+    for (int slot = 0; slot < GameCenterData::SLOT_COUNT; ++slot) {
+        expected.push_back(call({"fetchLeaderboardData", GameCenterData::leaderboardId(slot)}));
+    }
+    expected.push_back("gameCenterAuthenticate");
+    expected.push_back("gameCenterAuthenticate");
+    EXPECT_EQ(expected, java->takeCalls());
+
+    // The distance cell's button opens that leaderboard.
+    const kite::Size size = kite::Director::instance().getVisibleSize();
+    const kite::Vec2 distanceButton{0.10f * size.width, 0.66f * size.height};
+    kite::EventDispatcher::instance().touchBegan(distanceButton);
+    kite::EventDispatcher::instance().touchEnded(distanceButton);
+    EXPECT_EQ(std::vector<std::string>{call({"gameCenterShowLeaderboards", "vorlo.longest_jump"})},
+              java->takeCalls());
+
+    kite::Director::instance().reset();
+    GameManager::end();
+    kite::Settings::instance().flush();
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
