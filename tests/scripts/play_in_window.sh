@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Plays a whole hot-seat game in the real window under a private X server: the splash, the main
-# page, the classic page with 2 players and 1 round, "JUMP", player 1's jump with the mouse, player
-# 2's with Space and the arrow keys, the final standings and "NEW GAME". The back key saves on the
-# way out; the stored settings must then hold the chosen players and rounds, and the energy must be
-# short of the 2 x 200 that the two touchdowns spend (a fall as well as a clean landing).
+# Plays a whole hot-seat game in the real window under a private X server: Space on the splash, the
+# main page, the classic page with 2 players and 1 round, Enter for "JUMP", player 1's jump with the
+# mouse, player 2's with Space and the arrow keys, the final standings and Space for "NEW GAME",
+# which must bring up player 1's new-jump page. The back key saves on the way out; the stored
+# settings must then hold the chosen players and rounds, and the energy must be short of the 2 x 200
+# that the two touchdowns spend (a fall as well as a clean landing).
 set -euo pipefail
 build=$1
 game="$build/vorlo"
@@ -40,12 +41,29 @@ tap() {
     xdotool mousemove --window "$window" $(at "$1" "$2") click 1
     sleep "${3:-0.6}"
 }
+press() {
+    xdotool key --window "$window" "$1"
+    sleep 0.6
+}
+# How many pixels of the title green the window shows left of centre around 0.7 of the height:
+# "GET READY PLAYER n" covers that band on the new-jump page, the final standings leave it grey.
+ready_green() {
+    /usr/bin/python3 - "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY'
+import sys
+from PIL import ImageGrab
+x, y, w, h = map(int, sys.argv[1:])
+shot = ImageGrab.grab(bbox=(x, y, x + w, y + h))
+band = shot.crop((int(0.25 * w), int(0.26 * h), int(0.42 * w), int(0.34 * h))).convert("RGB")
+print(sum(1 for r, g, b in band.getdata() if abs(r - 152) < 30 and abs(g - 197) < 30 and abs(b - 60) < 30))
+PY
+}
 
-tap 240 160         # splash: tap to start
+press space         # splash: tap to start
 tap 240 198         # main page: SINGLE & HOT SEAT
 tap 98 48           # classic page: 2 players
 tap 295 48          # 1 round
-tap 240 160         # JUMP
+press Return        # JUMP
+[ "$(ready_green)" -gt 500 ] || { echo "JUMP did not bring up player 1's new-jump page"; exit 1; }
 tap 100 250         # player 1 get ready: tap to continue
 
 # Player 1 with the mouse: start, take off, steer, land, then the tap that leads to player 2.
@@ -69,7 +87,9 @@ sleep 2.0
 xdotool keyup space
 sleep 10
 tap 240 160 1.0     # the final standings
-tap 240 38          # NEW GAME
+[ "$(ready_green)" -lt 100 ] || { echo "the last jump did not end in the final standings"; exit 1; }
+press space         # NEW GAME
+[ "$(ready_green)" -gt 500 ] || { echo "NEW GAME did not bring up player 1's new-jump page"; exit 1; }
 
 xdotool key --window "$window" Escape
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
