@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "game/RandomDraw.h"
 #include "jump/Jump.h"
+#include "wardrobe/HeadGlance.h"
 #include "wardrobe/WardrobeItem.h"
 #include "wardrobe/WardrobeManager.h"
 
@@ -335,14 +336,7 @@ void Jumper::lookToCameraSometimes() {
     const double r1 = randomDraw();
     const double r2 = randomDraw();
     const double r3 = randomDraw();
-    const std::string front = getTextureName(-1, ITEM_TYPE_HEAD, ITEM_WORN, "front_look");
-    const std::string camera = getTextureName(-1, ITEM_TYPE_HEAD, ITEM_WORN, "camera_look");
-    std::vector<std::string> frames;
-    for (int count :
-         {static_cast<int>(2 + 2 * r1), static_cast<int>(2 + 4 * r2), static_cast<int>(2 + 6 * r3)}) {
-        frames.insert(frames.end(), count, front);
-        frames.push_back(camera);
-    }
+    std::vector<std::string> frames = HeadGlance::frames(gameManager->get_currentPlayer(), r1, r2, r3);
     if (_headSprite) {
         _headSprite->runAction(kite::act::animate(std::move(frames), 1.0f, kLoopRepeats));
     }
