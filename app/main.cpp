@@ -1,13 +1,18 @@
 #include "app/AppDelegate.h"
 #include "engine/Application.h"
+#include "online/ServerConfig.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     kite::RunOptions options;
     std::string error;
-    if (!kite::Application::parseArgs(argc, argv, options, error)) {
+    // The game's server is ours to configure; the rest of the command line is the engine's.
+    std::vector<char*> args(argv, argv + argc);
+    if (!ServerConfig::configure(args, error) ||
+        !kite::Application::parseArgs(static_cast<int>(args.size()), args.data(), options, error)) {
         std::fprintf(stderr, "vorlo: %s\n", error.c_str());
         return 2;
     }

@@ -17,8 +17,19 @@
 #include "menus/SinglePageSplash.h"
 #include "menus/SinglePageStatistics.h"
 #include "menus/SinglePageWhatsNew.h"
+#include "online/NewsTicker.h"
+#include "online/ProfileForm.h"
+#include "online/SinglePageEditProfile.h"
+#include "online/SinglePageService.h"
+#include "online/SinglePageTournaments.h"
+#include "online/SinglePageTournamentsInfo.h"
+#include "online/SinglePageWebView.h"
 #include "online/Tournament.h"
+#include "online/TournamentList.h"
+#include "online/TournamentPanel.h"
+#include "online/TournamentsManager.h"
 #include "online/User.h"
+#include "online/WebApiBrain.h"
 #include "platform/MyGameBridge.h"
 #include "wardrobe/PlayerHeads.h"
 #include "wardrobe/SinglePageWardrobe.h"
@@ -79,6 +90,7 @@ bool NavigationLayer::init() {
     registerPageListeners();
     // Nothing is shown until the launcher asks for the splash page.
     setVisible(false);
+    WebApiBrain::getInstance()->whatIsNew(true, nullptr);
     return true;
 }
 
@@ -123,6 +135,11 @@ void NavigationLayer::registerPageListeners() {
     listen(ev::EVENT_ICLOUD_VALUES_UPDATED, [this](kite::CustomEvent&) {
         if (_currentPage == pageMain || _currentPage == pageWardrobe) {
             onShowNavigation(_currentPage, false, false);
+        }
+    });
+    listen(ev::EVENT_STANDINGS_UPDATED, [this](kite::CustomEvent& e) {
+        if (standingsUpdateApplies(e.payload)) {
+            updateCurrentTournamentPanel(_pageLayer.get());
         }
     });
 }
@@ -220,14 +237,20 @@ void NavigationLayer::showPage(navigationPages page) {
     case pageWardrobe:
         SinglePageWardrobe::show(this);
         break;
-    // Until the online pages exist, asking for them brings the main page, so that no button leaves
-    // the player on an empty page.
     case pageTournaments:
+        SinglePageTournaments::show(this);
+        break;
     case pageEditProfile:
+        SinglePageEditProfile::show(this);
+        break;
     case pageTournamentsInfo:
+        SinglePageTournamentsInfo::show(this);
+        break;
     case pageWebView:
+        SinglePageWebView::show(this, _webPage);
+        break;
     case pageService:
-        SinglePageMain::show(this);
+        SinglePageService::show(this);
         break;
     default:
         // Values without a page leave the bare background.
@@ -371,20 +394,124 @@ void NavigationLayer::tickerSec(float) {
     if (bridge->takeShareSocialSuccess()) {
         bridge->shareSocialSuccessfull();
     }
+    updateNews();
 }
 
-// The result upload and the server poll wait while a jump is under way; the web API client and
-// the tournaments manager hook in here.
+// The result upload and the server poll wait while a jump is under way.
 void NavigationLayer::syncResults(float) {
-    if (!jumpIsIdle()) {
-        return;
+    TournamentsManager* manager = GameManager::getInstance()->get_tournamentsManager();
+    if (jumpIsIdle() && manager != nullptr) {
+        manager->syncResults();
     }
 }
 
 void NavigationLayer::whatIsNew(float) {
-    if (!jumpIsIdle()) {
-        return;
+    if (jumpIsIdle()) {
+        WebApiBrain::getInstance()->whatIsNew(true, nullptr);
     }
+}
+
+void NavigationLayer::updateNews() {
+    NewsTicker::update(this);
+}
+
+void NavigationLayer::runNewNews() {
+    _newsShown = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The online pages
+
+void NavigationLayer::updateTournamentList(kite::Node* parent) {
+    TournamentList::build(this, parent);
+}
+
+void NavigationLayer::updateCurrentTournamentPanel(kite::Node* parent) {
+    TournamentPanel::build(this, parent);
+}
+
+void NavigationLayer::removeCurrentTournamentPanel(kite::Node* parent) {
+    parent->removeChildByTag(TournamentPanel::kTag);
+}
+
+void NavigationLayer::callbackTournamentsInfo(kite::MenuItem*) {
+    post(ev::EVENT_SHOW_TOURNAMENTS_INFO);
+}
+
+void NavigationLayer::callbackEditProfile(kite::MenuItem*) {
+    post(ev::EVENT_EDIT_PROFILE);
+}
+
+void NavigationLayer::callbackMenuTournament(kite::MenuItem*, Tournament* tournament) {
+    TournamentsManager* manager = GameManager::getInstance()->get_tournamentsManager();
+    _selectedTournament = tournament;
+    if (manager != nullptr) {
+        manager->setCurrentTournament(tournament);
+    }
+    updateTournamentList(_pageLayer.get());
+    updateCurrentTournamentPanel(_pageLayer.get());
+    if (manager != nullptr && tournament != nullptr) {
+        manager->updateStandings(*tournament);
+    }
+}
+
+void NavigationLayer::callbackNextPage(kite::MenuItem*) {
+    ++_tournamentPage;
+    updateTournamentList(_pageLayer.get());
+    updateCurrentTournamentPanel(_pageLayer.get());
+}
+
+void NavigationLayer::callbackPreviousPage(kite::MenuItem*) {
+    --_tournamentPage;
+    updateTournamentList(_pageLayer.get());
+    updateCurrentTournamentPanel(_pageLayer.get());
+}
+
+void NavigationLayer::callbackToggleTournamentFilter(kite::MenuItem*) {
+    _tournamentPage = 0;
+    _showClosed = !_showClosed;
+    _selectedTournament = nullptr;
+    updateTournamentList(_pageLayer.get());
+    if (_selectedTournament != nullptr) {
+        updateCurrentTournamentPanel(_pageLayer.get());
+    }
+}
+
+void NavigationLayer::callbackShowTournamentsList(kite::MenuItem*) {
+    _webPage = 1;
+    onShowNavigation(pageWebView, false, false);
+}
+
+void NavigationLayer::callbackShowTournamentDetails(kite::MenuItem*) {
+    _webPage = 2;
+    onShowNavigation(pageWebView, false, false);
+}
+
+void NavigationLayer::callbackShowTournamentUrl(kite::MenuItem*) {
+    const std::string& url = GameManager::getInstance()->get_sponsorUrl();
+    if (isWebAddress(url)) {
+        kite::Browser::open(url);
+    }
+}
+
+void NavigationLayer::callbackSubmitSignup(kite::MenuItem*) {
+    ProfileForm::submit(this);
+}
+
+void NavigationLayer::callbackLostProfile(kite::MenuItem*) {
+    ProfileForm::openLostProfile();
+}
+
+void NavigationLayer::callbackServiceCode(kite::MenuItem*) {
+    SinglePageService::sendCode(this);
+}
+
+bool NavigationLayer::validateBla() {
+    return ProfileForm::validate(this);
+}
+
+void NavigationLayer::validatorAnimation(int tag) {
+    ProfileForm::flash(this, tag);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -90,6 +90,32 @@ public:
     /// Whether fresh standings (the payload, a tournament id) belong on the page now shown.
     bool standingsUpdateApplies(const void* payload) const;
 
+    // The online pages (tournaments, profile, service, web view) and the news ticker.
+    void updateTournamentList(kite::Node* parent);
+    void updateCurrentTournamentPanel(kite::Node* parent);
+    void removeCurrentTournamentPanel(kite::Node* parent);
+    void callbackTournamentsInfo(kite::MenuItem* sender);
+    void callbackEditProfile(kite::MenuItem* sender);
+    /// Selects the tournament, makes it current and asks for its standings.
+    void callbackMenuTournament(kite::MenuItem* sender, Tournament* tournament);
+    void callbackNextPage(kite::MenuItem* sender);
+    void callbackPreviousPage(kite::MenuItem* sender);
+    void callbackToggleTournamentFilter(kite::MenuItem* sender);
+    void callbackShowTournamentsList(kite::MenuItem* sender);
+    void callbackShowTournamentDetails(kite::MenuItem* sender);
+    /// Opens the game manager's sponsor address (the tournament's web page).
+    void callbackShowTournamentUrl(kite::MenuItem* sender);
+    void callbackSubmitSignup(kite::MenuItem* sender);
+    void callbackLostProfile(kite::MenuItem* sender);
+    void callbackServiceCode(kite::MenuItem* sender);
+    /// The profile checks; true when every field passes.
+    bool validateBla();
+    /// The red flash over the profile field with that tag.
+    void validatorAnimation(int tag);
+    /// The news ticker's once-a-second step, and the end of an item's scroll.
+    void updateNews();
+    void runNewNews();
+
     // Button factories; every sprite is at draw order 201 (icons 202).
     std::shared_ptr<kite::MenuItemToggle> createSoundSettingMenuItem();
     std::shared_ptr<kite::MenuItemToggle> createICloudSettingMenuItem();
@@ -120,6 +146,11 @@ public:
     Tournament* _selectedTournament = nullptr;
     /// The main page's node that carries the scrolling news (null on other pages).
     kite::Node* _newsNode = nullptr;
+    /// The tournament list's page (five a page) and whether closed tournaments are listed.
+    int _tournamentPage = 0;
+    bool _showClosed = false;
+    /// The web page the web-view page shows: 1 the tournament list, 2 the selected tournament.
+    int _webPage = 1;
 
 private:
     void listen(const char* event, std::function<void(kite::CustomEvent&)> handler);

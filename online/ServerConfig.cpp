@@ -1,5 +1,6 @@
 #include "online/ServerConfig.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 namespace {
@@ -47,4 +48,24 @@ bool ServerConfig::loadFromEnvironment() {
 
 std::string ServerConfig::makerUrl() {
     return stored();
+}
+
+bool ServerConfig::configure(std::vector<char*>& args, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::string(args[i]) != "--server") {
+            continue;
+        }
+        if (i + 1 >= args.size() || !setBaseUrl(args[i + 1])) {
+            error = "--server needs an http:// or https:// address";
+            return false;
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        --i;
+    }
+    if (!loadFromEnvironment()) {
+        error = "VORLO_SERVER is not an http:// or https:// address";
+        return false;
+    }
+    return true;
 }

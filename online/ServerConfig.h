@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // Where the game's web server is: one base URL, from `--server URL` or VORLO_SERVER, kept in
 // memory only. Without one the game plays offline and every request fails as "no connection".
@@ -14,6 +15,9 @@ public:
     static void clear();
     /// Reads VORLO_SERVER unless a base URL is already set; false if it is set but not valid.
     static bool loadFromEnvironment();
+    /// Takes `--server URL` out of the arguments and sets it, then falls back to VORLO_SERVER.
+    /// False with a message for a missing or bad address.
+    static bool configure(std::vector<char*>& args, std::string& error);
     /// The maker's web site: the server's home page, or empty offline.
     static std::string makerUrl();
 };

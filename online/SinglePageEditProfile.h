@@ -1,0 +1,15 @@
+#pragma once
+
+class NavigationLayer;
+
+// The profile page: register a profile, or edit it once registered (the nickname then stays).
+class SinglePageEditProfile {
+public:
+    static constexpr int kFirstNameTag = 402;
+    static constexpr int kLastNameTag = 403;
+    static constexpr int kNicknameTag = 404;
+    static constexpr int kCountryTag = 405;
+    static constexpr int kEmailTag = 406;
+
+    static void show(NavigationLayer* layer);
+};
