@@ -291,20 +291,25 @@ TEST_F(NavigationLayerTest, AReportedShareBecomesOneEventOnTheNextSecondTick) {
     EXPECT_EQ(log.count(ev::EVENT_SHARE_SOCIAL_SUCCESS), 1u);
 }
 
-TEST_F(NavigationLayerTest, PagesStillToComeLeadBackToTheMainPage) {
-    // The tournaments button, and every other way to a page not built yet, must not strand the player.
+TEST_F(NavigationLayerTest, TheMainPagesTournamentsButtonAndTheOnlineEventsOpenTheirPages) {
+    // An unregistered player is led to the profile page first.
     show(pageMain);
     const kite::Vec2 at = onScreen(nav->_pageLayer->getChildByTag(SinglePageMain::kTagMenu)
                                        ->getChildByTag(SinglePageMain::kTagTournaments));
     tap(at.x, at.y);
     EXPECT_TRUE(shown());
-    EXPECT_EQ(page(), pageMain);
-    for (const char* event : {ev::EVENT_SHOW_TOURNAMENT, ev::EVENT_EDIT_PROFILE, ev::EVENT_SHOW_SERVICE,
-                              ev::EVENT_SHOW_TOURNAMENTS_INFO}) {
+    EXPECT_EQ(page(), pageEditProfile);
+    struct Case {
+        const char* event;
+        navigationPages page;
+    };
+    for (const Case& c :
+         {Case{ev::EVENT_SHOW_TOURNAMENT, pageEditProfile}, Case{ev::EVENT_EDIT_PROFILE, pageEditProfile},
+          Case{ev::EVENT_SHOW_SERVICE, pageService},
+          Case{ev::EVENT_SHOW_TOURNAMENTS_INFO, pageTournamentsInfo}}) {
         show(pageClassic);
-        post(event);
-        EXPECT_EQ(page(), pageMain) << event;
-        EXPECT_NE(findLabel("SINGLE & HOT SEAT"), nullptr) << event;
+        post(c.event);
+        EXPECT_EQ(page(), c.page) << c.event;
     }
 }
 
