@@ -1,4 +1,6 @@
 #include "engine/Settings.h"
+#include "FailingFileSystem.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -18,7 +20,6 @@
 #include <unistd.h>
 
 using kite::Settings;
-using kite::SettingsFiles;
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,7 +61,6 @@ protected:
     }
     void TearDown() override {
         kite::setLogSink(nullptr);
-        SettingsFiles::clearFault();
         fs::remove_all(dir);
     }
     // Saves the states one after the other into the folder.
@@ -206,29 +206,29 @@ TEST_F(SettingsTest, StartsEmptyOnlyWhenNothingCanBeRead) {
 }
 
 TEST_F(SettingsTest, FailedWriteAtAnyStepKeepsTheLastGoodState) {
-    using Step = SettingsFiles::Step;
+    using Call = FailingFileSystem::Call;
     struct Case {
         const char* name;
-        Step step;
-        int error;
-        size_t bytesWritten;
-        // What a fresh load sees after the failed save of state 3 over state 2, and what the backup
-        // alone holds.
+        FailingFileSystem::Fault fault;
+        // Whether the save of state 3 over state 2 reports success, what a fresh load then sees,
+        // and what the backup alone holds.
+        bool saved;
         int loads;
         int backupHolds;
     };
     const Case cases[] = {
-        {"open refused", Step::Open, EACCES, 0, 2, 1},
-        {"short write then disk full", Step::Write, ENOSPC, 40, 2, 1},
-        {"disk full", Step::Write, ENOSPC, 0, 2, 1},
-        {"I/O error on write", Step::Write, EIO, 10000, 2, 1},
-        {"failed file sync", Step::Sync, EIO, 0, 2, 1},
-        {"failed close", Step::Close, EIO, 0, 2, 1},
-        {"failed backup rename", Step::Backup, EIO, 0, 2, 1},
+        {"open refused", {Call::Open, "settings.new", EACCES}, false, 2, 1},
+        {"short write then disk full", {Call::Write, "settings.new", ENOSPC, 1, 40}, false, 2, 1},
+        {"disk full", {Call::Write, "settings.new", ENOSPC}, false, 2, 1},
+        {"I/O error on write", {Call::Write, "settings.new", EIO}, false, 2, 1},
+        {"failed file sync", {Call::Sync, "settings.new", EIO}, false, 2, 1},
+        {"failed close", {Call::Close, "settings.new", EIO}, false, 2, 1},
+        // No backup is made, but the new state still replaces the current file.
+        {"failed backup rename", {Call::Rename, "settings.dat", EIO}, true, 3, 1},
         // The current file already became the backup.
-        {"failed rename", Step::Replace, EIO, 0, 2, 2},
+        {"failed rename", {Call::Rename, "settings.new", EIO}, false, 2, 2},
         // The rename happened: the new complete file is in place, the old one is the backup.
-        {"failed folder sync", Step::SyncFolder, EIO, 0, 3, 2},
+        {"failed folder sync", {Call::Sync, "/", EIO}, false, 3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,20 +237,222 @@ TEST_F(SettingsTest, FailedWriteAtAnyStepKeepsTheLastGoodState) {
         Settings s;
         s.open(dir);
         setState(s, 3);
-        SettingsFiles::injectFault(c.step, c.error, c.bytesWritten);
         logLines.clear();
-        EXPECT_FALSE(s.flush());
-        EXPECT_TRUE(s.isDirty());
-        EXPECT_NE(logLines.find("could not save"), std::string::npos) << logLines;
+        {
+            FailingFileSystem failing({c.fault});
+            EXPECT_EQ(s.flush(), c.saved);
+            EXPECT_EQ(failing.failures(), 1);
+        }
+        EXPECT_EQ(s.isDirty(), !c.saved);
+        EXPECT_NE(logLines.find(c.saved ? "kept no backup" : "could not save"), std::string::npos)
+            << logLines;
         EXPECT_EQ(loadedState(), c.loads);
         EXPECT_FALSE(fs::exists(fs::path(dir) / "settings.new"));
         // The backup still holds a complete earlier state.
+        const std::string current = slurp(fs::path(dir) / "settings.dat");
         spit(fs::path(dir) / "settings.dat", "");
         EXPECT_EQ(loadedState(), c.backupHolds);
+        spit(fs::path(dir) / "settings.dat", current);
         // The next save goes through and carries the pending change.
+        setState(s, 4);
         EXPECT_TRUE(s.flush());
-        EXPECT_EQ(loadedState(), 3);
+        EXPECT_EQ(loadedState(), 4);
     }
+}
+
+TEST_F(SettingsTest, FileThatCannotBeReadIsNeverOverwritten) {
+    using Call = FailingFileSystem::Call;
+    using Faults = std::vector<FailingFileSystem::Fault>;
+    const fs::path current = fs::path(dir) / "settings.dat";
+    struct Case {
+        const char* name;
+        Faults faults;
+        // Puts something odd in place of the current file, after states 1 and 2 were saved.
+        std::function<void()> prepare;
+        // What the store loads (-1: nothing) and whether it then leaves both files alone.
+        int loads;
+        bool keepsFiles;
+    };
+    const std::vector<Case> cases = {
+        // A passing fault costs nothing: the read is tried again.
+        {"one I/O error on open", {{Call::Open, "settings.dat", EIO}}, nullptr, 2, false},
+        {"one I/O error on read", {{Call::Read, "settings.dat", EIO}}, nullptr, 2, false},
+        {"lasting I/O error on read", {{Call::Read, "settings.dat", EIO, -1}}, nullptr, 1, true},
+        {"permission denied", {{Call::Open, "settings.dat", EACCES, -1}}, nullptr, 1, true},
+        {"both unreadable",
+         {{Call::Open, "settings.dat", EIO, -1}, {Call::Read, "settings.bak", EIO, -1}},
+         nullptr,
+         -1,
+         true},
+        {"damaged file and unreadable backup",
+         {{Call::Open, "settings.bak", EIO, -1}},
+         [&] { spit(current, "damaged"); },
+         -1,
+         true},
+        {"pipe in its place",
+         {},
+         [&] {
+             fs::remove(current);
+             ASSERT_EQ(mkfifo(current.c_str(), 0644), 0);
+         },
+         1,
+         true},
+        {"endless device in its place",
+         {},
+         [&] {
+             fs::remove(current);
+             fs::create_symlink("/dev/zero", current);
+         },
+         1,
+         true},
+        {"folder in its place",
+         {},
+         [&] {
+             fs::remove(current);
+             fs::create_directory(current);
+         },
+         1,
+         true},
+        {"far too large",
+         {},
+         [&] { fs::resize_file(current, kite::SettingsFiles::kMaxFileSize + 1); },
+         1,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        saveStates({1, 2});
+        if (c.prepare) {
+            c.prepare();
+        }
+        const fs::file_type kind = fs::symlink_status(current).type();
+        const std::string before = fs::is_regular_file(current) ? slurp(current) : "";
+        const std::string backupBefore = slurp(fs::path(dir) / "settings.bak");
+        logLines.clear();
+        {
+            FailingFileSystem failing(c.faults);
+            Settings s;
+            s.open(dir);
+            EXPECT_EQ(s.has("n") ? s.getInt("n") : -1, c.loads);
+            EXPECT_EQ(s.keepsFiles(), c.keepsFiles);
+            setState(s, 3);
+            EXPECT_EQ(s.flush(), !c.keepsFiles);
+            EXPECT_EQ(s.flush(), !c.keepsFiles);
+        }
+        if (c.keepsFiles) {
+            EXPECT_EQ(fs::symlink_status(current).type(), kind);
+            EXPECT_EQ(fs::is_regular_file(current) ? slurp(current) : "", before);
+            EXPECT_EQ(slurp(fs::path(dir) / "settings.bak"), backupBefore);
+            // Said once, loudly, however often the game tries to save.
+            size_t warnings = 0;
+            for (size_t at = 0; (at = logLines.find("WARNING", at)) != std::string::npos; ++at) {
+                ++warnings;
+            }
+            EXPECT_EQ(warnings, 1u) << logLines;
+            EXPECT_EQ(logLines.find("could not save"), std::string::npos) << logLines;
+        } else {
+            EXPECT_EQ(loadedState(), 3);
+        }
+    }
+}
+
+TEST_F(SettingsTest, FileWithoutReadPermissionIsNeverOverwritten) {
+    saveStates({1, 2});
+    const fs::path current = fs::path(dir) / "settings.dat";
+    const std::string before = slurp(current);
+    fs::permissions(current, fs::perms::none);
+    // Whoever may read the file anyway (root) loads it and saves as usual; the injected permission
+    // error of the test above covers the others there too.
+    const bool readable = ::access(current.c_str(), R_OK) == 0;
+    {
+        Settings s;
+        s.open(dir);
+        EXPECT_EQ(s.getInt("n", -1), readable ? 2 : 1);
+        EXPECT_EQ(s.keepsFiles(), !readable);
+        setState(s, 3);
+        EXPECT_EQ(s.flush(), readable);
+    }
+    fs::permissions(current, fs::perms::owner_read | fs::perms::owner_write);
+    if (readable) {
+        EXPECT_EQ(loadedState(), 3);
+    } else {
+        EXPECT_EQ(slurp(current), before);
+        EXPECT_EQ(loadedState(), 2);
+    }
+}
+
+TEST_F(SettingsTest, BackupPathTakenBySomethingElseDoesNotStopSaving) {
+    saveStates({1});
+    fs::create_directory(fs::path(dir) / "settings.bak");
+    logLines.clear();
+    Settings s;
+    s.open(dir);
+    for (int n = 2; n <= 4; ++n) {
+        setState(s, n);
+        EXPECT_TRUE(s.flush()) << n;
+        EXPECT_EQ(loadedState(), n);
+    }
+    EXPECT_TRUE(fs::is_directory(fs::path(dir) / "settings.bak"));
+    // Said once, not at every save.
+    EXPECT_EQ(logLines.find("kept no backup"), logLines.rfind("kept no backup")) << logLines;
+    EXPECT_NE(logLines.find("kept no backup"), std::string::npos) << logLines;
+}
+
+// Wall-clock times of the attempts to write "settings.new".
+class SaveAttempts : public kite::FileSystem {
+public:
+    SaveAttempts() { use(this); }
+    ~SaveAttempts() override { use(nullptr); }
+    int open(const char* path, int flags, mode_t mode) override {
+        if (std::string(path).ends_with("settings.new")) {
+            times.push_back(kite::Clock::nowPrecise());
+        }
+        return FileSystem::open(path, flags, mode);
+    }
+    std::vector<double> times;
+};
+
+TEST_F(SettingsTest, FailingSavesAtFrameEndBackOffAndCatchUp) {
+    constexpr double kStart = 1766448000;
+    kite::Clock::setVirtual(kStart);
+    kite::Files::setWritableDir(dir);
+    Settings& store = Settings::instance();
+    store.open(dir);
+    // Nothing can be written while a folder stands where the new file goes.
+    const fs::path blocker = fs::path(dir) / "settings.new";
+    fs::create_directory(blocker);
+    SaveAttempts attempts;
+    store.setInt("FRAME", 1);
+    kite::Director& director = kite::Director::instance();
+    for (int frame = 0; frame < 1300; ++frame) {
+        director.step(1.0 / 60);
+        store.setInt("FRAME", frame);
+    }
+    // 21.7 s of frames: tries at 0, 1, 3, 7 and 15 s.
+    ASSERT_EQ(attempts.times.size(), 5u);
+    for (size_t i = 1; i < attempts.times.size(); ++i) {
+        EXPECT_NEAR(attempts.times[i] - attempts.times[i - 1], 1 << (i - 1), 1.0 / 60 + 1e-6) << i;
+    }
+    // Ten more minutes in 5 s frames: the delay stops growing at 60 s.
+    for (int frame = 0; frame < 120; ++frame) {
+        director.step(5);
+    }
+    ASSERT_GE(attempts.times.size(), 10u);
+    const size_t last = attempts.times.size() - 1;
+    EXPECT_NEAR(attempts.times[last] - attempts.times[last - 1], 60, 5);
+    EXPECT_TRUE(store.isDirty());
+    // Once the way is clear the next try saves the latest state.
+    fs::remove(blocker);
+    for (int frame = 0; frame < 13 && store.isDirty(); ++frame) {
+        director.step(5);
+    }
+    EXPECT_FALSE(store.isDirty());
+    Settings fresh;
+    fresh.open(dir);
+    EXPECT_EQ(fresh.getInt("FRAME", -1), 1299);
+    kite::Director::instance().reset();
+    kite::Clock::setReal();
 }
 
 TEST_F(SettingsTest, ProcessKilledWhileSavingLeavesTheOldOrTheNewState) {

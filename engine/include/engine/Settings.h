@@ -12,6 +12,12 @@ namespace kite {
 /// end of the frame, when the app goes to the background or when the process quits. A write goes
 /// to a new file that is flushed and renamed over the old one (the folder flushed too); the
 /// previous file is kept as a backup, and a damaged file is read from the backup instead.
+///
+/// A file that exists but cannot be read (an I/O error, no permission, not a regular file) is never
+/// taken for a missing one: after a few tries the store falls back to the other file if that one
+/// reads, and runs without writing either file for the rest of the session, so that nothing is
+/// saved over progress that may still be there. Saves that fail are retried at frame end after
+/// 1 s, then 2, 4 ... up to 60 s.
 class Settings {
 public:
     /// One stored value.
@@ -42,15 +48,20 @@ public:
     void setString(const std::string& key, const std::string& v);
     /// Whether the key has a value.
     bool has(const std::string& key) const;
-    /// Writes the store now if it changed; false (and the last good file kept) if the write failed.
+    /// Writes the store now if it changed, whatever the retry delay; false (and the last good file
+    /// kept) if the write failed or the files are kept untouched.
     bool flush();
     /// Whether there are changes not yet on disk.
     bool isDirty() const { return _dirty; }
+    /// Whether a file could not be read at load, so that this session writes no file.
+    bool keepsFiles() const { return _keepFiles; }
 
 private:
     void set(const std::string& key, Value v);
     template <class T> T get(const std::string& key, const T& def) const;
     void load();
+    // Whether the frame-end save may try again: no failure yet, or its retry delay is over.
+    bool retryDue() const;
 
     Values _values;
     std::string _folder;
@@ -63,6 +74,11 @@ private:
     std::weak_ptr<int> _frameHook;
     bool _exitHooked = false;
     bool _failing = false;
+    bool _keepFiles = false;
+    bool _noBackupSaid = false;
+    // After a failed save: the wall-clock time of the next frame-end try and the delay before it.
+    double _retryAt = 0;
+    double _retryDelay = 0;
 };
 
 } // namespace kite

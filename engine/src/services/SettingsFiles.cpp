@@ -1,9 +1,10 @@
 #include "services/SettingsFiles.h"
 
+#include "services/FileSystem.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,36 +12,14 @@ namespace kite {
 
 namespace {
 
-struct Fault {
-    SettingsFiles::Step step;
-    int error;
-    size_t bytesWritten;
-};
-std::optional<Fault> armedFault;
-
-const char* stepName(SettingsFiles::Step step) {
-    static const char* names[] = {"open", "write", "sync", "close", "backup", "replace", "folder sync"};
-    return names[static_cast<int>(step)];
-}
-
-// The armed fault for this step, consumed: its error number, or 0.
-int faultAt(SettingsFiles::Step step) {
-    if (!armedFault || armedFault->step != step) {
-        return 0;
-    }
-    int error = armedFault->error;
-    armedFault.reset();
-    return error;
-}
-
-bool fail(SettingsFiles::Step step, int error, std::string& why) {
-    why = std::string(stepName(step)) + ": " + std::strerror(error);
+bool fail(const char* step, int error, std::string& why) {
+    why = std::string(step) + ": " + std::strerror(error);
     return false;
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
+bool writeAll(FileSystem& fs, int fd, const char* data, size_t size) {
     while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
+        ssize_t n = fs.write(fd, data, size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -56,60 +35,87 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-// Writes and syncs a whole file under `path`; the step names only matter for injected faults.
-bool writeFile(const std::string& path, const std::string& text, bool injectable, std::string& why) {
-    using Step = SettingsFiles::Step;
-    auto fault = [&](Step s) { return injectable ? faultAt(s) : 0; };
-    int error = fault(Step::Open);
-    int fd = error ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Writes and syncs a whole file under `path`.
+bool writeFile(const std::string& path, const std::string& text, std::string& why) {
+    FileSystem& fs = FileSystem::current();
+    int fd = fs.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return fail(Step::Open, error ? error : errno, why);
+        return fail("open", errno, why);
     }
-    size_t limit = text.size();
-    if (injectable && armedFault && armedFault->step == Step::Write) {
-        limit = std::min(limit, armedFault->bytesWritten);
+    const char* step = !writeAll(fs, fd, text.data(), text.size()) ? "write"
+                       : fs.fsync(fd) != 0                         ? "sync"
+                                                                   : nullptr;
+    if (step != nullptr) {
+        int error = errno;
+        fs.close(fd);
+        return fail(step, error, why);
     }
-    bool ok = writeAll(fd, text.data(), limit);
-    error = ok ? fault(Step::Write) : errno;
-    if (error) {
-        ::close(fd);
-        return fail(Step::Write, error, why);
-    }
-    error = fault(Step::Sync);
-    if (error || ::fsync(fd) != 0) {
-        error = error ? error : errno;
-        ::close(fd);
-        return fail(Step::Sync, error, why);
-    }
-    error = fault(Step::Close);
-    if (::close(fd) != 0 || error) {
-        return fail(Step::Close, error ? error : errno, why);
+    if (fs.close(fd) != 0) {
+        return fail("close", errno, why);
     }
     return true;
 }
 
+bool syncFolder(const std::string& folder, std::string& why) {
+    FileSystem& fs = FileSystem::current();
+    int dir = fs.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return fail("folder sync", errno, why);
+    }
+    bool ok = fs.fsync(dir) == 0;
+    int error = errno;
+    fs.close(dir);
+    return ok || fail("folder sync", error, why);
+}
+
 } // namespace
 
-bool SettingsFiles::read(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+SettingsFiles::Read SettingsFiles::read(const std::string& path, std::string& out, std::string& why) {
+    FileSystem& fs = FileSystem::current();
+    // Without O_NONBLOCK a pipe in the file's place would hold the start-up for ever.
+    int fd = fs.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        if (errno == ENOENT) {
+            why = "missing";
+            return Read::Missing;
+        }
+        fail("open", errno, why);
+        return Read::Unreadable;
+    }
+    struct stat st {};
+    Read result = Read::Ok;
+    if (fs.fstat(fd, &st) != 0) {
+        fail("stat", errno, why);
+        result = Read::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        result = Read::Unreadable;
     }
     out.clear();
     char buffer[8192];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    while (result == Read::Ok) {
+        ssize_t n = fs.read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            ::close(fd);
-            return false;
+            fail("read", errno, why);
+            result = Read::Unreadable;
+        } else if (out.size() + static_cast<size_t>(n) > kMaxFileSize) {
+            why = "larger than " + std::to_string(kMaxFileSize) + " bytes";
+            result = Read::Unreadable;
+        } else {
+            out.append(buffer, static_cast<size_t>(n));
         }
-        out.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
-    return true;
+    fs.close(fd);
+    if (result != Read::Ok) {
+        out.clear();
+    }
+    return result;
 }
 
 SettingsFiles::SettingsFiles(std::string folder) : _folder(std::move(folder)) {
@@ -135,54 +141,36 @@ bool SettingsFiles::makeFolder(std::string& why) const {
 }
 
 bool SettingsFiles::writeNew(const std::string& text, std::string& why) const {
-    if (writeFile(newPath(), text, true, why)) {
+    if (writeFile(newPath(), text, why)) {
         return true;
     }
-    ::unlink(newPath().c_str());
+    FileSystem::current().unlink(newPath().c_str());
     return false;
 }
 
-bool SettingsFiles::makeBackup(std::string& why) const {
-    int error = faultAt(Step::Backup);
-    if (error || ::rename(currentPath().c_str(), backupPath().c_str()) != 0) {
-        return fail(Step::Backup, error ? error : errno, why);
-    }
-    return true;
-}
-
-bool SettingsFiles::save(const std::string& text, bool backupCurrent, std::string& why) const {
+SettingsFiles::Saved SettingsFiles::save(const std::string& text, bool backupCurrent,
+                                         std::string& why) const {
+    FileSystem& fs = FileSystem::current();
     if (!writeNew(text, why)) {
-        return false;
+        return Saved::No;
     }
-    if (backupCurrent && !makeBackup(why)) {
-        ::unlink(newPath().c_str());
-        return false;
+    // Without a backup the rename below still swaps the old state for the new one atomically; only
+    // the state before the old one is not kept.
+    std::string backupWhy;
+    if (backupCurrent && fs.rename(currentPath().c_str(), backupPath().c_str()) != 0) {
+        fail("backup", errno, backupWhy);
     }
-    int error = faultAt(Step::Replace);
-    if (error || ::rename(newPath().c_str(), currentPath().c_str()) != 0) {
-        error = error ? error : errno;
-        ::unlink(newPath().c_str());
-        return fail(Step::Replace, error, why);
+    if (fs.rename(newPath().c_str(), currentPath().c_str()) != 0) {
+        int error = errno;
+        fs.unlink(newPath().c_str());
+        fail("replace", error, why);
+        return Saved::No;
     }
-    error = faultAt(Step::SyncFolder);
-    int dir = error ? -1 : ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || ::fsync(dir) != 0) {
-        error = error ? error : errno;
-        if (dir >= 0) {
-            ::close(dir);
-        }
-        return fail(Step::SyncFolder, error, why);
+    if (!syncFolder(_folder, why)) {
+        return Saved::No;
     }
-    ::close(dir);
-    return true;
-}
-
-void SettingsFiles::injectFault(Step step, int error, size_t bytesWritten) {
-    armedFault = Fault{step, error, bytesWritten};
-}
-
-void SettingsFiles::clearFault() {
-    armedFault.reset();
+    why = backupWhy;
+    return backupWhy.empty() ? Saved::Yes : Saved::WithoutBackup;
 }
 
 } // namespace kite
