@@ -8,6 +8,10 @@ constexpr float kStartEnergyPercent = 10;
 constexpr int kRefillFloor = EconomyRules::kFullEnergy / 10;
 } // namespace
 
+int EconomyRules::addAmount(int amount, long long delta) {
+    return static_cast<int>(std::clamp<long long>(amount + delta, 0, kMaxAmount));
+}
+
 bool EconomyRules::canStart(int energy) {
     return !(static_cast<float>(energy) / kFullEnergy * 100 < kStartEnergyPercent);
 }

@@ -5,6 +5,11 @@
 class EconomyRules {
 public:
     static constexpr int kFullEnergy = 4000;
+    /// Experience and money stop here: far above any real progress, with room below the int limit.
+    static constexpr int kMaxAmount = 2'000'000'000;
+
+    /// `amount` + `delta` (experience or money) held within 0 and kMaxAmount, without wrapping.
+    static int addAmount(int amount, long long delta);
 
     /// Whether a jump may start with that energy: at least 10 % of full energy (400).
     static bool canStart(int energy);

@@ -42,6 +42,10 @@ void report(int slot, int value) {
     MyGameBridge::shared()->gameCenterReportScore(GameCenterData::leaderboardId(slot), value);
 }
 
+void reportHundredths(int slot, float value) {
+    report(slot, MiscUtils::toHundredths(value));
+}
+
 void post(const char* name) {
     kite::EventDispatcher::instance().post(name);
 }
@@ -262,7 +266,7 @@ void GameManager::onNextJump() {
 
 void GameManager::prepareForNextJump() {
     if (jump && jump->get_reportDistance()) {
-        report(GameCenterData::LONGEST_JUMP, static_cast<int>(jump->get_distance() * 100));
+        reportHundredths(GameCenterData::LONGEST_JUMP, jump->get_distance());
     }
     onNextJump();
     report(GameCenterData::EXPERIENCE, experience);
@@ -422,9 +426,8 @@ void GameManager::handleScores() {
         }
         const float score = bestStretch(points[0], n, length.rounds);
         if (scores->addScore(length.rounds, 0, score) == 1) {
-            report(length.bestSlot, static_cast<int>(score * 100));
-            report(length.fiveDaySlot,
-                   static_cast<int>(scores->getConsecutiveDaysPoints(length.rounds) * 100));
+            reportHundredths(length.bestSlot, score);
+            reportHundredths(length.fiveDaySlot, scores->getConsecutiveDaysPoints(length.rounds));
         }
     }
 }
@@ -472,8 +475,9 @@ void GameManager::applyCloudValues(const ICloudValues& cloud) {
 
 void GameManager::addEnergyIfNeeded() {
     const int now = MiscUtils::getCurrentTime();
-    if (now - lastEnergyAddedTime > 0) {
-        changeEnergy(now - lastEnergyAddedTime);
+    const long gap = static_cast<long>(now) - lastEnergyAddedTime;
+    if (gap > 0) {
+        changeEnergy(gap);
         lastEnergyAddedTime = now;
     }
 }
@@ -509,7 +513,7 @@ void GameManager::add_experience(int delta) {
         return;
     }
     const int old = experience;
-    experience = std::max(0, old + delta);
+    experience = EconomyRules::addAmount(old, delta);
     post(GameEvents::EVENT_EXPERIENCE_ADDED);
     if (experience / 10 > old / 10) {
         add_money(experience / 10 - old / 10);
@@ -517,9 +521,15 @@ void GameManager::add_experience(int delta) {
 }
 
 void GameManager::add_money(int delta) {
-    money = std::max(0, money + delta);
+    money = EconomyRules::addAmount(money, delta);
     post(GameEvents::EVENT_MONEY_ADDED);
     saveSettings();
+}
+
+void GameManager::set_maxDistance(float d) {
+    if (std::isfinite(d)) {
+        maxDistance = d;
+    }
 }
 
 void GameManager::set_lastJumpDistance(float d) {

@@ -59,7 +59,8 @@ public:
     virtual Jump* get_jump() const { return jump.get(); }
     virtual GameLayer* get_gameLayer() const { return gameLayer; }
     virtual void onTick(float dt);
-    virtual void set_maxDistance(float d) { maxDistance = d; }
+    /// A distance that is not a finite number is ignored: it would be stored and never beaten.
+    virtual void set_maxDistance(float d);
     virtual float get_lastestDistance() const { return latestDistance; }
     virtual void set_latestDistance(float d) { latestDistance = d; }
     virtual void set_gameLayer(GameLayer* layer) { gameLayer = layer; }

@@ -3,6 +3,7 @@
 #include "app/GameEvents.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Settings.h"
+#include "game/EconomyRules.h"
 #include "game/GameManager.h"
 #include "game/MiscUtils.h"
 #include "game/Scores.h"
@@ -12,6 +13,8 @@
 #include "platform/MyGameBridge.h"
 #include "wardrobe/WardrobeManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -33,7 +36,27 @@ const char* const kScoreKeys[] = {"STORED_SCORES_1", "STORED_SCORES_2", "STORED_
                                   "STORED_SCORES_10"};
 // Cloud texts are cut to this length before they are read as a score history.
 constexpr size_t kCloudScoreTextLimit = 512;
+// 2000-01-01 00:00 UTC: no stored time or day lies before it.
+constexpr long long kEarliestTime = 946684800;
+constexpr long long kSecondsPerDay = 86400;
 } // namespace
+
+int GameManagerSettings::storedAmount(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, EconomyRules::kMaxAmount));
+}
+
+int GameManagerSettings::storedTime(long long seconds, long long now) {
+    return static_cast<int>(
+        std::clamp(seconds, kEarliestTime, std::max(kEarliestTime, now + kSecondsPerDay)));
+}
+
+int GameManagerSettings::storedDay(long long day, long long today) {
+    // 0 is the day of a fresh install, before any reward; an earlier or older day means the same.
+    if (day < kEarliestTime / kSecondsPerDay) {
+        return 0;
+    }
+    return static_cast<int>(std::min(day, today + 1));
+}
 
 void GameManagerSettings::load(GameManager& m) {
     kite::Settings& store = kite::Settings::instance();
@@ -80,6 +103,16 @@ void GameManagerSettings::load(GameManager& m) {
         if (!WardrobeManager::getInstance()->hasOutfit(m.dresses[p])) {
             m.dresses[p] = kDefaultDresses[p];
         }
+    }
+    // Progress values feed sums and differences every frame: one out of range would wrap them.
+    const long long now = MiscUtils::getCurrentTime();
+    m.energy = std::clamp(m.energy, 0, GameManager::kFullEnergy);
+    m.experience = storedAmount(m.experience);
+    m.money = storedAmount(m.money);
+    m.lastEnergyAddedTime = storedTime(m.lastEnergyAddedTime, now);
+    m.lastDay = storedDay(m.lastDay, now / kSecondsPerDay);
+    if (!std::isfinite(m.maxDistance)) {
+        m.maxDistance = 0;
     }
 }
 
@@ -147,13 +180,15 @@ void GameManagerSettings::save(GameManager& m) {
 }
 
 void GameManagerSettings::mergeCloud(GameManager& m, const ICloudValues& cloud) {
-    m.lastDay = cloud.lastDay;
-    if (static_cast<unsigned>(cloud.experience) > static_cast<unsigned>(m.experience) &&
-        !m.cheatingDetected) {
-        m.experience = cloud.experience;
+    // The cloud holds a copy of stored values and is read like them: a negative experience must
+    // not win the unsigned comparison below.
+    const int experience = storedAmount(cloud.experience);
+    m.lastDay = storedDay(cloud.lastDay, MiscUtils::getCurrentTime() / kSecondsPerDay);
+    if (static_cast<unsigned>(experience) > static_cast<unsigned>(m.experience) && !m.cheatingDetected) {
+        m.experience = experience;
     }
-    m.money = cloud.money;
-    if (cloud.maxDistance > m.maxDistance && !m.cheatingDetected) {
+    m.money = storedAmount(cloud.money);
+    if (std::isfinite(cloud.maxDistance) && cloud.maxDistance > m.maxDistance && !m.cheatingDetected) {
         m.maxDistance = cloud.maxDistance;
     }
     if (cloud.shopItems) {

@@ -18,4 +18,11 @@ public:
     /// Last day and money always, experience and best distance only upwards (and not after a clock
     /// was turned back), items and score texts where the cloud has them; then a save.
     static void mergeCloud(GameManager& manager, const ICloudValues& cloud);
+
+private:
+    // Stored values an edited file or the cloud may hold that the game could not have written, each
+    // brought back into its meaningful range.
+    static int storedAmount(long long value);
+    static int storedTime(long long seconds, long long now);
+    static int storedDay(long long day, long long today);
 };

@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "game/MiscUtils.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -84,13 +85,15 @@ void Scores::stringToScores(int length, const std::string& text) {
         }
         const std::string piece = text.substr(start, end - start);
         start = end + 1;
-        int day = 0;
+        long dayRead = 0;
         float score = 0;
-        // A score that is not a finite number would poison every sum it enters; it is as malformed
-        // as a piece without numbers.
-        if (std::sscanf(piece.c_str(), "%d:%f", &day, &score) != 2 || !std::isfinite(score)) {
+        // A score that is not a finite number would poison every sum it enters, and a day beyond
+        // the int range would wrap into another: both are as malformed as a piece without numbers.
+        if (std::sscanf(piece.c_str(), "%ld:%f", &dayRead, &score) != 2 || !std::isfinite(score) ||
+            dayRead < INT_MIN || dayRead > INT_MAX) {
             continue;
         }
+        const int day = static_cast<int>(dayRead);
         if (day > today) {
             kite::EventDispatcher::instance().post(GameEvents::EVENT_CHEATING_PENALTY);
             _owner->set_cheatingDetected(true);

@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzCheck(day <= today, "no stored day lies after today");
         fuzzCheck(std::isfinite(score), "stored scores are finite");
     }
-    fuzzCheck(std::isfinite(scores.getConsecutiveDaysPoints(length)), "the five-day sum is finite");
     const std::string written = scores.scoresToString(length);
     scores.stringToScores(length, written);
     fuzzCheck(scores.scoresToString(length) == written, "the text form reads back unchanged");

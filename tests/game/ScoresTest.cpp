@@ -145,9 +145,10 @@ TEST_F(Scoring, TextIsReadPieceByPiece) {
     scores->stringToScores(2, "17000:99.5;letters;17001:80");
     EXPECT_EQ(scores->getScoresMap(2), (std::map<int, float>{{17000, 99.5f}, {17001, 80}}));
 
-    // The first of two entries of a day stays; pieces without both numbers, or with a score that
-    // is not a number, are skipped.
-    scores->stringToScores(2, "17000:10;17000:20;17002;:5;17003:nan;17004:inf;;17005:1.5x");
+    // The first of two entries of a day stays; pieces without both numbers, with a score that is
+    // not a number or with a day beyond the int range (it would wrap into a future day) are skipped.
+    scores->stringToScores(2, "17000:10;17000:20;17002;:5;17003:nan;17004:inf;;17005:1.5x;"
+                              "4294984296:7;-4294950296:8;99999999999999999999:9");
     EXPECT_EQ(scores->getScoresMap(2), (std::map<int, float>{{17000, 10}, {17005, 1.5f}}));
     EXPECT_TRUE(log.posted.empty());
     EXPECT_FALSE(gm()->get_cheatingDetected());

@@ -3,6 +3,10 @@
 #include "game/Scores.h"
 #include "platform/ICloudValues.h"
 
+#include <functional>
+#include <limits>
+#include <variant>
+
 namespace {
 
 using StoredSettings = GameFixture;
@@ -139,6 +143,98 @@ TEST_F(StoredSettings, ImpossibleStoredValuesFallBackToDefaults) {
     EXPECT_EQ(g->get_wardrobePlayer(), 0);
 }
 
+// An edited file with a right checksum can hold any number. Each is brought into its range at
+// load, and the arithmetic on it then neither wraps nor stalls.
+TEST_F(StoredSettings, OutOfRangeStoredValuesAreBroughtIntoRange) {
+    constexpr int kMax = EconomyRules::kMaxAmount;
+    struct Case {
+        const char* key;
+        kite::Settings::Value stored;
+        std::function<void(GameManager*)> play;
+        std::function<int(GameManager*)> seen;
+        int expected;
+    };
+    auto experience = [](GameManager* g) { return g->get_experience(); };
+    auto money = [](GameManager* g) { return g->get_money(); };
+    auto energy = [](GameManager* g) { return g->get_energy(); };
+    auto lastDay = [](GameManager* g) { return g->get_lastDay(); };
+    auto energyTime = [](GameManager* g) { return g->get_lastEnergyAddedTime(); };
+    auto distance = [](GameManager* g) { return static_cast<int>(g->get_maxDistance() * 100); };
+    auto gain = [](int delta) { return [delta](GameManager* g) { g->add_experience(delta); }; };
+    auto later = [](long seconds) {
+        return [seconds](GameManager* g) {
+            kite::Clock::setVirtual(kNow + seconds);
+            g->addEnergyIfNeeded();
+        };
+    };
+    const int kMin = std::numeric_limits<int>::min();
+    const int kIntMax = std::numeric_limits<int>::max();
+    const std::vector<Case> cases = {
+        // It wrapped to 1 on the next gain.
+        {"STORED_EXPERIENCE", 2147483600, gain(1), experience, kMax},
+        {"STORED_EXPERIENCE", kMin, nullptr, experience, 0},
+        // It minted 214,748,464 coins on the next point.
+        {"STORED_EXPERIENCE", kMin, gain(1), money, 100},
+        {"STORED_EXPERIENCE", 1999999995, gain(100), money, 101},
+        // It wrapped to 0 on the next coin.
+        {"STORED_MONEY", kIntMax, [](GameManager* g) { g->add_money(1); }, money, kMax},
+        {"STORED_MONEY", -5, nullptr, money, 0},
+        // It blocked every jump for ever: now 400 s bring back 400.
+        {"STORED_ENERGY", kMin, later(400), energy, 400},
+        {"STORED_ENERGY", 99999, nullptr, energy, 4000},
+        // It stopped regeneration (the difference overflowed); from 2000 on it fills up.
+        {"STORED_LAST_ENERGY_ADDED_TIME", kMin, nullptr, energyTime, 946684800},
+        {"STORED_LAST_ENERGY_ADDED_TIME", kIntMax, nullptr, energyTime, static_cast<int>(kNow + 86400)},
+        {"STORED_LAST_ENERGY_ADDED_TIME", static_cast<int>(kNow - 100), nullptr, energyTime,
+         static_cast<int>(kNow - 100)},
+        // The day difference at the next touchdown overflowed.
+        {"STORED_LAST_DAY", kMin, nullptr, lastDay, 0},
+        {"STORED_LAST_DAY", 5000, nullptr, lastDay, 0},
+        {"STORED_LAST_DAY", kIntMax, nullptr, lastDay, kToday + 1},
+        {"STORED_LAST_DAY", kToday - 1, nullptr, lastDay, kToday - 1},
+        {"STORED_MAX_DISTANCE", std::numeric_limits<float>::quiet_NaN(), nullptr, distance, 0},
+        {"STORED_MAX_DISTANCE", -std::numeric_limits<float>::infinity(), nullptr, distance, 0},
+        {"STORED_MAX_DISTANCE", 231.5f, nullptr, distance, 23150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " case " + std::to_string(&c - cases.data()));
+        GameManager::end();
+        kite::Clock::setVirtual(kNow);
+        kite::Settings& store = kite::Settings::instance();
+        for (const char* key : {"STORED_EXPERIENCE", "STORED_MONEY", "STORED_ENERGY",
+                                "STORED_LAST_ENERGY_ADDED_TIME", "STORED_LAST_DAY", "STORED_MAX_DISTANCE"}) {
+            store.setInt(key, 0);
+        }
+        store.setInt("STORED_MONEY", 100);
+        store.setInt("STORED_LAST_ENERGY_ADDED_TIME", static_cast<int>(kNow));
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) {
+                    store.setInt(c.key, v);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    store.setFloat(c.key, v);
+                }
+            },
+            c.stored);
+        GameManager* g = gm();
+        if (c.play) {
+            c.play(g);
+        }
+        EXPECT_EQ(c.seen(g), c.expected);
+    }
+}
+
+TEST_F(StoredSettings, MaxDistanceThatIsNotANumberIsNeitherKeptNorWritten) {
+    GameManager* g = gm();
+    g->set_maxDistance(210);
+    g->set_maxDistance(std::numeric_limits<float>::quiet_NaN());
+    g->set_maxDistance(std::numeric_limits<float>::infinity());
+    g->saveSettings();
+    EXPECT_FLOAT_EQ(g->get_maxDistance(), 210);
+    EXPECT_FLOAT_EQ(kite::Settings::instance().getFloat("STORED_MAX_DISTANCE"), 210);
+}
+
 class CloudMerge : public GameFixture {
 protected:
     void SetUp() override {
@@ -202,6 +298,29 @@ TEST_F(CloudMerge, ItemsAndScoreTextsReplaceTheLocalOnes) {
     EXPECT_EQ(g->get_scores()->getScoresMap(1), (std::map<int, float>{{kToday - 1, 42}}));
     // The cloud had no text for two rounds; that history stays.
     EXPECT_FLOAT_EQ(g->get_scores()->getScore(2, kToday), 6);
+}
+
+// The cloud keeps a copy of the stored values and is read like them.
+TEST_F(CloudMerge, OutOfRangeCloudValuesAreBroughtIntoRange) {
+    ICloudValues c = cloud();
+    // As an unsigned number -5 is greater than any experience: it must not win.
+    c.experience = -5;
+    c.money = -20;
+    c.lastDay = std::numeric_limits<int>::max();
+    c.maxDistance = std::numeric_limits<float>::infinity();
+    g->applyCloudValues(c);
+    EXPECT_EQ(g->get_experience(), 500);
+    EXPECT_EQ(g->get_money(), 0);
+    EXPECT_EQ(g->get_lastDay(), kToday + 1);
+    EXPECT_FLOAT_EQ(g->get_maxDistance(), 200);
+
+    c.experience = std::numeric_limits<int>::max();
+    c.money = std::numeric_limits<int>::max();
+    c.maxDistance = std::numeric_limits<float>::quiet_NaN();
+    g->applyCloudValues(c);
+    EXPECT_EQ(g->get_experience(), EconomyRules::kMaxAmount);
+    EXPECT_EQ(g->get_money(), EconomyRules::kMaxAmount);
+    EXPECT_FLOAT_EQ(g->get_maxDistance(), 200);
 }
 
 TEST_F(CloudMerge, AnEmptyCloudChangesNothing) {
