@@ -1,12 +1,12 @@
 #include "engine/SpriteFrameCache.h"
 
+#include "AtlasDescription.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "render/Texture.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace kite {
 
@@ -14,11 +14,6 @@ namespace {
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-bool isBlankOrComment(const std::string& line) {
-    size_t first = line.find_first_not_of(" \t\r");
-    return first == std::string::npos || line[first] == '#';
 }
 } // namespace
 
@@ -34,51 +29,36 @@ bool SpriteFrameCache::loadAtlas(const std::string& descriptionFile) {
         log("SpriteFrameCache: cannot read %s", path.c_str());
         return false;
     }
-    std::istringstream lines(text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(lines, line)) {
-        ++lineNo;
-        if (!isBlankOrComment(line)) {
-            break;
-        }
-    }
-    std::istringstream head(line);
-    std::string word, pictureFile;
-    int version = 0, width = 0, height = 0;
-    if (!(head >> word >> version >> pictureFile >> width >> height) || word != "atlas" || version != 1) {
-        log("SpriteFrameCache: %s:%d: expected \"atlas 1 <picture> <width> <height>\"", path.c_str(),
-            std::max(lineNo, 1));
+    AtlasDescription atlas;
+    std::string error;
+    if (!atlas.parse(text, error)) {
+        log("SpriteFrameCache: %s:%s", path.c_str(), error.c_str());
         return false;
     }
-    std::shared_ptr<Texture> texture = Texture::load(folderOf(path) + pictureFile);
+    std::shared_ptr<Texture> texture = Texture::load(folderOf(path) + atlas.picture);
     if (texture == nullptr) {
         return false;
     }
-    if (texture->getWidth() != width || texture->getHeight() != height) {
+    if (texture->getWidth() != atlas.width || texture->getHeight() != atlas.height) {
         log("SpriteFrameCache: %s: the picture is %dx%d, the description says %dx%d", path.c_str(),
-            texture->getWidth(), texture->getHeight(), width, height);
+            texture->getWidth(), texture->getHeight(), atlas.width, atlas.height);
+    }
+    for (const auto& [line, ignored] : atlas.badLines) {
+        log("SpriteFrameCache: %s:%d: expected \"frame <name> <x> <y> <w> <h>\"", path.c_str(), line);
     }
     float scale = Director::instance().getContentScaleFactor();
-    while (std::getline(lines, line)) {
-        ++lineNo;
-        if (isBlankOrComment(line)) {
+    for (const AtlasDescription::Frame& f : atlas.frames) {
+        if (!AtlasDescription::fits(f, texture->getWidth(), texture->getHeight())) {
+            log("SpriteFrameCache: %s:%d: frame %s lies outside the picture", path.c_str(), f.line,
+                f.name.c_str());
             continue;
         }
-        std::istringstream in(line);
         auto frame = std::make_shared<SpriteFrame>();
-        std::string extra;
-        if (!(in >> word >> frame->name >> frame->x >> frame->y >> frame->w >> frame->h) || word != "frame" ||
-            (in >> extra)) {
-            log("SpriteFrameCache: %s:%d: expected \"frame <name> <x> <y> <w> <h>\"", path.c_str(), lineNo);
-            continue;
-        }
-        if (frame->x < 0 || frame->y < 0 || frame->w <= 0 || frame->h <= 0 ||
-            frame->x + frame->w > texture->getWidth() || frame->y + frame->h > texture->getHeight()) {
-            log("SpriteFrameCache: %s:%d: frame %s lies outside the picture", path.c_str(), lineNo,
-                frame->name.c_str());
-            continue;
-        }
+        frame->name = f.name;
+        frame->x = f.x;
+        frame->y = f.y;
+        frame->w = f.w;
+        frame->h = f.h;
         frame->texture = texture;
         frame->size = {frame->w / scale, frame->h / scale};
         _frames[frame->name] = frame;

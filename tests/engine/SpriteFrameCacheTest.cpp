@@ -94,14 +94,19 @@ TEST_F(SpriteFrameCacheTest, BadLinesAreSkippedAndTheRestLoads) {
                                   "frame outside.png 200 100 96 64\n"
                                   "frame negative.png -1 0 4 4\n"
                                   "sprite odd.png 0 0 4 4\n"
+                                  // Sums beyond the int range must not wrap back inside.
+                                  "frame wrap_x.png 2147483647 0 1 1\n"
+                                  "frame wrap_h.png 0 1 1 2147483647\n"
+                                  "frame huge.png 99999999999 0 1 1\n"
                                   "frame also_good.png 102 2 64 64\n");
     EXPECT_TRUE(SpriteFrameCache::instance().loadAtlas(path));
     EXPECT_TRUE(SpriteFrameCache::instance().has("good.png"));
     EXPECT_TRUE(SpriteFrameCache::instance().has("also_good.png"));
-    for (const char* bad : {"short.png", "outside.png", "negative.png", "odd.png"}) {
+    for (const char* bad :
+         {"short.png", "outside.png", "negative.png", "odd.png", "wrap_x.png", "wrap_h.png", "huge.png"}) {
         EXPECT_FALSE(SpriteFrameCache::instance().has(bad)) << bad;
     }
-    EXPECT_EQ(log.count("scratch.plist:"), 4u) << "one line per bad frame, naming the line";
+    EXPECT_EQ(log.count("scratch.plist:"), 7u) << "one line per bad frame, naming the line";
 }
 
 TEST_F(SpriteFrameCacheTest, UnreadableAtlasesFail) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the settings, input-script and score-history fuzz targets.
+"""Writes the seed corpus of the settings, input-script, score-history and atlas fuzz targets.
 
 Run from anywhere: python3 tests/fuzz/make_seeds.py. Files are named after what they show; the
 fuzzers only read them.
@@ -70,6 +70,14 @@ def main():
     write("score_history", "two_rounds", "\x01" + "19990:210.000000;19995:180.250000;")
     write("score_history", "future_day", "\x02" + "20001:50;20002:70;")
     write("score_history", "ten_rounds_odd", "\x03" + ";;-5:1e30;20001:nan;20000:-inf;2147483647:1")
+
+    write("atlas_description", "small", "# made by hand\natlas 1 sheet.png 256 160\n\n"
+          "frame arrow.png 2 2 96 64\nframe bar.png 102 2 64 64\n")
+    write("atlas_description", "edges", "atlas 1 a.png 16 16\nframe full.png 0 0 16 16\n"
+          "frame past.png 1 0 16 16\nframe wrap.png 2147483647 0 1 1\nframe -1.png -1 0 4 4\n")
+    write("atlas_description", "bad_lines", "atlas 1 a.png 8 8\nframe short.png 1 2 3\n"
+          "sprite x.png 0 0 1 1\nframe extra.png 0 0 1 1 9\r\n")
+    write("atlas_description", "no_header", "frame a.png 0 0 4 4\n")
 
 
 if __name__ == "__main__":
