@@ -10,10 +10,21 @@
 #include "online/Tournament.h"
 #include "scene/UtilsGui.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 namespace {
 kite::Label* text(kite::Node* parent, const std::string& s, const char* font, float size, kite::Color3 color,
                   kite::Vec2 at, kite::Vec2 anchor = {0, 1}, kite::TextAlign align = kite::TextAlign::Left) {
     return MenuStyle::addLabel(parent, s, font, size, color, 302, at, anchor, align);
+}
+
+// The rows that fit into the panel between the standings heading and its bottom.
+std::vector<Player> shownRows(const Tournament& t) {
+    const std::vector<Player>& rows = t.standings();
+    return {rows.begin(),
+            rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), TournamentPanel::kShownRows))};
 }
 
 std::string dates(const Tournament& t) {
@@ -136,7 +147,7 @@ void TournamentPanel::build(NavigationLayer* layer, kite::Node* parent) {
              MenuStyle::kBold, 9, MenuStyle::kDarkGrey, {L, T - 0.6f * P});
         float y = T - 0.7f * P;
         int rank = 1;
-        for (const Player& row : t->standings()) {
+        for (const Player& row : shownRows(*t)) {
             text(node, MenuStyle::format("%i.", rank++), MenuStyle::kBold, 9, MenuStyle::kMidGrey, {L, y});
             text(node, row.username(), MenuStyle::kBold, 9, MenuStyle::kMidGrey, {L + 0.1f * E, y});
             text(node, MenuStyle::format("%5.2f pts", row.score()), MenuStyle::kBold, 9, MenuStyle::kMidGrey,
@@ -152,9 +163,13 @@ void TournamentPanel::build(NavigationLayer* layer, kite::Node* parent) {
     const float y = T - P - m;
     const float middle = w / 2 + E / 2;
     auto practice = layer->createMenuItemWide();
-    const float width = practice->getContentSize().width * scale;
+    // The pair spans 2.2 button widths around the panel's middle: smaller buttons keep it on the
+    // panel's half of the screen, clear of the list's arrows and of the right edge.
+    const float room = std::min(middle - w / 2, w - middle);
+    const float buttonScale = std::min(scale, room / (1.1f * practice->getContentSize().width));
+    const float width = practice->getContentSize().width * buttonScale;
     const kite::Vec2 practiceAt{middle - 0.6f * width, y};
-    practice->setScale(scale);
+    practice->setScale(buttonScale);
     practice->setPosition(practiceAt);
     practice->setCallback([layer](kite::MenuItem* item) { layer->callbackPractice(item); });
     buttons->addItem(practice);
@@ -165,7 +180,7 @@ void TournamentPanel::build(NavigationLayer* layer, kite::Node* parent) {
     const std::string label = jumpButtonText(*t, enabled);
     const kite::Vec2 jumpAt{middle + 0.6f * width, y};
     auto jump = layer->createMenuItemWide();
-    jump->setScale(scale);
+    jump->setScale(buttonScale);
     jump->setPosition(jumpAt);
     jump->setEnabled(enabled);
     jump->setCallback([layer](kite::MenuItem* item) { layer->callbackForReal(item); });

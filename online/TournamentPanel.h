@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 class NavigationLayer;
@@ -12,6 +13,8 @@ class Node;
 class TournamentPanel {
 public:
     static constexpr int kTag = 501;
+    /// Standings rows the panel has room for.
+    static constexpr size_t kShownRows = 4;
 
     /// Replaces the panel in `parent` with one for the selected tournament (none without one).
     static void build(NavigationLayer* layer, kite::Node* parent);

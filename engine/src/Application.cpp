@@ -4,10 +4,10 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
+#include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "platform/DesktopInput.h"
-#include "engine/InputScript.h"
 
 #include <SDL.h>
 
@@ -26,8 +26,9 @@ constexpr double kMaxFrameTime = 0.1;
 constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kMaxSize = 16384;
 
-const char* const kUsage = "options: --headless, --frames N, --dt S, --clock EPOCH, --input SCRIPT, "
-                           "--screenshot FRAME:FILE, --data-dir DIR, --assets DIR, --size WxH";
+const char* const kUsage =
+    "options: --headless, --realtime, --frames N, --dt S, --clock EPOCH, --input SCRIPT, "
+    "--screenshot FRAME:FILE, --data-dir DIR, --assets DIR, --size WxH";
 
 template <typename T> bool parseNumber(const std::string& s, T& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -135,6 +136,10 @@ bool Application::parseArgs(int argc, char** argv, RunOptions& out, std::string&
         std::string arg = argv[i];
         if (arg == "--headless") {
             out.headless = true;
+            continue;
+        }
+        if (arg == "--realtime") {
+            out.realtime = true;
             continue;
         }
         std::string name = arg;
@@ -286,9 +291,9 @@ int Application::loop(AppDelegate& app, const std::vector<InputItem>& script) {
         if (director.isEnding() || (desktop && desktop->closeRequested())) {
             break;
         }
-        if (desktop) {
+        if (desktop || _options.realtime) {
             double spent = (SDL_GetPerformanceCounter() - start) / frequency;
-            double rest = director.getAnimationInterval() - spent;
+            double rest = (desktop ? director.getAnimationInterval() : _options.dt) - spent;
             if (rest > 0) {
                 SDL_Delay(static_cast<Uint32>(rest * 1000));
             }

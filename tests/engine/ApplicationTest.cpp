@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 
@@ -106,12 +108,14 @@ RunOptions headless(const std::filesystem::path& data, int frames) {
 TEST(ApplicationParseArgs, ReadsEveryOption) {
     RunOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--frames", "120", "--dt=0.02", "--clock", "1766448000", "--input",
-                       "30:down:240:160 31:up", "--screenshot", "10:/tmp/a.png", "--screenshot=20:b:c.png",
-                       "--data-dir", "/tmp/d", "--assets", "/tmp/assets", "--size", "640x480"},
-                      o, error))
+    ASSERT_TRUE(
+        parse({"--headless", "--realtime", "--frames", "120", "--dt=0.02", "--clock", "1766448000", "--input",
+               "30:down:240:160 31:up", "--screenshot", "10:/tmp/a.png", "--screenshot=20:b:c.png",
+               "--data-dir", "/tmp/d", "--assets", "/tmp/assets", "--size", "640x480"},
+              o, error))
         << error;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.realtime);
     EXPECT_EQ(o.frames, 120);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
     ASSERT_TRUE(o.clock.has_value());
@@ -128,6 +132,7 @@ TEST(ApplicationParseArgs, ReadsEveryOption) {
     RunOptions defaults;
     ASSERT_TRUE(parse({}, defaults, error));
     EXPECT_FALSE(defaults.headless);
+    EXPECT_FALSE(defaults.realtime);
     EXPECT_EQ(defaults.frames, -1);
     EXPECT_FALSE(defaults.clock.has_value());
     EXPECT_EQ(defaults.width, 1152);
@@ -209,6 +214,18 @@ TEST(ApplicationRun, ScriptedInputArrivesOnItsFramesInDesignPoints) {
     EXPECT_TRUE(std::filesystem::exists(dir / "second.png"));
     EXPECT_EQ(hooks, 2);
     Application::removeExitHook(hook);
+}
+
+TEST(ApplicationRun, RealtimeHeadlessFramesTakeTheirFrameTime) {
+    Seen seen;
+    ProbeApp app(seen);
+    RunOptions o = headless(scratch("app-realtime") / "data", 10);
+    o.dt = 0.03;
+    o.realtime = true;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Application::instance().run(app, o), 0);
+    // Ten frames of 30 ms: at least the nine waits between them.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(270));
 }
 
 TEST(ApplicationRun, BackKeyEndsTheRunAndMissedScreenshotsFailIt) {

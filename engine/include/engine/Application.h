@@ -15,6 +15,9 @@ struct InputItem;
 struct RunOptions {
     /// No window and no sound device: fixed frame time, scripted input, PNG screenshots.
     bool headless = false;
+    /// Headless frames also take their frame time on the real clock, so that answers from a
+    /// server arrive at the frames a player would see them.
+    bool realtime = false;
     /// Frames to run; -1 runs until the game ends (headless: 600).
     int frames = -1;
     /// Frame time in seconds for headless runs.
@@ -39,7 +42,7 @@ struct RunOptions {
 class Application {
 public:
     static Application& instance();
-    /// Parses `--headless`, `--frames N`, `--dt S`, `--clock EPOCH`, `--input SCRIPT`,
+    /// Parses `--headless`, `--realtime`, `--frames N`, `--dt S`, `--clock EPOCH`, `--input SCRIPT`,
     /// `--screenshot FRAME:FILE` (repeatable), `--data-dir DIR`, `--assets DIR`, `--size WxH`.
     /// False with a message for a bad argument.
     static bool parseArgs(int argc, char** argv, RunOptions& out, std::string& error);
