@@ -16,6 +16,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlo: %s\n", error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::printf(
+            "usage: vorlo [options]\n%s  --server URL             the game's web server (or VORLO_SERVER)\n",
+            kite::Application::usage());
+        return 0;
+    }
     // --assets, then VORLO_ASSETS, then the folder this build wrote its assets into.
     kite::Application::setDefaultAssetDir(VORLO_DEFAULT_ASSETS);
     AppDelegate app;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -28,7 +29,43 @@ constexpr int kMaxSize = 16384;
 
 const char* const kUsage =
     "options: --headless, --realtime, --frames N, --dt S, --clock EPOCH, --input SCRIPT, "
-    "--screenshot FRAME:FILE, --data-dir DIR, --assets DIR, --size WxH";
+    "--screenshot FRAME:FILE, --data-dir DIR, --assets DIR, --size WxH, --help";
+const char* const kValueOptions[] = {"--frames",     "--dt",       "--clock",  "--input",
+                                     "--screenshot", "--data-dir", "--assets", "--size"};
+// The game keeps wall-clock seconds in an int; a later start would wrap to before 1970.
+constexpr double kLatestClock = 2147483647;
+// A shorter frame moves nothing visible (below 1e-45 it even rounds to 0 in single precision).
+constexpr double kShortestFrame = 0.001;
+
+// Set by SIGINT or SIGTERM; the main loop ends the run as if the window were closed.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// Catches SIGINT and SIGTERM while it lives and puts the previous handlers back after.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &_previousInt);
+        sigaction(SIGTERM, &action, &_previousTerm);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &_previousInt, nullptr);
+        sigaction(SIGTERM, &_previousTerm, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction _previousInt {};
+    struct sigaction _previousTerm {};
+};
 
 template <typename T> bool parseNumber(const std::string& s, T& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -42,14 +79,14 @@ bool parseOption(const std::string& name, const std::string& value, RunOptions& 
             return false;
         }
     } else if (name == "--dt") {
-        if (!parseNumber(value, out.dt) || !std::isfinite(out.dt) || out.dt <= 0 || out.dt > 1) {
-            why = "expected a frame time in seconds, above 0 and at most 1";
+        if (!parseNumber(value, out.dt) || !(out.dt >= kShortestFrame && out.dt <= 1)) {
+            why = "expected a frame time in seconds, from 0.001 to 1";
             return false;
         }
     } else if (name == "--clock") {
         double epoch = 0;
-        if (!parseNumber(value, epoch) || !std::isfinite(epoch) || epoch < 0) {
-            why = "expected seconds since 1970, 0 or more";
+        if (!parseNumber(value, epoch) || !(epoch >= 0 && epoch <= kLatestClock)) {
+            why = "expected seconds since 1970, from 0 to 2147483647";
             return false;
         }
         out.clock = epoch;
@@ -142,27 +179,56 @@ bool Application::parseArgs(int argc, char** argv, RunOptions& out, std::string&
             out.realtime = true;
             continue;
         }
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+            continue;
+        }
         std::string name = arg;
         std::string value;
         size_t equals = arg.find('=');
-        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+        const bool hasInlineValue = arg.rfind("--", 0) == 0 && equals != std::string::npos;
+        if (hasInlineValue) {
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
-        } else if (i + 1 < argc && arg.rfind("--", 0) == 0) {
-            value = argv[++i];
-        } else {
-            error = arg.rfind("--", 0) == 0 ? arg + ": a value is missing"
-                                            : arg + ": unknown argument; " + kUsage;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            error = arg + ": unknown argument; " + kUsage;
             return false;
+        }
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), name) == std::end(kValueOptions)) {
+            error = name + ": unknown option; " + kUsage;
+            return false;
+        }
+        if (!hasInlineValue) {
+            if (i + 1 == argc) {
+                error = arg + ": a value is missing";
+                return false;
+            }
+            value = argv[++i];
         }
         std::string why;
         if (!parseOption(name, value, out, why)) {
-            error =
-                name + " " + value + ": " + why + (why == "unknown option" ? std::string("; ") + kUsage : "");
+            error = name + " " + value + ": " + why;
             return false;
         }
     }
     return true;
+}
+
+const char* Application::usage() {
+    return "  --headless               no window and no sound device; fixed frame time\n"
+           "  --realtime               headless frames also take their frame time on the real clock\n"
+           "  --frames N               frames to run (headless default 600)\n"
+           "  --dt S                   frame time of headless runs, 0.001 to 1 s (default 1/60)\n"
+           "  --clock EPOCH            the wall clock starts at EPOCH (0 to 2147483647) and runs with the\n"
+           "                           frames\n"
+           "  --input SCRIPT           FRAME:down:X:Y FRAME:move:X:Y FRAME:up FRAME:key:NAME "
+           "FRAME:text:TEXT\n"
+           "  --screenshot FRAME:FILE  a PNG of the screen after that frame (repeatable)\n"
+           "  --data-dir DIR           folder of the saved progress\n"
+           "  --assets DIR             folder of the built assets\n"
+           "  --size WxH               window size in pixels (default 1152x768)\n"
+           "  --help                   this list\n";
 }
 
 void Application::setDefaultAssetDir(const std::string& dir) {
@@ -218,6 +284,8 @@ bool Application::prepare() {
     // Headless runs need no SDL subsystem at all: the software renderer draws into memory.
     if (!_options.headless) {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The run catches SIGINT and SIGTERM itself, in the window as headless.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log("Application: cannot open the display: %s (try --headless)", SDL_GetError());
             return false;
@@ -262,6 +330,9 @@ int Application::loop(AppDelegate& app, const std::vector<InputItem>& script) {
     if (!_options.headless) {
         desktop = std::make_unique<DesktopInput>(app);
     }
+    // Logging out or a service manager stopping the game must save like closing the window.
+    StopSignals signals;
+    bool stopping = false;
     std::multimap<int, std::string> shots(_options.screenshots.begin(), _options.screenshots.end());
     int code = 0;
     size_t next = 0;
@@ -276,6 +347,14 @@ int Application::loop(AppDelegate& app, const std::vector<InputItem>& script) {
         for (; next < script.size() && script[next].frame == frame; ++next) {
             deliver(script[next], touch);
         }
+        if (stopSignal != 0 && !stopping) {
+            stopping = true;
+            log("Application: signal %d; ending the run", static_cast<int>(stopSignal));
+            InputItem back;
+            back.kind = InputItem::Kind::Key;
+            back.key = Key::Back;
+            deliver(back, touch);
+        }
         double dt = _options.headless ? _options.dt : std::min((start - previous) / frequency, kMaxFrameTime);
         previous = start;
         director.step(dt);
@@ -288,7 +367,7 @@ int Application::loop(AppDelegate& app, const std::vector<InputItem>& script) {
         shots.erase(first, last);
         // A close request ends the run after the frame that delivered its back key, whatever the
         // game made of the key.
-        if (director.isEnding() || (desktop && desktop->closeRequested())) {
+        if (director.isEnding() || stopping || (desktop && desktop->closeRequested())) {
             break;
         }
         if (desktop || _options.realtime) {

@@ -23,8 +23,9 @@ bool toInt(const char* text, long low, long high, long& out) {
 const char* SimOptions::usage() {
     return "usage: vorlo-sim [--hill TYPE] [--clock EPOCH] [--dt S] [--input SCRIPT] [--max-frames N]\n"
            "  --hill TYPE      hill type 0 (XL, default), 1 (M), 2 (S), 3 (XS) or 4 (L)\n"
-           "  --clock EPOCH    wall clock at the start, seconds since 1970 (default: now); also the seed\n"
-           "  --dt S           frame time in seconds, above 0 and at most 1 (default 1/60)\n"
+           "  --clock EPOCH    wall clock at the start, seconds since 1970 up to 2147483647 (default: now);\n"
+           "                   also the seed\n"
+           "  --dt S           frame time in seconds, from 0.001 to 1 (default 1/60)\n"
            "  --input SCRIPT   touches FRAME:down:X:Y, FRAME:move:X:Y, FRAME:up (design points), delivered\n"
            "                   before that frame's tick; frame 0 is the first frame and the script holds\n"
            "                   the start tap, e.g. \"0:down:240:160 1:up 341:down:240:160 480:up\"\n"
@@ -58,16 +59,17 @@ bool SimOptions::parse(int argc, char** argv, std::string& error) {
             }
             hill = static_cast<jumpSiteType_Def>(n);
         } else if (arg == "--clock") {
-            if (!toDouble(value, d) || d < 0 || d > 4e9) {
+            // The game keeps wall-clock seconds in an int.
+            if (!toDouble(value, d) || d < 0 || d > 2147483647) {
                 error = "--clock takes seconds since 1970, not \"" + std::string(value) + "\"";
                 return false;
             }
             clock = d;
             clockGiven = true;
         } else if (arg == "--dt") {
-            if (!toDouble(value, d) || d <= 0 || d > 1) {
-                error = "--dt takes a frame time above 0 and at most 1 second, not \"" + std::string(value) +
-                        "\"";
+            // A shorter frame moves nothing (below 1e-45 it rounds to 0 in single precision).
+            if (!toDouble(value, d) || d < 0.001 || d > 1) {
+                error = "--dt takes a frame time from 0.001 to 1 second, not \"" + std::string(value) + "\"";
                 return false;
             }
             dt = static_cast<float>(d);

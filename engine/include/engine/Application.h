@@ -18,6 +18,8 @@ struct RunOptions {
     /// Headless frames also take their frame time on the real clock, so that answers from a
     /// server arrive at the frames a player would see them.
     bool realtime = false;
+    /// `--help`: the caller prints `Application::usage()` and starts nothing.
+    bool help = false;
     /// Frames to run; -1 runs until the game ends (headless: 600).
     int frames = -1;
     /// Frame time in seconds for headless runs.
@@ -43,11 +45,15 @@ class Application {
 public:
     static Application& instance();
     /// Parses `--headless`, `--realtime`, `--frames N`, `--dt S`, `--clock EPOCH`, `--input SCRIPT`,
-    /// `--screenshot FRAME:FILE` (repeatable), `--data-dir DIR`, `--assets DIR`, `--size WxH`.
-    /// False with a message for a bad argument.
+    /// `--screenshot FRAME:FILE` (repeatable), `--data-dir DIR`, `--assets DIR`, `--size WxH` and
+    /// `--help`. False with a message for a bad argument, an unknown option or a value out of range.
     static bool parseArgs(int argc, char** argv, RunOptions& out, std::string& error);
+    /// The options `parseArgs` knows, one a line.
+    static const char* usage();
     /// Runs the application until it ends; returns the process exit code (0, or 1 when it could
-    /// not start or a screenshot could not be written). Several runs may follow each other.
+    /// not start or a screenshot could not be written). SIGINT and SIGTERM end the run like the
+    /// window's close: the back key, then the end after that frame. Several runs may follow each
+    /// other.
     int run(AppDelegate& app, const RunOptions& options);
     const RunOptions& options() const { return _options; }
     /// Whether the run is headless.

@@ -1,0 +1,80 @@
+// The command lines of the game and the simulator, run as programs: values the game's int clock
+// or its frames cannot hold are refused with exit code 2, and the refusal names what is wrong.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ProgramRun run(const std::string& program, const std::string& args) {
+    // Every case should stop at the command line; one that does not must neither run long nor
+    // touch the user's data folder.
+    const std::string guard =
+        program == "vorlo"
+            ? "--frames 1 --data-dir " +
+                  (std::filesystem::temp_directory_path() / "vorlo-command-line").string() + " "
+            : "";
+    const std::string command =
+        std::string(VORLO_BINARY_DIR "/") + program + " " + guard + args + " 2>&1 </dev/null";
+    ProgramRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        result.output.append(buffer, n);
+    }
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(CommandLine, ValuesOutOfRangeAndUnknownOptionsAreRefused) {
+    const struct {
+        const char* program;
+        const char* args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        // Accepted before: wrapped the int time (a last day of -24855) or ran frames of nothing.
+        {"vorlo", "--headless --clock 1e300", 2, "--clock 1e300: expected seconds since 1970"},
+        {"vorlo", "--headless --clock 2147483648", 2, "from 0 to 2147483647"},
+        {"vorlo", "--headless --dt 1e-46", 2, "--dt 1e-46: expected a frame time"},
+        {"vorlo", "--headless --dt=0.0009", 2, "from 0.001 to 1"},
+        {"tools/vorlo-sim", "--clock 2147483648", 2, "--clock takes seconds since 1970"},
+        {"tools/vorlo-sim", "--clock 4e9", 2, "--clock takes seconds since 1970"},
+        {"tools/vorlo-sim", "--dt 1e-46", 2, "--dt takes a frame time from 0.001 to 1 second"},
+        // Said "a value is missing" before.
+        {"vorlo", "--headless --bogus", 2, "--bogus: unknown option"},
+        {"vorlo", "--bogus=1", 2, "--bogus: unknown option"},
+        {"vorlo", "--frames", 2, "--frames: a value is missing"},
+        {"vorlo", "--help", 0, "--data-dir DIR"},
+        {"vorlo", "-h", 0, "--server URL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        const ProgramRun r = run(c.program, c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST(CommandLine, TheEdgesOfTheRangesAreAccepted) {
+    // The last second the int clock holds, the shortest frame: one frame each, then the end.
+    const ProgramRun sim = run("tools/vorlo-sim", "--clock 2147483647 --dt 0.001 --max-frames 1");
+    EXPECT_EQ(sim.exitCode, 0) << sim.output;
+    EXPECT_NE(sim.output.find("\"distance\""), std::string::npos) << sim.output;
+}
+
+} // namespace
