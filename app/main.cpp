@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "engine/Application.h"
+#include "engine/InstallDirs.h"
 #include "online/ServerConfig.h"
 
 #include <cstdio>
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
             kite::Application::usage());
         return 0;
     }
-    // --assets, then VORLO_ASSETS, then the folder this build wrote its assets into.
-    kite::Application::setDefaultAssetDir(VORLO_DEFAULT_ASSETS);
+    // --assets, then VORLO_ASSETS, then the assets beside the program: an installed copy keeps them
+    // in ../share/vorlo, a build folder in assets/.
+    kite::Application::setDefaultAssetDir(
+        kite::InstallDirs::firstFolder(kite::InstallDirs::programDir(), {"../share/vorlo", "assets"}));
     AppDelegate app;
     return kite::Application::instance().run(app, options);
 }

@@ -64,6 +64,7 @@ const char* ServerOptions::usage() {
            "  --listen HOST:PORT  address to serve on (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --db URL            sqlite:PATH (default sqlite:vorlo.db) or postgresql://user@host/db\n"
            "  --web-root DIR      folder of the web pages, served under /web/ and /lost-profile\n"
+           "                      (default ../share/vorlo-server/web beside the program, if it is there)\n"
            "  --outbox DIR        without --smtp, each mail is written there as a file (default outbox)\n"
            "  --smtp URL          SMTP relay, e.g. smtp://relay.example:25; password from "
            "VORLO_SMTP_PASSWORD,\n"

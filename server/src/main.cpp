@@ -7,10 +7,12 @@
 #include "StorageFactory.h"
 #include "SystemClock.h"
 #include "WebApi.h"
+#include "engine/InstallDirs.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
@@ -35,6 +37,15 @@ std::unique_ptr<Mailer> makeMailer(const ServerOptions& o) {
     return std::make_unique<OutboxMailer>(o.outbox);
 }
 
+// An installed server keeps its pages in ../share/vorlo-server/web beside the program; elsewhere (a
+// build folder) there are no pages unless --web-root names them.
+std::string installedWebRoot() {
+    std::string dir =
+        kite::InstallDirs::firstFolder(kite::InstallDirs::programDir(), {"../share/vorlo-server/web"});
+    std::error_code error;
+    return std::filesystem::is_directory(dir, error) ? dir : "";
+}
+
 int serve(const ServerOptions& o) {
     // SIGTERM and SIGINT are taken by one thread that stops the server; every other thread blocks them.
     sigset_t stopSignals;
@@ -51,7 +62,7 @@ int serve(const ServerOptions& o) {
     WebApi web(*storage, clock, *mailer);
     RequestLog log(stdout);
     HttpFront::Settings settings;
-    settings.webRoot = o.webRoot;
+    settings.webRoot = o.webRoot.empty() ? installedWebRoot() : o.webRoot;
     HttpFront front(game, web, settings, log);
     if (!front.bind(o.host, o.port)) {
         std::fprintf(stderr, "vorlo-server: cannot listen on %s:%d\n", o.host.c_str(), o.port);
