@@ -63,7 +63,7 @@ def file_hash(path):
         return hashlib.sha1(f.read()).hexdigest()
 
 
-def build_art(src, out, cache):
+def build_art(src, out, cache, icon_folder=None):
     modules = load_recipes(os.path.join(src, "art"))
     frames = collect(modules, "frames")
     pictures = collect(modules, "pictures")
@@ -91,12 +91,16 @@ def build_art(src, out, cache):
         source = pngs["picture:" + name]
         if not os.path.exists(target) or file_hash(target) != file_hash(source):
             shutil.copyfile(source, target)
+    if icon_folder:
+        import icons
+        icons.write_icons(frames, icon_folder, cache)
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--src", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--icons", help="folder for the desktop icons (hicolor/NxN/apps/vorlo.png)")
     ap.add_argument("--only", choices=["art", "audio", "fonts"], help="build one kind only")
     args = ap.parse_args()
     out = os.path.abspath(args.out)
@@ -108,7 +112,8 @@ def main():
             copy_if_newer(os.path.join(FONT_DIR, source), os.path.join(out, name))
         copy_if_newer(FONT_LICENCE, os.path.join(out, "Dosis-LICENCE.txt"))
     if args.only in (None, "art"):
-        build_art(os.path.abspath(args.src), out, cache)
+        build_art(os.path.abspath(args.src), out, cache,
+                  os.path.abspath(args.icons) if args.icons else None)
     if args.only in (None, "audio"):
         import audio_build
         audio_build.build(os.path.join(os.path.abspath(args.src), "audio"), out, cache)
