@@ -1,0 +1,22 @@
+# Install script: the game's two fonts as links into Debian's fonts-dosis (which calls the regular
+# weight "Book", as the asset build knows too): relative under /usr, as Debian wants links inside
+# one top-level folder, absolute under any other prefix.
+set(fonts /usr/share/fonts/opentype/dosis)
+string(REGEX REPLACE "/+$" "" prefix "${CMAKE_INSTALL_PREFIX}")
+set(folder "${prefix}/share/vorlo")
+file(MAKE_DIRECTORY "$ENV{DESTDIR}${folder}")
+foreach(pair "Dosis-Bold.otf:Dosis-Bold.otf" "Dosis-Regular.otf:Dosis-Book.otf")
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 source)
+    if(NOT EXISTS "${fonts}/${source}")
+        message(FATAL_ERROR "${fonts}/${source} is missing (package fonts-dosis)")
+    endif()
+    set(target "${fonts}/${source}")
+    if(prefix STREQUAL "/usr")
+        file(RELATIVE_PATH target "${folder}" "${fonts}/${source}")
+    endif()
+    message(STATUS "Installing: $ENV{DESTDIR}${folder}/${name} -> ${target}")
+    file(CREATE_LINK "${target}" "$ENV{DESTDIR}${folder}/${name}" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${folder}/${name}")
+endforeach()
