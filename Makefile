@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: run test deps configure build bench fuzz
+.PHONY: run test deps configure build bench fuzz install package
 
 deps:
 	@bash tools/setup-deps.sh
@@ -24,6 +24,15 @@ test: build
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+# Installs the game and the server under PREFIX; DESTDIR=DIR stages the installation in DIR.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian packages vorlo and vorlo-server, into $(BUILD)/packages.
+package: build
+	@cd $(BUILD) && cpack -G DEB -B "$$(pwd)/packages"
 
 # The fuzz targets under libFuzzer (clang), each for a fixed number of inputs from its seed corpus.
 fuzz: deps

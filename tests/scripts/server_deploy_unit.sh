@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The shipped systemd unit must load cleanly: systemd-analyze verify in a scratch root that holds
 # the system's own units and a stand-in program at the unit's ExecStart path. Any warning fails.
-# Usage: server_deploy_unit.sh BUILD_FOLDER
+# Usage: server_deploy_unit.sh BUILD_FOLDER [UNIT_FILE] (default: the unit in server/deploy)
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-unit=$source_dir/server/deploy/vorlo-server.service
+unit=${2:-$source_dir/server/deploy/vorlo-server.service}
 if ! command -v systemd-analyze >/dev/null; then
     echo "FAIL: systemd-analyze is missing (package systemd, listed in tools/deps.txt)"
     exit 1
