@@ -166,6 +166,7 @@ void NavigationLayer::onShowNavigation(navigationPages page, bool tapFlag, bool 
     background->setPosition(0.5f * _width, 0);
     _pageLayer->addChild(background, kBackgroundOrder);
     setVisible(true);
+    coverLayersBelow(true);
 
     kite::EventDispatcher& events = kite::EventDispatcher::instance();
     events.removeListener(_touchListener);
@@ -259,6 +260,29 @@ void NavigationLayer::showPage(navigationPages page) {
     }
 }
 
+// The page layer is opaque and fills the screen: the game scene and the HUD under a page need not
+// be drawn (which costs more than the page itself in software).
+void NavigationLayer::coverLayersBelow(bool cover) {
+    if (!cover) {
+        for (const auto& weak : _covered) {
+            if (auto layer = weak.lock()) {
+                layer->setVisible(true);
+            }
+        }
+        _covered.clear();
+        return;
+    }
+    if (getParent() == nullptr || !_covered.empty()) {
+        return;
+    }
+    for (const auto& sibling : getParent()->getChildren()) {
+        if (sibling.get() != this && sibling->getDrawOrder() < getDrawOrder() && sibling->isVisible()) {
+            sibling->setVisible(false);
+            _covered.push_back(sibling);
+        }
+    }
+}
+
 void NavigationLayer::pauseGame(bool pause) {
     kite::Node* game = getParent() != nullptr ? getParent()->getChildByTag(kGameLayerTag) : nullptr;
     if (game == nullptr) {
@@ -277,6 +301,7 @@ void NavigationLayer::callbackBackToGame(kite::MenuItem*) {
     _mainButton.reset();
     ++_showing;
     setVisible(false);
+    coverLayersBelow(false);
     kite::Audio::instance().resumeAll();
     pauseGame(false);
     post(ev::EVENT_SHOW_PLAYER_AND_ROUND);

@@ -158,6 +158,8 @@ private:
     void showPage(navigationPages page);
     std::function<void()> tapAction(navigationPages page);
     void pauseGame(bool pause);
+    /// Hides (true) or shows again (false) the scene's layers below this one.
+    void coverLayersBelow(bool cover);
     std::shared_ptr<kite::MenuItemSprite> createButton(const char* normal, const char* pressed,
                                                        const char* disabled);
     std::shared_ptr<kite::MenuItemToggle> createSettingToggle(const char* on, const char* off, bool isOn,
@@ -165,6 +167,8 @@ private:
 
     std::vector<kite::ListenerId> _listeners;
     kite::ListenerId _touchListener = 0;
+    // The layers below that a shown page hid.
+    std::vector<std::weak_ptr<kite::Node>> _covered;
     // The tap-to-continue of the page shown, if it has one.
     std::function<void()> _tapAction;
     std::weak_ptr<kite::MenuItem> _mainButton;

@@ -325,3 +325,20 @@ TEST_F(NavigationLayerTest, TheSponsorButtonOpensOnlyWebAddresses) {
     }
     EXPECT_EQ(kite::Browser::opened().size(), before + 1);
 }
+
+TEST_F(NavigationLayerTest, APageHidesTheLayersItCoversUntilTheGameIsBack) {
+    auto hidden = kite::Layer::create();
+    hidden->setVisible(false);
+    scene->addChild(hidden, 50);
+    show(pageMain);
+    EXPECT_FALSE(gameLayer->isVisible());
+    EXPECT_FALSE(hud->isVisible());
+    show(pageClassic);
+    nav->callbackStartGame(nullptr);
+    tap(kEmpty.x, kEmpty.y);
+    ASSERT_FALSE(shown());
+    EXPECT_TRUE(gameLayer->isVisible());
+    EXPECT_TRUE(hud->isVisible());
+    // What another part hid stays hidden.
+    EXPECT_FALSE(hidden->isVisible());
+}

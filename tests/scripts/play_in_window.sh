@@ -28,7 +28,6 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || { echo "no game window"; cat "$work/game.log"; exit 1; }
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The window shows 320 points of height, so a design point (x, y), origin bottom left, is at these
@@ -45,25 +44,46 @@ press() {
     xdotool key --window "$window" "$1"
     sleep 0.6
 }
-# How many pixels of the title green the window shows left of centre around 0.7 of the height:
-# "GET READY PLAYER n" covers that band on the new-jump page, the final standings leave it grey.
-ready_green() {
-    /usr/bin/python3 - "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY'
+# How many pixels of the title green the window shows in a band given as fractions of the window
+# (left, top, right, bottom).
+green_in() {
+    /usr/bin/python3 - "$X" "$Y" "$WIDTH" "$HEIGHT" "$@" <<'PY'
 import sys
 from PIL import ImageGrab
-x, y, w, h = map(int, sys.argv[1:])
+x, y, w, h = map(int, sys.argv[1:5])
+left, top, right, bottom = map(float, sys.argv[5:9])
 shot = ImageGrab.grab(bbox=(x, y, x + w, y + h))
-band = shot.crop((int(0.25 * w), int(0.26 * h), int(0.42 * w), int(0.34 * h))).convert("RGB")
+band = shot.crop((int(left * w), int(top * h), int(right * w), int(bottom * h))).convert("RGB")
 print(sum(1 for r, g, b in band.getdata() if abs(r - 152) < 30 and abs(g - 197) < 30 and abs(b - 60) < 30))
 PY
 }
+# Waits up to 10 s for a band to hold more than 500 green pixels (more) or fewer than 100 (less):
+# the game draws a page a frame or more after the input that brought it.
+expect_green() {
+    local want=$1 why=$2 n=0
+    shift 2
+    for _ in $(seq 50); do
+        n=$(green_in "$@")
+        if { [ "$want" = more ] && [ "$n" -gt 500 ]; } || { [ "$want" = less ] && [ "$n" -lt 100 ]; }; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    echo "$why ($n green pixels in the band)"
+    exit 1
+}
+# "GET READY PLAYER n" covers this band left of centre on the new-jump page; the final standings
+# leave it grey.
+ready_band="0.25 0.26 0.42 0.34"
 
+# The splash page's top logo, once the launcher has installed the game.
+expect_green more "the splash page did not come up" 0.35 0.06 0.65 0.16
 press space         # splash: tap to start
 tap 240 198         # main page: SINGLE & HOT SEAT
 tap 98 48           # classic page: 2 players
 tap 295 48          # 1 round
 press Return        # JUMP
-[ "$(ready_green)" -gt 500 ] || { echo "JUMP did not bring up player 1's new-jump page"; exit 1; }
+expect_green more "JUMP did not bring up player 1's new-jump page" $ready_band
 tap 100 250         # player 1 get ready: tap to continue
 
 # Player 1 with the mouse: start, take off, steer, land, then the tap that leads to player 2.
@@ -87,9 +107,9 @@ sleep 2.0
 xdotool keyup space
 sleep 10
 tap 240 160 1.0     # the final standings
-[ "$(ready_green)" -lt 100 ] || { echo "the last jump did not end in the final standings"; exit 1; }
+expect_green less "the last jump did not end in the final standings" $ready_band
 press space         # NEW GAME
-[ "$(ready_green)" -gt 500 ] || { echo "NEW GAME did not bring up player 1's new-jump page"; exit 1; }
+expect_green more "NEW GAME did not bring up player 1's new-jump page" $ready_band
 
 xdotool key --window "$window" Escape
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
