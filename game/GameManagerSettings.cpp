@@ -46,8 +46,9 @@ int GameManagerSettings::storedAmount(long long value) {
 }
 
 int GameManagerSettings::storedTime(long long seconds, long long now) {
-    return static_cast<int>(
-        std::clamp(seconds, kEarliestTime, std::max(kEarliestTime, now + kSecondsPerDay)));
+    // A clock that itself stands before 2000 keeps its own time as the earliest.
+    const long long earliest = std::min(kEarliestTime, now);
+    return static_cast<int>(std::clamp(seconds, earliest, now + kSecondsPerDay));
 }
 
 int GameManagerSettings::storedDay(long long day, long long today) {

@@ -225,6 +225,16 @@ TEST_F(StoredSettings, OutOfRangeStoredValuesAreBroughtIntoRange) {
     }
 }
 
+TEST_F(StoredSettings, AClockBefore2000StillRegeneratesEnergy) {
+    kite::Clock::setVirtual(1000);
+    kite::Settings::instance().setInt("STORED_ENERGY", 0);
+    GameManager* g = gm();
+    EXPECT_EQ(g->get_lastEnergyAddedTime(), 1000);
+    kite::Clock::setVirtual(1400);
+    g->addEnergyIfNeeded();
+    EXPECT_EQ(g->get_energy(), 400);
+}
+
 TEST_F(StoredSettings, MaxDistanceThatIsNotANumberIsNeitherKeptNorWritten) {
     GameManager* g = gm();
     g->set_maxDistance(210);
