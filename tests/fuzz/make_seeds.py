@@ -46,14 +46,24 @@ def two_files(flags, current, backup):
 def main():
     game = settings_file(GAME)
     small = settings_file(SMALL)
-    write("settings_codec", "game", game)
-    write("settings_codec", "small", small)
-    write("settings_codec", "empty_store", settings_file([]))
-    write("settings_codec", "extremes", settings_file(
+    # The codec target's first byte: 0 for a whole file, 1 for entries it closes with a trailer.
+    def codec(name, data, closed=False):
+        write("settings_codec", name, (b"\x01" if closed else b"\x00") + data)
+
+    def entries(items):
+        return settings_file(items)[: -len(settings_file(items).split(b"\n")[-2]) - 1]
+
+    codec("game", game)
+    codec("small", small)
+    codec("empty_store", settings_file([]))
+    codec("extremes", settings_file(
         [("i", "min", "-2147483648"), ("i", "max", "2147483647"), ("f", "nan", "nan"),
          ("f", "inf", "-inf"), ("f", "tiny", "1.17549435e-38"), ("b", "off", "0")]))
-    write("settings_codec", "bad_checksum", game[:-3] + b"00\n")
-    write("settings_codec", "cut_short", game[: len(game) // 2])
+    codec("bad_checksum", game[:-3] + b"00\n")
+    codec("cut_short", game[: len(game) // 2])
+    codec("entries_game", entries(GAME), closed=True)
+    codec("entries_odd", b"kite-settings 1\ni big 99999999999\nb maybe 2\ns esc\\x bad\\q\n"
+          b"f x 1e40\ns dup 1\ns dup 2\n", closed=True)
 
     write("settings_loader", "both_good", two_files(3, game, small))
     write("settings_loader", "current_damaged", two_files(3, game[:-5], small))
