@@ -35,20 +35,28 @@ int PostgresConnection::Result::affected() const {
     return std::atoi(PQcmdTuples(r_.get()));
 }
 
-std::string PostgresConnection::Result::text(int row, int column) const {
-    return std::string(PQgetvalue(r_.get(), row, column), PQgetlength(r_.get(), row, column));
+bool PostgresConnection::Result::step() {
+    if (row_ < rows()) {
+        ++row_;
+    }
+    return row_ < rows();
 }
 
-int64_t PostgresConnection::Result::integer(int row, int column) const {
-    return std::strtoll(PQgetvalue(r_.get(), row, column), nullptr, 10);
+const char* PostgresConnection::Result::value(int column) const {
+    const char* v = row_ < rows() ? PQgetvalue(r_.get(), row_, column) : nullptr;
+    return v ? v : "";
 }
 
-double PostgresConnection::Result::real(int row, int column) const {
-    return std::strtod(PQgetvalue(r_.get(), row, column), nullptr);
+std::string PostgresConnection::Result::text(int column) const {
+    return value(column);
 }
 
-bool PostgresConnection::Result::isNull(int row, int column) const {
-    return PQgetisnull(r_.get(), row, column) != 0;
+int64_t PostgresConnection::Result::integer(int column) const {
+    return std::strtoll(value(column), nullptr, 10);
+}
+
+double PostgresConnection::Result::real(int column) const {
+    return std::strtod(value(column), nullptr);
 }
 
 std::string PostgresConnection::param(int64_t v) {

@@ -21,18 +21,25 @@ public:
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
+    // The rows of a statement, read like a SQLite query: step() moves to the next row, the columns
+    // are read from the row it moved to.
     class Result {
     public:
         explicit Result(pg_result* r);
         int rows() const;
         int affected() const;
-        std::string text(int row, int column) const;
-        int64_t integer(int row, int column) const;
-        double real(int row, int column) const;
-        bool isNull(int row, int column) const;
+        // True while there is a row; false when done.
+        bool step();
+        std::string text(int column) const;
+        int64_t integer(int column) const;
+        double real(int column) const;
 
     private:
+        // The column of the current row; "" before the first row and after the last.
+        const char* value(int column) const;
+
         std::shared_ptr<pg_result> r_;
+        int row_ = -1;
     };
 
     // A parameter in the text form PostgreSQL reads.

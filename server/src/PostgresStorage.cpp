@@ -1,6 +1,10 @@
 #include "PostgresStorage.h"
 
+#include "ChangedResults.h"
 #include "IntList.h"
+#include "RecordRows.h"
+#include "SchemaMigrations.h"
+#include "SqlTransaction.h"
 
 #include <array>
 
@@ -10,7 +14,6 @@ namespace {
 
 using P = PostgresConnection;
 
-// Each entry moves the schema one version up; never edit one that has shipped, append a new one.
 const std::array<const char*, 1> kMigrations = {
     R"(
 CREATE TABLE tournaments (id BIGSERIAL PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
@@ -42,69 +45,20 @@ CREATE INDEX attempts_by_address ON attempts(kind, address, at);
 // Any number will do as long as it is this program's own.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7246197)";
 
-class Transaction {
-public:
-    Transaction(PostgresConnection& c, const char* begin = "BEGIN") : c_(c) { c_.exec(begin); }
-    ~Transaction() {
-        if (!done_) {
-            try {
-                c_.exec("ROLLBACK");
-            } catch (const StorageError&) {
-                // The pool drops a connection that is not idle.
-            }
-        }
-    }
-    void commit() {
-        c_.exec("COMMIT");
-        done_ = true;
-    }
+using Transaction = SqlTransaction<PostgresConnection>;
+namespace Rows = RecordRows;
 
-private:
-    PostgresConnection& c_;
-    bool done_ = false;
-};
-
-const char* kTournamentColumns =
-    "SELECT id, title, body, type, start_time, end_time, url, sponsor_id, sort, banners FROM tournaments ";
-
-TournamentRecord readTournament(const P::Result& r, int i) {
-    TournamentRecord t;
-    t.id = r.integer(i, 0);
-    t.title = r.text(i, 1);
-    t.body = r.text(i, 2);
-    t.type = static_cast<int>(r.integer(i, 3));
-    t.start = r.integer(i, 4);
-    t.end = r.integer(i, 5);
-    t.url = r.text(i, 6);
-    t.sponsorId = r.integer(i, 7);
-    t.sort = static_cast<int>(r.integer(i, 8));
-    t.banners = splitInts(r.text(i, 9)).value_or(std::vector<int>{});
-    return t;
-}
-
-const char* kPlayerColumns =
-    "SELECT id, secret, nickname, firstname, lastname, email, country FROM players WHERE ";
-
-PlayerRecord readPlayer(const P::Result& r, int i) {
-    return {r.integer(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3),
-            r.text(i, 4),    r.text(i, 5), r.text(i, 6)};
-}
+constexpr const char* kResultsOf = "WHERE player_id = $1 AND tournament_id = $2 ORDER BY jump_number";
 
 std::map<int, JumpRecord> loadResults(PostgresConnection& c, int64_t playerId, int64_t tournamentId) {
-    auto r = c.query("SELECT jump_number, score, distance, country, helmet FROM results "
-                     "WHERE player_id = $1 AND tournament_id = $2 ORDER BY jump_number",
-                     {P::param(playerId), P::param(tournamentId)});
-    std::map<int, JumpRecord> out;
-    for (int i = 0; i < r.rows(); ++i) {
-        JumpRecord j{static_cast<int>(r.integer(i, 0)), r.real(i, 1), r.real(i, 2), r.text(i, 3),
-                     static_cast<int>(r.integer(i, 4))};
-        out[j.jumpNumber] = j;
-    }
-    return out;
+    auto r = c.query(std::string(Rows::kResults) + kResultsOf, {P::param(playerId), P::param(tournamentId)});
+    return Rows::resultsByNumber(r);
 }
 
-bool sameResult(const JumpRecord& a, const JumpRecord& b) {
-    return a.score == b.score && a.distance == b.distance && a.country == b.country && a.helmet == b.helmet;
+// The one value of a statement that yields a single row.
+int64_t single(PostgresConnection::Result r) {
+    r.step();
+    return r.integer(0);
 }
 
 } // namespace
@@ -116,18 +70,11 @@ PostgresStorage::PostgresStorage(const std::string& url)
 }
 
 void PostgresStorage::migrate(PostgresConnection& c) {
-    Transaction tx(c);
+    Transaction tx(c, "BEGIN");
     c.exec(kMigrationLock);
     c.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     auto r = c.query("SELECT version FROM schema_version");
-    int64_t version = r.rows() > 0 ? r.integer(0, 0) : 0;
-    if (version > static_cast<int64_t>(kMigrations.size())) {
-        throw StorageError("the database was written by a newer vorlo-server (schema " +
-                           std::to_string(version) + ")");
-    }
-    for (size_t v = static_cast<size_t>(version); v < kMigrations.size(); ++v) {
-        c.exec(kMigrations[v]);
-    }
+    migrateSchema(c, r.step() ? r.integer(0) : 0, kMigrations);
     c.exec("DELETE FROM schema_version");
     c.query("INSERT INTO schema_version (version) VALUES ($1)", {P::param(int64_t{kMigrations.size()})});
     tx.commit();
@@ -135,81 +82,55 @@ void PostgresStorage::migrate(PostgresConnection& c) {
 
 int64_t PostgresStorage::addTournament(const TournamentRecord& t) {
     auto c = pool_.borrow();
-    auto r =
+    return single(
         c->query("INSERT INTO tournaments (title, body, type, start_time, end_time, url, sponsor_id, sort, "
                  "banners) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id",
                  {t.title, t.body, P::param(int64_t{t.type}), P::param(t.start), P::param(t.end), t.url,
-                  P::param(t.sponsorId), P::param(int64_t{t.sort}), joinInts(t.banners)});
-    return r.integer(0, 0);
+                  P::param(t.sponsorId), P::param(int64_t{t.sort}), joinInts(t.banners)}));
 }
 
 std::vector<TournamentRecord> PostgresStorage::tournaments() {
     auto c = pool_.borrow();
-    auto r = c->query(std::string(kTournamentColumns) + "ORDER BY sort, end_time, id");
-    std::vector<TournamentRecord> out;
-    for (int i = 0; i < r.rows(); ++i) {
-        out.push_back(readTournament(r, i));
-    }
-    return out;
+    auto r = c->query(std::string(Rows::kTournaments) + "ORDER BY sort, end_time, id");
+    return Rows::all(r, Rows::tournament);
 }
 
 std::optional<TournamentRecord> PostgresStorage::tournament(int64_t id) {
     auto c = pool_.borrow();
-    auto r = c->query(std::string(kTournamentColumns) + "WHERE id = $1", {P::param(id)});
-    if (r.rows() == 0) {
-        return std::nullopt;
-    }
-    return readTournament(r, 0);
+    auto r = c->query(std::string(Rows::kTournaments) + "WHERE id = $1", {P::param(id)});
+    return Rows::first(r, Rows::tournament);
 }
 
 int64_t PostgresStorage::addNews(const NewsRecord& n) {
     auto c = pool_.borrow();
-    auto r = c->query("INSERT INTO news (title, body, url, type, sponsor_id, start_time, end_time) "
-                      "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
-                      {n.title, n.body, n.url, P::param(int64_t{n.type}), P::param(n.sponsorId),
-                       P::param(n.start), P::param(n.end)});
-    return r.integer(0, 0);
+    return single(c->query("INSERT INTO news (title, body, url, type, sponsor_id, start_time, end_time) "
+                           "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
+                           {n.title, n.body, n.url, P::param(int64_t{n.type}), P::param(n.sponsorId),
+                            P::param(n.start), P::param(n.end)}));
 }
 
 std::vector<NewsRecord> PostgresStorage::news(int limit) {
     auto c = pool_.borrow();
-    auto r = c->query("SELECT id, title, body, url, type, sponsor_id, start_time, end_time FROM news "
-                      "ORDER BY id DESC LIMIT $1",
-                      {P::param(int64_t{limit})});
-    std::vector<NewsRecord> out;
-    for (int i = 0; i < r.rows(); ++i) {
-        out.push_back({r.integer(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3),
-                       static_cast<int>(r.integer(i, 4)), r.integer(i, 5), r.integer(i, 6), r.integer(i, 7)});
-    }
-    return out;
+    auto r = c->query(std::string(Rows::kNews) + "ORDER BY id DESC LIMIT $1", {P::param(int64_t{limit})});
+    return Rows::all(r, Rows::news);
 }
 
 int64_t PostgresStorage::addBanner(const BannerRecord& b) {
     auto c = pool_.borrow();
-    auto r = c->query("INSERT INTO banners (position, sponsors) VALUES ($1, $2) RETURNING id",
-                      {P::param(int64_t{b.position}), joinInts(b.sponsors)});
-    return r.integer(0, 0);
+    return single(c->query("INSERT INTO banners (position, sponsors) VALUES ($1, $2) RETURNING id",
+                           {P::param(int64_t{b.position}), joinInts(b.sponsors)}));
 }
 
 std::vector<BannerRecord> PostgresStorage::banners() {
     auto c = pool_.borrow();
-    auto r = c->query("SELECT id, position, sponsors FROM banners ORDER BY id");
-    std::vector<BannerRecord> out;
-    for (int i = 0; i < r.rows(); ++i) {
-        out.push_back({r.integer(i, 0), static_cast<int>(r.integer(i, 1)),
-                       splitInts(r.text(i, 2)).value_or(std::vector<int>{})});
-    }
-    return out;
+    auto r = c->query(std::string(Rows::kBanners) + "ORDER BY id");
+    return Rows::all(r, Rows::banner);
 }
 
 std::vector<PlayerRecord> PostgresStorage::players(const char* where, const std::string& value) {
     auto c = pool_.borrow();
-    auto r = c->query(std::string(kPlayerColumns) + where + " ORDER BY id", {value});
-    std::vector<PlayerRecord> out;
-    for (int i = 0; i < r.rows(); ++i) {
-        out.push_back(readPlayer(r, i));
-    }
-    return out;
+    auto r = c->query(std::string(Rows::kPlayers) + where + " ORDER BY id", {value});
+    return Rows::all(r, Rows::player);
 }
 
 std::optional<PlayerRecord> PostgresStorage::playerBySecret(const std::string& secret) {
@@ -254,7 +175,7 @@ SignupOutcome PostgresStorage::signUp(const PlayerRecord& p, const std::string& 
 bool PostgresStorage::changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                                     int64_t now) {
     auto c = pool_.borrow();
-    Transaction tx(*c);
+    Transaction tx(*c, "BEGIN");
     // Uploads of one player take turns, also across server processes.
     c->query("SELECT id FROM players WHERE id = $1 FOR UPDATE", {P::param(playerId)});
     const auto before = loadResults(*c, playerId, tournamentId);
@@ -262,24 +183,20 @@ bool PostgresStorage::changeResults(int64_t playerId, int64_t tournamentId, cons
     if (!change(after) || after.empty()) {
         return false;
     }
-    for (const auto& [number, r] : after) {
-        auto old = before.find(number);
-        if (old != before.end() && sameResult(old->second, r)) {
-            continue;
-        }
+    for (const JumpRecord& r : changedResults(before, after)) {
         c->query(
             "INSERT INTO results (player_id, tournament_id, jump_number, score, distance, country, helmet, "
             "accepted) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (player_id, tournament_id, "
             "jump_number) DO UPDATE SET score = EXCLUDED.score, distance = EXCLUDED.distance, "
             "country = EXCLUDED.country, helmet = EXCLUDED.helmet, accepted = EXCLUDED.accepted",
-            {P::param(playerId), P::param(tournamentId), P::param(int64_t{number}), P::param(r.score),
+            {P::param(playerId), P::param(tournamentId), P::param(int64_t{r.jumpNumber}), P::param(r.score),
              P::param(r.distance), r.country, P::param(int64_t{r.helmet}), P::param(now)});
     }
     const JumpRecord& latest = after.rbegin()->second;
     const std::string jumps = P::param(static_cast<int64_t>(after.size()));
     auto entry = c->query("SELECT score FROM entries WHERE tournament_id = $1 AND player_id = $2",
                           {P::param(tournamentId), P::param(playerId)});
-    if (entry.rows() == 0 || entry.real(0, 0) != latest.score) {
+    if (!entry.step() || entry.real(0) != latest.score) {
         // The order in which scores were reached breaks ties, so a new score takes the next number.
         c->query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
                  "VALUES ($1, $2, $3, $4, nextval('entries_reached')) ON CONFLICT (tournament_id, player_id) "
@@ -296,11 +213,8 @@ bool PostgresStorage::changeResults(int64_t playerId, int64_t tournamentId, cons
 
 std::vector<JumpRecord> PostgresStorage::results(int64_t playerId, int64_t tournamentId) {
     auto c = pool_.borrow();
-    std::vector<JumpRecord> out;
-    for (auto& [number, r] : loadResults(*c, playerId, tournamentId)) {
-        out.push_back(r);
-    }
-    return out;
+    auto r = c->query(std::string(Rows::kResults) + kResultsOf, {P::param(playerId), P::param(tournamentId)});
+    return Rows::all(r, Rows::result);
 }
 
 Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int limit) {
@@ -312,20 +226,20 @@ Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int
         c->query("SELECT p.nickname, e.score, e.jumps FROM entries e JOIN players p ON p.id = e.player_id "
                  "WHERE e.tournament_id = $1 ORDER BY e.score DESC, e.reached_seq LIMIT $2",
                  {tid, P::param(int64_t{limit})});
-    for (int i = 0; i < rows.rows(); ++i) {
-        s.rows.push_back({rows.text(i, 0), rows.real(i, 1), static_cast<int>(rows.integer(i, 2))});
+    while (rows.step()) {
+        s.rows.push_back({rows.text(0), rows.real(1), static_cast<int>(rows.integer(2))});
     }
-    s.total = static_cast<int>(
-        c->query("SELECT COUNT(*) FROM entries WHERE tournament_id = $1", {tid}).integer(0, 0));
+    s.total =
+        static_cast<int>(single(c->query("SELECT COUNT(*) FROM entries WHERE tournament_id = $1", {tid})));
     if (playerId != 0) {
         auto me = c->query(
             "SELECT e.score, (SELECT COUNT(*) FROM entries o WHERE o.tournament_id = e.tournament_id "
             "AND (o.score > e.score OR (o.score = e.score AND o.reached_seq < e.reached_seq))) "
             "FROM entries e WHERE e.tournament_id = $1 AND e.player_id = $2",
             {tid, P::param(playerId)});
-        if (me.rows() > 0) {
-            s.score = me.real(0, 0);
-            s.place = static_cast<int>(me.integer(0, 1));
+        if (me.step()) {
+            s.score = me.real(0);
+            s.place = static_cast<int>(me.integer(1));
         }
     }
     tx.commit();
@@ -344,22 +258,22 @@ std::optional<PlayerRecord> PostgresStorage::redeemServiceCode(const std::string
         c->query("UPDATE service_codes SET used = $1 WHERE code_hash = $2 AND used IS NULL AND expires > $1 "
                  "RETURNING player_id",
                  {P::param(now), codeHash});
-    if (used.rows() == 0) {
+    if (!used.step()) {
         return std::nullopt;
     }
-    auto r = c->query(std::string(kPlayerColumns) + "id = $1", {used.text(0, 0)});
-    return r.rows() == 0 ? std::nullopt : std::optional(readPlayer(r, 0));
+    auto r = c->query(std::string(Rows::kPlayers) + "id = $1", {used.text(0)});
+    return Rows::first(r, Rows::player);
 }
 
 bool PostgresStorage::allowAttempt(const std::string& kind, const std::string& address, int64_t now,
                                    int64_t window, int limit) {
     auto c = pool_.borrow();
-    Transaction tx(*c);
+    Transaction tx(*c, "BEGIN");
     // Attempts from one address take turns, also across server processes.
     c->query("SELECT pg_advisory_xact_lock(hashtext($1))", {kind + " " + address});
     c->query("DELETE FROM attempts WHERE kind = $1 AND at <= $2", {kind, P::param(now - window)});
-    auto count = c->query("SELECT COUNT(*) FROM attempts WHERE kind = $1 AND address = $2", {kind, address});
-    if (count.integer(0, 0) >= limit) {
+    if (single(c->query("SELECT COUNT(*) FROM attempts WHERE kind = $1 AND address = $2", {kind, address})) >=
+        limit) {
         tx.commit();
         return false;
     }

@@ -116,8 +116,4 @@ std::string SqliteConnection::Query::text(int column) const {
              : std::string();
 }
 
-bool SqliteConnection::Query::isNull(int column) const {
-    return sqlite3_column_type(s_, column) == SQLITE_NULL;
-}
-
 } // namespace vorlo::server

@@ -35,7 +35,6 @@ public:
         int64_t integer(int column) const;
         double real(int column) const;
         std::string text(int column) const;
-        bool isNull(int column) const;
 
     private:
         SqliteConnection& c_;

@@ -1,6 +1,10 @@
 #include "SqliteStorage.h"
 
+#include "ChangedResults.h"
 #include "IntList.h"
+#include "RecordRows.h"
+#include "SchemaMigrations.h"
+#include "SqlTransaction.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +14,6 @@ namespace vorlo::server {
 
 namespace {
 
-// Each entry moves the schema one version up; never edit one that has shipped, append a new one.
 const std::array<const char*, 2> kMigrations = {
     R"(
 CREATE TABLE tournaments (id INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
@@ -39,81 +42,17 @@ CREATE INDEX attempts_by_address ON attempts(kind, address, at);
     "CREATE INDEX entries_by_seq ON entries(reached_seq);",
 };
 
-// Rolls back unless committed, also when an exception leaves the scope.
-class Transaction {
-public:
-    Transaction(SqliteConnection& c, bool write) : c_(c) { c_.exec(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
-    ~Transaction() {
-        if (!done_) {
-            try {
-                c_.exec("ROLLBACK");
-            } catch (const StorageError&) {
-                // The connection is then not in autocommit and the pool drops it.
-            }
-        }
-    }
-    void commit() {
-        c_.exec("COMMIT");
-        done_ = true;
-    }
+using Transaction = SqlTransaction<SqliteConnection>;
+namespace Rows = RecordRows;
 
-private:
-    SqliteConnection& c_;
-    bool done_ = false;
-};
-
-const char* kTournamentColumns =
-    "SELECT id, title, body, type, start_time, end_time, url, sponsor_id, sort, banners FROM tournaments ";
-
-TournamentRecord readTournament(SqliteConnection::Query& q) {
-    TournamentRecord t;
-    t.id = q.integer(0);
-    t.title = q.text(1);
-    t.body = q.text(2);
-    t.type = static_cast<int>(q.integer(3));
-    t.start = q.integer(4);
-    t.end = q.integer(5);
-    t.url = q.text(6);
-    t.sponsorId = q.integer(7);
-    t.sort = static_cast<int>(q.integer(8));
-    t.banners = splitInts(q.text(9)).value_or(std::vector<int>{});
-    return t;
-}
-
-const char* kPlayerColumns =
-    "SELECT id, secret, nickname, firstname, lastname, email, country FROM players WHERE ";
-
-PlayerRecord readPlayer(SqliteConnection::Query& q) {
-    PlayerRecord p;
-    p.id = q.integer(0);
-    p.secret = q.text(1);
-    p.nickname = q.text(2);
-    p.firstname = q.text(3);
-    p.lastname = q.text(4);
-    p.email = q.text(5);
-    p.country = q.text(6);
-    return p;
-}
+// Taking the write lock at the start keeps two writers from both reading and then failing to upgrade.
+constexpr const char* kBeginWrite = "BEGIN IMMEDIATE";
+constexpr const char* kResultsOf = "WHERE player_id = ? AND tournament_id = ? ORDER BY jump_number";
 
 std::map<int, JumpRecord> loadResults(SqliteConnection& c, int64_t playerId, int64_t tournamentId) {
-    auto q = c.query("SELECT jump_number, score, distance, country, helmet FROM results "
-                     "WHERE player_id = ? AND tournament_id = ? ORDER BY jump_number");
+    auto q = c.query(std::string(Rows::kResults) + kResultsOf);
     q.bind(1, playerId).bind(2, tournamentId);
-    std::map<int, JumpRecord> out;
-    while (q.step()) {
-        JumpRecord r;
-        r.jumpNumber = static_cast<int>(q.integer(0));
-        r.score = q.real(1);
-        r.distance = q.real(2);
-        r.country = q.text(3);
-        r.helmet = static_cast<int>(q.integer(4));
-        out[r.jumpNumber] = r;
-    }
-    return out;
-}
-
-bool sameResult(const JumpRecord& a, const JumpRecord& b) {
-    return a.score == b.score && a.distance == b.distance && a.country == b.country && a.helmet == b.helmet;
+    return Rows::resultsByNumber(q);
 }
 
 } // namespace
@@ -134,7 +73,7 @@ SqliteStorage::SqliteStorage(const std::string& path)
 
 void SqliteStorage::migrate(SqliteConnection& c) {
     std::lock_guard lock(writeMutex_);
-    Transaction tx(c, true);
+    Transaction tx(c, kBeginWrite);
     int64_t version = 0;
     {
         auto q = c.query("PRAGMA user_version");
@@ -142,13 +81,7 @@ void SqliteStorage::migrate(SqliteConnection& c) {
             version = q.integer(0);
         }
     }
-    if (version > static_cast<int64_t>(kMigrations.size())) {
-        throw StorageError("the database was written by a newer vorlo-server (schema " +
-                           std::to_string(version) + ")");
-    }
-    for (size_t v = static_cast<size_t>(version); v < kMigrations.size(); ++v) {
-        c.exec(kMigrations[v]);
-    }
+    migrateSchema(c, version, kMigrations);
     // PRAGMA takes no bound parameters; the value is our own number.
     c.exec("PRAGMA user_version = " + std::to_string(kMigrations.size()));
     tx.commit();
@@ -173,22 +106,15 @@ int64_t SqliteStorage::addTournament(const TournamentRecord& t) {
 
 std::vector<TournamentRecord> SqliteStorage::tournaments() {
     auto c = pool_.borrow();
-    auto q = c->query(std::string(kTournamentColumns) + "ORDER BY sort, end_time, id");
-    std::vector<TournamentRecord> out;
-    while (q.step()) {
-        out.push_back(readTournament(q));
-    }
-    return out;
+    auto q = c->query(std::string(Rows::kTournaments) + "ORDER BY sort, end_time, id");
+    return Rows::all(q, Rows::tournament);
 }
 
 std::optional<TournamentRecord> SqliteStorage::tournament(int64_t id) {
     auto c = pool_.borrow();
-    auto q = c->query(std::string(kTournamentColumns) + "WHERE id = ?");
+    auto q = c->query(std::string(Rows::kTournaments) + "WHERE id = ?");
     q.bind(1, id);
-    if (!q.step()) {
-        return std::nullopt;
-    }
-    return readTournament(q);
+    return Rows::first(q, Rows::tournament);
 }
 
 int64_t SqliteStorage::addNews(const NewsRecord& n) {
@@ -204,23 +130,9 @@ int64_t SqliteStorage::addNews(const NewsRecord& n) {
 
 std::vector<NewsRecord> SqliteStorage::news(int limit) {
     auto c = pool_.borrow();
-    auto q = c->query("SELECT id, title, body, url, type, sponsor_id, start_time, end_time FROM news "
-                      "ORDER BY id DESC LIMIT ?");
+    auto q = c->query(std::string(Rows::kNews) + "ORDER BY id DESC LIMIT ?");
     q.bind(1, int64_t{limit});
-    std::vector<NewsRecord> out;
-    while (q.step()) {
-        NewsRecord n;
-        n.id = q.integer(0);
-        n.title = q.text(1);
-        n.body = q.text(2);
-        n.url = q.text(3);
-        n.type = static_cast<int>(q.integer(4));
-        n.sponsorId = q.integer(5);
-        n.start = q.integer(6);
-        n.end = q.integer(7);
-        out.push_back(n);
-    }
-    return out;
+    return Rows::all(q, Rows::news);
 }
 
 int64_t SqliteStorage::addBanner(const BannerRecord& b) {
@@ -234,52 +146,36 @@ int64_t SqliteStorage::addBanner(const BannerRecord& b) {
 
 std::vector<BannerRecord> SqliteStorage::banners() {
     auto c = pool_.borrow();
-    auto q = c->query("SELECT id, position, sponsors FROM banners ORDER BY id");
-    std::vector<BannerRecord> out;
-    while (q.step()) {
-        BannerRecord b;
-        b.id = q.integer(0);
-        b.position = static_cast<int>(q.integer(1));
-        b.sponsors = splitInts(q.text(2)).value_or(std::vector<int>{});
-        out.push_back(b);
-    }
-    return out;
+    auto q = c->query(std::string(Rows::kBanners) + "ORDER BY id");
+    return Rows::all(q, Rows::banner);
 }
 
-std::optional<PlayerRecord> SqliteStorage::onePlayer(const char* where, const std::string& value) {
+std::vector<PlayerRecord> SqliteStorage::players(const char* where, const std::string& value) {
     auto c = pool_.borrow();
-    auto q = c->query(std::string(kPlayerColumns) + where);
+    auto q = c->query(std::string(Rows::kPlayers) + where + " ORDER BY id");
     q.bind(1, value);
-    if (!q.step()) {
-        return std::nullopt;
-    }
-    return readPlayer(q);
+    return Rows::all(q, Rows::player);
 }
 
 std::optional<PlayerRecord> SqliteStorage::playerBySecret(const std::string& secret) {
-    return onePlayer("secret = ?", secret);
+    auto found = players("secret = ?", secret);
+    return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
 std::optional<PlayerRecord> SqliteStorage::playerByNicknameKey(const std::string& key) {
-    return onePlayer("nickname_key = ?", key);
+    auto found = players("nickname_key = ?", key);
+    return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
 std::vector<PlayerRecord> SqliteStorage::playersByEmailKey(const std::string& key) {
-    auto c = pool_.borrow();
-    auto q = c->query(std::string(kPlayerColumns) + "email_key = ? ORDER BY id");
-    q.bind(1, key);
-    std::vector<PlayerRecord> out;
-    while (q.step()) {
-        out.push_back(readPlayer(q));
-    }
-    return out;
+    return players("email_key = ?", key);
 }
 
 SignupOutcome SqliteStorage::signUp(const PlayerRecord& p, const std::string& nicknameKey,
                                     const std::string& emailKey, int64_t now) {
     std::lock_guard lock(writeMutex_);
     auto c = pool_.borrow();
-    Transaction tx(*c, true);
+    Transaction tx(*c, kBeginWrite);
     {
         auto q =
             c->query("UPDATE players SET firstname = ?, lastname = ?, email = ?, email_key = ?, country = ?, "
@@ -314,23 +210,19 @@ bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const 
                                   int64_t now) {
     std::lock_guard lock(writeMutex_);
     auto c = pool_.borrow();
-    Transaction tx(*c, true);
+    Transaction tx(*c, kBeginWrite);
     const auto before = loadResults(*c, playerId, tournamentId);
     auto after = before;
     if (!change(after) || after.empty()) {
         return false;
     }
-    for (const auto& [number, r] : after) {
-        auto old = before.find(number);
-        if (old != before.end() && sameResult(old->second, r)) {
-            continue;
-        }
+    for (const JumpRecord& r : changedResults(before, after)) {
         auto q = c->query(
             "INSERT OR REPLACE INTO results (player_id, tournament_id, jump_number, score, distance, "
             "country, helmet, accepted) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         q.bind(1, playerId)
             .bind(2, tournamentId)
-            .bind(3, int64_t{number})
+            .bind(3, int64_t{r.jumpNumber})
             .bind(4, r.score)
             .bind(5, r.distance);
         q.bind(6, r.country).bind(7, int64_t{r.helmet}).bind(8, now);
@@ -375,11 +267,9 @@ bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const 
 
 std::vector<JumpRecord> SqliteStorage::results(int64_t playerId, int64_t tournamentId) {
     auto c = pool_.borrow();
-    std::vector<JumpRecord> out;
-    for (auto& [number, r] : loadResults(*c, playerId, tournamentId)) {
-        out.push_back(r);
-    }
-    return out;
+    auto q = c->query(std::string(Rows::kResults) + kResultsOf);
+    q.bind(1, playerId).bind(2, tournamentId);
+    return Rows::all(q, Rows::result);
 }
 
 Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int limit) {
@@ -414,7 +304,7 @@ void SqliteStorage::addServiceCode(const std::string& codeHash, int64_t playerId
 std::optional<PlayerRecord> SqliteStorage::redeemServiceCode(const std::string& codeHash, int64_t now) {
     std::lock_guard lock(writeMutex_);
     auto c = pool_.borrow();
-    Transaction tx(*c, true);
+    Transaction tx(*c, kBeginWrite);
     int64_t playerId = 0;
     {
         auto q =
@@ -429,11 +319,9 @@ std::optional<PlayerRecord> SqliteStorage::redeemServiceCode(const std::string& 
     }
     std::optional<PlayerRecord> player;
     {
-        auto q = c->query(std::string(kPlayerColumns) + "id = ?");
+        auto q = c->query(std::string(Rows::kPlayers) + "id = ?");
         q.bind(1, playerId);
-        if (q.step()) {
-            player = readPlayer(q);
-        }
+        player = Rows::first(q, Rows::player);
     }
     tx.commit();
     return player;
@@ -443,7 +331,7 @@ bool SqliteStorage::allowAttempt(const std::string& kind, const std::string& add
                                  int64_t window, int limit) {
     std::lock_guard lock(writeMutex_);
     auto c = pool_.borrow();
-    Transaction tx(*c, true);
+    Transaction tx(*c, kBeginWrite);
     {
         auto q = c->query("DELETE FROM attempts WHERE kind = ? AND at <= ?");
         q.bind(1, kind).bind(2, now - window);

@@ -37,7 +37,7 @@ public:
 
 private:
     void migrate(SqliteConnection& c);
-    std::optional<PlayerRecord> onePlayer(const char* where, const std::string& value);
+    std::vector<PlayerRecord> players(const char* where, const std::string& value);
 
     ConnectionPool<SqliteConnection> pool_;
     RankingCache ranking_{std::chrono::seconds(5)};
