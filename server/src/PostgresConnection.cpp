@@ -31,10 +31,6 @@ int PostgresConnection::Result::rows() const {
     return PQntuples(r_.get());
 }
 
-int PostgresConnection::Result::affected() const {
-    return std::atoi(PQcmdTuples(r_.get()));
-}
-
 bool PostgresConnection::Result::step() {
     if (row_ < rows()) {
         ++row_;
@@ -78,8 +74,8 @@ PostgresConnection::Result PostgresConnection::check(pg_result* r, const char* w
     return result;
 }
 
-PostgresConnection::Result PostgresConnection::query(const std::string& sql,
-                                                     const std::vector<std::string>& params) {
+PostgresConnection::Result PostgresConnection::run(const std::string& sql,
+                                                   const std::vector<std::string>& params) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
         std::string name = "s" + std::to_string(prepared_.size());

@@ -26,8 +26,6 @@ public:
     class Result {
     public:
         explicit Result(pg_result* r);
-        int rows() const;
-        int affected() const;
         // True while there is a row; false when done.
         bool step();
         std::string text(int column) const;
@@ -35,6 +33,7 @@ public:
         double real(int column) const;
 
     private:
+        int rows() const;
         // The column of the current row; "" before the first row and after the last.
         const char* value(int column) const;
 
@@ -42,16 +41,24 @@ public:
         int row_ = -1;
     };
 
-    // A parameter in the text form PostgreSQL reads.
-    static std::string param(int64_t v);
-    static std::string param(double v);
+    // How a writing transaction begins; the statements' own row locks do the rest.
+    static constexpr const char* kBeginWrite = "BEGIN";
 
-    Result query(const std::string& sql, const std::vector<std::string>& params = {});
+    // The statement with values bound to $1, $2, ... in turn (int64_t, double or std::string).
+    template <typename... Values> Result query(const std::string& sql, const Values&... values) {
+        return run(sql, {param(values)...});
+    }
     // Statements without parameters (schema, transaction control).
     void exec(const std::string& sql);
     bool healthy() const;
 
 private:
+    // A value in the text form PostgreSQL reads.
+    static std::string param(int64_t v);
+    static std::string param(double v);
+    static const std::string& param(const std::string& v) { return v; }
+
+    Result run(const std::string& sql, const std::vector<std::string>& params);
     Result check(pg_result* r, const char* what);
 
     pg_conn* conn_ = nullptr;

@@ -26,18 +26,27 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close(db_);
 }
 
-SqliteConnection::Query SqliteConnection::query(const std::string& sql) {
+sqlite3_stmt* SqliteConnection::prepare(const std::string& sql) {
     auto found = statements_.find(sql);
     if (found != statements_.end()) {
-        return Query(*this, found->second);
+        return found->second;
     }
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
                            nullptr) != SQLITE_OK) {
         fail("prepare");
     }
+    // SQLite numbers "$N" by first appearance, not by N: a statement that names them out of order
+    // would bind each value to the wrong place.
+    for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
+        const char* name = sqlite3_bind_parameter_name(s, i);
+        if (!name || name != "$" + std::to_string(i)) {
+            sqlite3_finalize(s);
+            throw StorageError("sqlite prepare: parameters must be $1, $2, ... in order: " + sql);
+        }
+    }
     statements_.emplace(sql, s);
-    return Query(*this, s);
+    return s;
 }
 
 void SqliteConnection::exec(const std::string& sql) {
@@ -49,14 +58,6 @@ void SqliteConnection::exec(const std::string& sql) {
     }
 }
 
-int64_t SqliteConnection::lastInsertId() const {
-    return sqlite3_last_insert_rowid(db_);
-}
-
-int SqliteConnection::changes() const {
-    return sqlite3_changes(db_);
-}
-
 bool SqliteConnection::healthy() const {
     return db_ && sqlite3_get_autocommit(db_);
 }
@@ -66,8 +67,10 @@ void SqliteConnection::fail(const char* what) const {
 }
 
 SqliteConnection::Query::~Query() {
-    sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
+    if (s_) {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
 }
 
 SqliteConnection::Query& SqliteConnection::Query::bind(int index, int64_t v) {

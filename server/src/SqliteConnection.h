@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -11,9 +12,13 @@ struct sqlite3_stmt;
 namespace vorlo::server {
 
 // One SQLite connection with its prepared statements kept for reuse. Every value goes in as a bound
-// parameter; errors throw StorageError.
+// parameter, written $1, $2, ... as on PostgreSQL, so that both storages can share statements; errors
+// throw StorageError.
 class SqliteConnection {
 public:
+    // Takes the write lock at the start, so that two writers never both read and then fail to upgrade.
+    static constexpr const char* kBeginWrite = "BEGIN IMMEDIATE";
+
     explicit SqliteConnection(const std::string& path);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
@@ -24,6 +29,7 @@ public:
     class Query {
     public:
         Query(SqliteConnection& c, sqlite3_stmt* s) : c_(c), s_(s) {}
+        Query(Query&& other) noexcept : c_(other.c_), s_(std::exchange(other.s_, nullptr)) {}
         Query(const Query&) = delete;
         Query& operator=(const Query&) = delete;
         ~Query();
@@ -41,15 +47,21 @@ public:
         sqlite3_stmt* s_;
     };
 
-    Query query(const std::string& sql);
+    // The statement with values bound to $1, $2, ... in turn (int64_t, double or std::string).
+    template <typename... Values> Query query(const std::string& sql, const Values&... values) {
+        Query q(*this, prepare(sql));
+        int index = 0;
+        (q.bind(++index, values), ...);
+        return q;
+    }
     // Runs statements without parameters (schema, transaction control).
     void exec(const std::string& sql);
-    int64_t lastInsertId() const;
-    int changes() const;
     bool healthy() const;
     [[noreturn]] void fail(const char* what) const;
 
 private:
+    sqlite3_stmt* prepare(const std::string& sql);
+
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };

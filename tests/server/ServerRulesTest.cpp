@@ -3,6 +3,7 @@
 #include "ProfileRules.h"
 #include "ServerOptions.h"
 #include "ServiceCodes.h"
+#include "SqliteConnection.h"
 #include "SqliteStorage.h"
 #include "TimeSpec.h"
 #include "WireFormat.h"
@@ -209,6 +210,22 @@ TEST(GameApiDirectTest, A100000DeepDocumentIsRefusedWithoutRecursion) {
     nestedObjects += "1" + std::string(100000, '}');
     EXPECT_EQ(api.service("data=" + kite::base64Encode(nestedObjects), "127.0.0.1").status, 400);
     EXPECT_TRUE(storage.tournaments().empty());
+}
+
+// Both storages share their statements, so SQLite must bind $N as PostgreSQL does: a repeated $1 is one
+// value, and a statement that would bind out of order is refused instead of mixing up the values.
+TEST(SqliteConnectionTest, ParametersAreBoundAsNumbered) {
+    TempDir dir;
+    SqliteConnection c(dir.path() + "/vorlo.db");
+    auto q = c.query("SELECT $1 + $1, $2, $3", int64_t{20}, std::string("two"), 0.5);
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.integer(0), 40);
+    EXPECT_EQ(q.text(1), "two");
+    EXPECT_EQ(q.real(2), 0.5);
+    EXPECT_FALSE(q.step());
+    for (const char* sql : {"SELECT $2, $1", "SELECT ?, ?", "SELECT :a"}) {
+        EXPECT_THROW(c.query(sql, int64_t{1}, int64_t{2}), StorageError) << sql;
+    }
 }
 
 } // namespace

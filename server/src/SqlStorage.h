@@ -1,0 +1,53 @@
+#pragma once
+#include "ConnectionPool.h"
+#include "Storage.h"
+
+#include <mutex>
+
+namespace vorlo::server {
+
+// What the SQLite and the PostgreSQL storage do alike: the same statements on a pool of connections
+// (Connection is SqliteConnection or PostgresConnection). Each writer first takes lockWrites(), then
+// opens its transaction with Connection::kBeginWrite.
+template <typename Connection> class SqlStorage : public Storage {
+public:
+    int64_t addTournament(const TournamentRecord& t) override;
+    std::vector<TournamentRecord> tournaments() override;
+    std::optional<TournamentRecord> tournament(int64_t id) override;
+    int64_t addNews(const NewsRecord& n) override;
+    std::vector<NewsRecord> news(int limit) override;
+    int64_t addBanner(const BannerRecord& b) override;
+    std::vector<BannerRecord> banners() override;
+    std::optional<PlayerRecord> playerBySecret(const std::string& secret) override;
+    std::optional<PlayerRecord> playerByNicknameKey(const std::string& key) override;
+    std::vector<PlayerRecord> playersByEmailKey(const std::string& key) override;
+    SignupOutcome signUp(const PlayerRecord& profile, const std::string& nicknameKey,
+                         const std::string& emailKey, int64_t now) override;
+    std::vector<JumpRecord> results(int64_t playerId, int64_t tournamentId) override;
+    void addServiceCode(const std::string& codeHash, int64_t playerId, int64_t expires) override;
+    std::optional<PlayerRecord> redeemServiceCode(const std::string& codeHash, int64_t now) override;
+    bool allowAttempt(const std::string& kind, const std::string& address, int64_t now, int64_t window,
+                      int limit) override;
+
+protected:
+    explicit SqlStorage(typename ConnectionPool<Connection>::Factory factory) : pool_(std::move(factory)) {}
+
+    // Held by every write of this process (an empty lock where the database's own locks suffice).
+    virtual std::unique_lock<std::mutex> lockWrites() = 0;
+    // Inside allowAttempt's transaction: makes the attempts of one kind and address take turns.
+    virtual void lockAttempts(Connection& c, const std::string& key) = 0;
+
+    // Inside the caller's write transaction: change applied to the player's stored results and what it
+    // changed written. The results after the change, or nothing (and nothing written) when change
+    // refused them.
+    static std::optional<std::map<int, JumpRecord>> writeResults(Connection& c, int64_t playerId,
+                                                                 int64_t tournamentId,
+                                                                 const ResultsChange& change, int64_t now);
+
+    ConnectionPool<Connection> pool_;
+
+private:
+    std::vector<PlayerRecord> players(const char* where, const std::string& value);
+};
+
+} // namespace vorlo::server
