@@ -232,9 +232,7 @@ int runAdmin(const std::vector<std::string>& argsIn, const Clock& clock, std::FI
                              p->country.c_str());
                 return 0;
             }
-            std::string code = ServiceCodes::generate();
-            storage->addServiceCode(ServiceCodes::hash(ServiceCodes::normalize(code)), p->id,
-                                    now + ServiceCodes::kLifetimeSeconds);
+            std::string code = ServiceCodes::issue(*storage, p->id, now);
             std::fprintf(out, "%s\n", code.c_str());
             std::fprintf(err, "valid once until %s\n",
                          formatUtc(now + ServiceCodes::kLifetimeSeconds).c_str());

@@ -1,18 +1,16 @@
 #include "ApiReply.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "JsonOutput.h"
 
 namespace vorlo::server {
 
 ApiReply ApiReply::error(int status, const std::string& message) {
     rapidjson::StringBuffer out;
-    rapidjson::Writer<rapidjson::StringBuffer> w(out);
+    JsonOutput::Writer w(out);
     w.StartObject();
-    w.Key("error");
-    w.String(message.c_str(), static_cast<rapidjson::SizeType>(message.size()));
+    JsonOutput::text(w, "error", message);
     w.EndObject();
-    return {status, out.GetString()};
+    return JsonOutput::reply(out, status);
 }
 
 } // namespace vorlo::server

@@ -1,13 +1,11 @@
 #include "GameApi.h"
 
 #include "JsonInput.h"
+#include "JsonOutput.h"
 #include "JumpRules.h"
 #include "ProfileRules.h"
 #include "ServiceCodes.h"
 #include "WireFormat.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <set>
 
@@ -15,39 +13,17 @@ namespace vorlo::server {
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+using JsonOutput::ints;
+using JsonOutput::text;
+using JsonOutput::Writer;
 
 // Tournaments that ended longer ago than this are no longer announced; the game forgets them too.
 constexpr int64_t kAnnouncedAfterEnd = 7 * 24 * 3600;
 constexpr int kNewsItems = 50;
 
-void text(Writer& w, const char* key, const std::string& value) {
-    w.Key(key);
-    w.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-}
-
-void ints(Writer& w, const char* key, const std::vector<int>& values) {
-    w.Key(key);
-    w.StartArray();
-    for (int v : values) {
-        w.Int(v);
-    }
-    w.EndArray();
-}
-
 void writeTournament(Writer& w, const TournamentRecord& t) {
     w.StartObject();
-    w.Key("id");
-    w.Int64(t.id);
-    text(w, "title", t.title);
-    text(w, "body", t.body);
-    w.Key("type");
-    w.Int(t.type);
-    w.Key("start");
-    w.Int64(t.start);
-    w.Key("end");
-    w.Int64(t.end);
-    text(w, "url", t.url);
+    JsonOutput::tournamentBasics(w, t);
     text(w, "sponsorId", std::to_string(t.sponsorId));
     w.Key("sort");
     w.Int(t.sort);
@@ -78,10 +54,6 @@ void writeBanner(Writer& w, const BannerRecord& b) {
     w.Int64(b.id);
     ints(w, "sponsors", b.sponsors);
     w.EndObject();
-}
-
-ApiReply ok(const rapidjson::StringBuffer& out) {
-    return {200, std::string(out.GetString(), out.GetSize())};
 }
 
 // The decoded and parsed JSON of a "data=" body or query, or the 400 that says why not.
@@ -166,7 +138,7 @@ ApiReply GameApi::whatIsNew() {
     }
     w.EndArray();
     w.EndObject();
-    return ok(out);
+    return JsonOutput::reply(out);
 }
 
 ApiReply GameApi::jump(std::string_view body) {
@@ -284,7 +256,7 @@ ApiReply GameApi::service(std::string_view body, const std::string& address) {
     }
     w.EndObject();
     w.EndObject();
-    return ok(out);
+    return JsonOutput::reply(out);
 }
 
 ApiReply GameApi::standings(std::string_view rawQuery) {
@@ -328,7 +300,7 @@ ApiReply GameApi::standingsReply(const TournamentRecord& t, int64_t playerId) {
     w.Key("tournament_id");
     w.Int64(t.id);
     w.EndObject();
-    return ok(out);
+    return JsonOutput::reply(out);
 }
 
 } // namespace vorlo::server

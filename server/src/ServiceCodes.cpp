@@ -59,4 +59,10 @@ std::string hash(std::string_view normalized) {
     return out;
 }
 
+std::string issue(Storage& storage, int64_t playerId, int64_t now) {
+    std::string code = generate();
+    storage.addServiceCode(hash(normalize(code)), playerId, now + kLifetimeSeconds);
+    return code;
+}
+
 } // namespace vorlo::server::ServiceCodes

@@ -1,4 +1,7 @@
 #pragma once
+#include "Storage.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,8 @@ std::string generate();
 std::string normalize(std::string_view typed);
 // Hex SHA-256 of a normalized code.
 std::string hash(std::string_view normalized);
+// A fresh code for the player, stored as its hash, valid once until now + kLifetimeSeconds.
+std::string issue(Storage& storage, int64_t playerId, int64_t now);
 
 } // namespace ServiceCodes
 

@@ -1,11 +1,9 @@
 #include "WebApi.h"
 
+#include "JsonOutput.h"
 #include "ProfileRules.h"
 #include "ServiceCodes.h"
 #include "WireFormat.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <charconv>
 #include <cstdio>
@@ -14,26 +12,12 @@ namespace vorlo::server {
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void text(Writer& w, const char* key, const std::string& value) {
-    w.Key(key);
-    w.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-}
+using JsonOutput::text;
+using JsonOutput::Writer;
 
 void writeTournament(Writer& w, const TournamentRecord& t, int players, int64_t now) {
     w.StartObject();
-    w.Key("id");
-    w.Int64(t.id);
-    text(w, "title", t.title);
-    text(w, "body", t.body);
-    w.Key("type");
-    w.Int(t.type);
-    w.Key("start");
-    w.Int64(t.start);
-    w.Key("end");
-    w.Int64(t.end);
-    text(w, "url", t.url);
+    JsonOutput::tournamentBasics(w, t);
     w.Key("sponsor_id");
     w.Int64(t.sponsorId);
     w.Key("active");
@@ -69,7 +53,7 @@ ApiReply WebApi::tournaments() {
     }
     w.EndArray();
     w.EndObject();
-    return {200, std::string(out.GetString(), out.GetSize())};
+    return JsonOutput::reply(out);
 }
 
 ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
@@ -131,7 +115,7 @@ ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
         w.Null();
     }
     w.EndObject();
-    return {200, std::string(out.GetString(), out.GetSize())};
+    return JsonOutput::reply(out);
 }
 
 ApiReply WebApi::lostProfile(std::string_view body, const std::string& address) {
@@ -144,9 +128,7 @@ ApiReply WebApi::lostProfile(std::string_view body, const std::string& address) 
         return ApiReply::error(429, "too many requests, try again later");
     }
     for (const auto& player : storage_.playersByEmailKey(ProfileRules::emailKey(*email))) {
-        std::string code = ServiceCodes::generate();
-        storage_.addServiceCode(ServiceCodes::hash(ServiceCodes::normalize(code)), player.id,
-                                now + ServiceCodes::kLifetimeSeconds);
+        std::string code = ServiceCodes::issue(storage_, player.id, now);
         try {
             mailer_.send({player.email, "Your Vorlo service code", mailBody(player, code)});
         } catch (const MailError& e) {
