@@ -3,6 +3,7 @@
 #include "app/GameEvents.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
+#include "engine/Settings.h"
 #include "game/GameManager.h"
 #include "hud/ScoreLayer.h"
 #include "menus/MenuStyle.h"
@@ -12,6 +13,7 @@
 #include "online/User.h"
 #include "online/WebApiBrain.h"
 
+#include <cstring>
 #include <optional>
 
 void SinglePageService::show(NavigationLayer* layer) {
@@ -63,6 +65,11 @@ void SinglePageService::sendCode(NavigationLayer* layer) {
                 return;
             }
             const char* notification = applyAnswer(*user, code, type, data);
+            // The server takes a code once: the profile it gave is stored at once, not at some later save.
+            if (std::strcmp(notification, kRestored) == 0) {
+                user->saveToSettingsFile();
+                kite::Settings::instance().flush();
+            }
             if (ScoreLayer* hud = manager->get_scoreLayer()) {
                 hud->showNotification(notification, 0.5f);
             }
@@ -93,5 +100,5 @@ const char* SinglePageService::applyAnswer(User& user, long code, int type, cons
     user.set_nickname(*nickname);
     user.set_countryId(*country);
     user.setSignupStatus(User::SIGNUP_REGISTERED);
-    return "EXISTING USER SUCCESSFULLY REGISTERED";
+    return kRestored;
 }

@@ -8,6 +8,8 @@ class User;
 class SinglePageService {
 public:
     static constexpr int kCodeTag = 408;
+    /// The notification of a code that restored a profile.
+    static constexpr const char* kRestored = "EXISTING USER SUCCESSFULLY REGISTERED";
 
     static void show(NavigationLayer* layer);
     /// Sends the typed code and shows the outcome.
