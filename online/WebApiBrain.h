@@ -59,6 +59,12 @@ public:
     /// Appends a banner per element of the array.
     void initializeBanners(const rapidjson::Value& array);
 
+    /// The answers as they arrive from the HTTP client (also the entry points of the fuzz tests).
+    void onWhatIsNew(const kite::HttpResponse& response);
+    /// A jump or standings answer, handed to that callback.
+    void onStandings(const kite::HttpResponse& response, StandingsCallback callback);
+    void onService(const kite::HttpResponse& response);
+
     const std::vector<News>& news() const { return _news; }
     const std::vector<Banner>& banners() const { return _banners; }
     const std::vector<Tournament>& tournaments() const { return _tournaments; }
@@ -70,9 +76,6 @@ private:
     void get(const std::string& path, Handler handler);
     void post(const std::string& path, const std::string& body, Handler handler);
     void send(bool isPost, const std::string& path, const std::string& body, Handler handler);
-    void onWhatIsNew(const kite::HttpResponse& response);
-    void onStandings(const kite::HttpResponse& response, StandingsCallback callback);
-    void onService(const kite::HttpResponse& response);
     void loadStored(const char* key, const char* member, const char* fallback, bool news);
     void callNews(long code) const;
 

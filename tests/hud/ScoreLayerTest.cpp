@@ -8,6 +8,7 @@
 #include "hud/HudStyle.h"
 #include "hud/StandingsBoard.h"
 #include "jump/Jump.h"
+#include "online/JsonText.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 
@@ -316,7 +317,7 @@ TEST_F(ScoreLayerHud, TournamentJumpsNameThePlayerTheTournamentAndTheJump) {
     game->get_user()->set_nickname("ANNA");
     TournamentsManager* manager = game->get_tournamentsManager();
     rapidjson::Document doc;
-    doc.Parse(R"({"id":3,"title":"Planica Cup","type":3})");
+    ASSERT_TRUE(JsonText::parse(R"({"id":3,"title":"Planica Cup","type":3})", doc));
     manager->mergeTournaments({*Tournament::fromJson(doc)});
     // One counted jump started, as the jump-start event records it.
     manager->jumpStarted();
