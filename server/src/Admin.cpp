@@ -1,15 +1,11 @@
 #include "Admin.h"
 
+#include "AdminOptions.h"
 #include "IntList.h"
 #include "ProfileRules.h"
 #include "ServiceCodes.h"
 #include "StorageFactory.h"
 #include "TimeSpec.h"
-#include "Utf8.h"
-
-#include <charconv>
-#include <map>
-#include <stdexcept>
 
 namespace vorlo::server {
 
@@ -30,79 +26,9 @@ const char* kUsage =
     "WHEN: epoch seconds, now, now+7d, now-2h (s, m, h, d) or 2026-01-31T18:00:00Z.\n"
     "news: --start defaults to now, --end to now+30d. add prints the new id.\n";
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using UsageError = AdminOptions::UsageError;
 
-// "--name value" pairs after the command words.
-std::map<std::string, std::string> options(const std::vector<std::string>& args, size_t from) {
-    std::map<std::string, std::string> o;
-    for (size_t i = from; i < args.size(); i += 2) {
-        if (args[i].rfind("--", 0) != 0 || i + 1 >= args.size()) {
-            throw UsageError("expected --option value, got " + args[i]);
-        }
-        o[args[i].substr(2)] = args[i + 1];
-    }
-    return o;
-}
-
-class Options {
-public:
-    Options(std::map<std::string, std::string> o, int64_t now) : o_(std::move(o)), now_(now) {}
-
-    std::string text(const std::string& name, bool required, const std::string& fallback = "") {
-        auto found = o_.find(name);
-        if (found == o_.end()) {
-            if (required) {
-                throw UsageError("--" + name + " is required");
-            }
-            return fallback;
-        }
-        std::string v = found->second;
-        o_.erase(found);
-        if (!decodeUtf8(v)) {
-            throw UsageError("--" + name + " is not UTF-8 text");
-        }
-        return v;
-    }
-    int64_t number(const std::string& name, bool required, int64_t fallback = 0) {
-        std::string v = text(name, required, std::to_string(fallback));
-        int64_t n = 0;
-        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (ec != std::errc() || end != v.data() + v.size() || v.empty()) {
-            throw UsageError("--" + name + " needs a whole number");
-        }
-        return n;
-    }
-    int64_t when(const std::string& name, bool required, const std::string& fallback = "now") {
-        std::string v = text(name, required, fallback);
-        auto t = parseTimeSpec(v, now_);
-        if (!t) {
-            throw UsageError("--" + name + ": not a time: " + v);
-        }
-        return *t;
-    }
-    std::vector<int> ids(const std::string& name, bool required) {
-        auto v = splitInts(text(name, required));
-        if (!v) {
-            throw UsageError("--" + name + " needs ids like 101,102");
-        }
-        return *v;
-    }
-    // Every option given must have been used.
-    void done() const {
-        if (!o_.empty()) {
-            throw UsageError("unknown option --" + o_.begin()->first);
-        }
-    }
-
-private:
-    std::map<std::string, std::string> o_;
-    int64_t now_;
-};
-
-int tournamentCommand(Storage& s, const std::string& verb, Options o, std::FILE* out, int64_t now) {
+int tournamentCommand(Storage& s, const std::string& verb, AdminOptions o, std::FILE* out, int64_t now) {
     if (verb == "list") {
         o.done();
         std::fprintf(out, "id\ttype\tstart\tend\tsort\tsponsor\tactive\ttitle\n");
@@ -138,7 +64,7 @@ int tournamentCommand(Storage& s, const std::string& verb, Options o, std::FILE*
     return 0;
 }
 
-int newsCommand(Storage& s, const std::string& verb, Options o, std::FILE* out, int64_t now) {
+int newsCommand(Storage& s, const std::string& verb, AdminOptions o, std::FILE* out, int64_t now) {
     if (verb == "list") {
         o.done();
         std::fprintf(out, "id\ttype\tsponsor\tstart\tend\tcurrent\ttitle\tbody\n");
@@ -169,7 +95,7 @@ int newsCommand(Storage& s, const std::string& verb, Options o, std::FILE* out, 
     return 0;
 }
 
-int bannerCommand(Storage& s, const std::string& verb, Options o, std::FILE* out) {
+int bannerCommand(Storage& s, const std::string& verb, AdminOptions o, std::FILE* out) {
     if (verb == "list") {
         o.done();
         std::fprintf(out, "id\tposition\tsponsors\n");
@@ -241,7 +167,7 @@ int runAdmin(const std::vector<std::string>& argsIn, const Clock& clock, std::FI
         if (args.size() < 2) {
             throw UsageError("missing the command after " + what);
         }
-        Options o(options(args, 2), now);
+        AdminOptions o(args, 2, now);
         if (what == "tournament") {
             return tournamentCommand(*storage, args[1], std::move(o), out, now);
         }

@@ -5,9 +5,12 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/socket.h>
+#include <thread>
 
 namespace vorlo::server {
 

@@ -4,6 +4,8 @@
 
 namespace vorlo::server {
 
+namespace {
+// "HOST:PORT" or "[V6]:PORT" into host and port; false when malformed.
 bool parseListen(const std::string& text, std::string& host, int& port) {
     size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) {
@@ -21,6 +23,8 @@ bool parseListen(const std::string& text, std::string& host, int& port) {
     auto [end, ec] = std::from_chars(first, last, port);
     return ec == std::errc() && end == last && first != last && port >= 0 && port <= 65535;
 }
+
+} // namespace
 
 std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args, std::string& error) {
     ServerOptions o;

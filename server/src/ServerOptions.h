@@ -20,7 +20,4 @@ struct ServerOptions {
     static const char* usage();
 };
 
-// "HOST:PORT" or "[V6]:PORT" into host and port; false when malformed.
-bool parseListen(const std::string& text, std::string& host, int& port);
-
 } // namespace vorlo::server

@@ -9,6 +9,7 @@
 #include "WebApi.h"
 #include "engine/InstallDirs.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
