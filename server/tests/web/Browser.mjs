@@ -5,6 +5,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {Page} from "./Page.mjs";
+import {stopChild} from "./Processes.mjs";
 
 const COMMAND_TIMEOUT_MS = 15000;
 
@@ -124,17 +125,7 @@ export class Browser {
     }
 
     async close() {
-        const exited = new Promise((resolve) => {
-            if (this.child.exitCode !== null || this.child.signalCode !== null) {
-                resolve();
-            } else {
-                this.child.once("exit", resolve);
-            }
-        });
-        this.send("Browser.close").catch(() => {});
-        const killer = setTimeout(() => this.child.kill("SIGKILL"), 5000);
-        await exited;
-        clearTimeout(killer);
+        await stopChild(this.child, () => this.send("Browser.close").catch(() => {}));
         fs.rmSync(this.profile, {recursive: true, force: true});
     }
 }

@@ -4,6 +4,7 @@ import {spawn, execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import {freePort, waitForPort} from "./Ports.mjs";
+import {stopChild} from "./Processes.mjs";
 
 export function findNginx() {
     for (const candidate of ["/usr/sbin/nginx", "/usr/local/sbin/nginx"]) {
@@ -85,14 +86,7 @@ export class Nginx {
     }
 
     async stop() {
-        if (this.child.exitCode !== null || this.child.signalCode !== null) {
-            return;
-        }
-        const exited = new Promise((resolve) => this.child.once("exit", resolve));
         // SIGQUIT is nginx's graceful stop.
-        this.child.kill("SIGQUIT");
-        const killer = setTimeout(() => this.child.kill("SIGKILL"), 5000);
-        await exited;
-        clearTimeout(killer);
+        await stopChild(this.child, () => this.child.kill("SIGQUIT"));
     }
 }

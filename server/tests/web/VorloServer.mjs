@@ -4,6 +4,7 @@
 import {spawn, execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
+import {stopChild} from "./Processes.mjs";
 
 const START_TIMEOUT_MS = 15000;
 
@@ -90,13 +91,6 @@ export class VorloServer {
     }
 
     async stop() {
-        if (this.child.exitCode !== null || this.child.signalCode !== null) {
-            return;
-        }
-        const exited = new Promise((resolve) => this.child.once("exit", resolve));
-        this.child.kill("SIGTERM");
-        const killer = setTimeout(() => this.child.kill("SIGKILL"), 5000);
-        await exited;
-        clearTimeout(killer);
+        await stopChild(this.child, () => this.child.kill("SIGTERM"));
     }
 }
