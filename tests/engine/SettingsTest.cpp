@@ -382,23 +382,6 @@ TEST_F(SettingsTest, FileWithoutReadPermissionIsNeverOverwritten) {
     }
 }
 
-TEST_F(SettingsTest, BackupPathTakenBySomethingElseDoesNotStopSaving) {
-    saveStates({1});
-    fs::create_directory(fs::path(dir) / "settings.bak");
-    logLines.clear();
-    Settings s;
-    s.open(dir);
-    for (int n = 2; n <= 4; ++n) {
-        setState(s, n);
-        EXPECT_TRUE(s.flush()) << n;
-        EXPECT_EQ(loadedState(), n);
-    }
-    EXPECT_TRUE(fs::is_directory(fs::path(dir) / "settings.bak"));
-    // Said once, not at every save.
-    EXPECT_EQ(logLines.find("kept no backup"), logLines.rfind("kept no backup")) << logLines;
-    EXPECT_NE(logLines.find("kept no backup"), std::string::npos) << logLines;
-}
-
 // Wall-clock times of the attempts to write "settings.new".
 class SaveAttempts : public kite::FileSystem {
 public:
@@ -412,6 +395,35 @@ public:
     }
     std::vector<double> times;
 };
+
+TEST_F(SettingsTest, BackupPathTakenBySomethingElseDoesNotStopSaving) {
+    kite::Clock::setVirtual(1766448000);
+    kite::Files::setWritableDir(dir);
+    saveStates({1});
+    fs::create_directory(fs::path(dir) / "settings.bak");
+    Settings& store = Settings::instance();
+    store.open(dir);
+    logLines.clear();
+    SaveAttempts attempts;
+    kite::Director& director = kite::Director::instance();
+    // Two changes in 1300 frames: two saves, each on its first try, each reaching the disk.
+    for (int frame = 0; frame < 1300; ++frame) {
+        if (frame == 0 || frame == 650) {
+            setState(store, frame == 0 ? 2 : 3);
+        }
+        director.step(1.0 / 60);
+        if (frame == 0 || frame == 650) {
+            EXPECT_EQ(loadedState(), frame == 0 ? 2 : 3);
+        }
+    }
+    EXPECT_EQ(attempts.times.size(), 2u);
+    EXPECT_TRUE(fs::is_directory(fs::path(dir) / "settings.bak"));
+    // Said once, not at every save.
+    EXPECT_NE(logLines.find("kept no backup"), std::string::npos) << logLines;
+    EXPECT_EQ(logLines.find("kept no backup"), logLines.rfind("kept no backup")) << logLines;
+    director.reset();
+    kite::Clock::setReal();
+}
 
 TEST_F(SettingsTest, FailingSavesAtFrameEndBackOffAndCatchUp) {
     constexpr double kStart = 1766448000;
