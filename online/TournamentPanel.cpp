@@ -8,6 +8,7 @@
 #include "menus/NavigationLayer.h"
 #include "online/SponsorPicture.h"
 #include "online/Tournament.h"
+#include "online/TournamentsManager.h"
 #include "scene/UtilsGui.h"
 
 #include <algorithm>
@@ -171,7 +172,17 @@ void TournamentPanel::build(NavigationLayer* layer, kite::Node* parent) {
     const kite::Vec2 practiceAt{middle - 0.6f * width, y};
     practice->setScale(buttonScale);
     practice->setPosition(practiceAt);
-    practice->setCallback([layer](kite::MenuItem* item) { layer->callbackPractice(item); });
+    // A server list that came in since the panel was built makes its first tournament current:
+    // the jump counts for the one the panel shows.
+    auto countFor = [](const Tournament* shown) {
+        if (TournamentsManager* manager = GameManager::getInstance()->get_tournamentsManager()) {
+            manager->setCurrentTournament(shown);
+        }
+    };
+    practice->setCallback([layer, countFor, t](kite::MenuItem* item) {
+        countFor(t);
+        layer->callbackPractice(item);
+    });
     buttons->addItem(practice);
     UtilsGui::blink2(MenuStyle::addLabel(node, "PRACTICE", MenuStyle::kBold, 12, MenuStyle::kIconBlue,
                                          NavigationLayer::kIconOrder, practiceAt));
@@ -183,7 +194,10 @@ void TournamentPanel::build(NavigationLayer* layer, kite::Node* parent) {
     jump->setScale(buttonScale);
     jump->setPosition(jumpAt);
     jump->setEnabled(enabled);
-    jump->setCallback([layer](kite::MenuItem* item) { layer->callbackForReal(item); });
+    jump->setCallback([layer, countFor, t](kite::MenuItem* item) {
+        countFor(t);
+        layer->callbackForReal(item);
+    });
     buttons->addItem(jump);
     kite::Label* jumpLabel = MenuStyle::addLabel(node, label, MenuStyle::kBold, 12, MenuStyle::kIconBlue,
                                                  NavigationLayer::kIconOrder, jumpAt);

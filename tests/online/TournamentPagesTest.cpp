@@ -210,6 +210,21 @@ TEST_F(TournamentPagesTest, PanelLinesForEachStateOfTheLastJump) {
     }
 }
 
+TEST_F(TournamentPagesTest, TheJumpCountsForTheTournamentThePanelShows) {
+    addTournaments({tournamentJson(1), tournamentJson(2)});
+    registerPlayer();
+    show(pageTournaments);
+    tap(100, 0.75f * h - 0.13f * h);
+    ASSERT_EQ(nav->_selectedTournament->id(), 2);
+    // A poll's list makes its first tournament current while the panel still shows the second.
+    addTournaments({tournamentJson(1)});
+    ASSERT_EQ(manager->currentTournament()->id(), 1);
+    key(kite::Key::Return);
+    EXPECT_EQ(game->get_gameMode(), 2);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(manager->currentTournament()->id(), 2);
+}
+
 TEST_F(TournamentPagesTest, JumpButtonFollowsTheJumpsLeftAndTheWindow) {
     struct Case {
         const char* name;
