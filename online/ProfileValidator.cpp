@@ -1,5 +1,11 @@
 #include "online/ProfileValidator.h"
 
+// GCC 12 reports maybe-uninitialized members inside the standard library's regex automaton when
+// the sanitizers are on; the code is the library's and the warning a false alarm.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 bool ProfileValidator::isValidEmail(const std::string& text) {
@@ -12,3 +18,6 @@ bool ProfileValidator::isValidName(const std::string& text) {
     static const std::regex pattern("^[a-zA-Z0-9_ŠšŽžČč]*$", std::regex::ECMAScript);
     return !text.empty() && std::regex_match(text, pattern);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
