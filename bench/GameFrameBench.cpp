@@ -14,9 +14,12 @@
 #include "jump/Jump.h"
 #include "render/RenderView.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,10 +41,15 @@ Jump* jump() {
     return GameManager::getInstance()->get_jump();
 }
 
-// Runs frames until the jump reaches a phase (or gives up after a minute of game time).
+// Runs frames until the jump reaches a phase; a bench that never gets there would time the wrong
+// picture, so it stops instead.
 void runUntilPhase(int phase) {
     for (int i = 0; i < 3600 && jump()->get_phase() != phase; ++i) {
         step();
+    }
+    if (jump()->get_phase() != phase) {
+        std::fprintf(stderr, "the jump never reached phase %d\n", phase);
+        std::exit(1);
     }
 }
 
@@ -81,14 +89,45 @@ PageFrame timePage(RenderView* view, const char* showEvent) {
     return {1000 * seconds / kPageFrames, drawCalls};
 }
 
-// Nanoseconds a pixel of blending one screen-sized RGBA picture over another with a plain loop
-// the compiler vectorises (each byte with its pixel's alpha beside it): the least a frame's
-// covered pixels can cost.
-__attribute__((optimize("O3"))) void blendOver(uint8_t* dst, const uint8_t* src, const uint8_t* alpha,
-                                               size_t bytes) {
+// Plain source-over loops the compiler vectorises, blending one screen-sized RGBA picture over
+// another: the least a frame's covered pixels can cost. The fastest of them sets the floor.
+
+// Each byte beside its pixel's alpha in a second picture.
+__attribute__((optimize("O3"))) void blendBytes(uint8_t* dst, const uint8_t* src, const uint8_t* alpha,
+                                                size_t bytes) {
     for (size_t i = 0; i < bytes; ++i) {
         dst[i] = static_cast<uint8_t>((src[i] * alpha[i] + dst[i] * (255 - alpha[i]) + 255) >> 8);
     }
+}
+
+// Whole pixels, the alpha read from the source pixel, two channels to a 32-bit word; built for the
+// machine's widest vectors where it has them.
+__attribute__((optimize("O3"), target_clones("avx2", "default"))) void
+blendPixels(uint32_t* dst, const uint32_t* src, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint32_t s = src[i];
+        const uint32_t d = dst[i];
+        const uint32_t a = s >> 24;
+        const uint32_t na = 255 - a;
+        const uint32_t rb = (((s & 0xff00ffu) * a + (d & 0xff00ffu) * na + 0x800080u) >> 8) & 0xff00ffu;
+        const uint32_t ga = ((s >> 8 & 0xff00ffu) * a + (d >> 8 & 0xff00ffu) * na + 0x800080u) & 0xff00ff00u;
+        dst[i] = rb | ga;
+    }
+}
+
+template <class Blend> double timeBlend(const char* name, size_t pixels, Blend blend, const uint8_t* out) {
+    constexpr int kRounds = 100;
+    const auto start = Clock::now();
+    for (int round = 0; round < kRounds; ++round) {
+        blend();
+    }
+    const double ns = 1e9 * secondsOf(Clock::now() - start) / (static_cast<double>(kRounds) * pixels);
+    unsigned sum = 0;
+    for (size_t i = 0; i < 4 * pixels; i += 4099) {
+        sum += out[i];
+    }
+    std::printf("source-over, %-15s %.3f ns a pixel (check sum %u)\n", name, ns, sum);
+    return ns;
 }
 
 double sourceOverNsPerPixel() {
@@ -100,18 +139,15 @@ double sourceOverNsPerPixel() {
         src[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
         alpha[i] = static_cast<uint8_t>((i / 4) * 2654435761u >> 17);
     }
-    constexpr int kRounds = 100;
-    const auto start = Clock::now();
-    for (int round = 0; round < kRounds; ++round) {
-        blendOver(dst.data(), src.data(), alpha.data(), dst.size());
-    }
-    const double seconds = secondsOf(Clock::now() - start);
-    unsigned sum = 0;
-    for (size_t i = 0; i < dst.size(); i += 4099) {
-        sum += dst[i];
-    }
-    std::printf("(source-over check sum %u)\n", sum);
-    return 1e9 * seconds / (static_cast<double>(kRounds) * pixels);
+    std::vector<uint32_t> srcPixels(pixels);
+    std::vector<uint32_t> dstPixels(pixels, 0x5a5a5a5au);
+    std::memcpy(srcPixels.data(), src.data(), 4 * pixels);
+    const double bytes = timeBlend(
+        "bytes:", pixels, [&] { blendBytes(dst.data(), src.data(), alpha.data(), dst.size()); }, dst.data());
+    const double words = timeBlend(
+        "pixels:", pixels, [&] { blendPixels(dstPixels.data(), srcPixels.data(), pixels); },
+        reinterpret_cast<const uint8_t*>(dstPixels.data()));
+    return std::min(bytes, words);
 }
 
 } // namespace
@@ -170,10 +206,14 @@ int main() {
         const auto start = Clock::now();
         for (int i = 0; i < kFlightFrames; ++i) {
             step();
+            coveredPixels += view->getContext().getCoveredPixels();
         }
         gameSeconds += secondsOf(Clock::now() - start);
+        if (jump()->get_phase() != 2) {
+            std::fprintf(stderr, "the timed frames were not all in flight\n");
+            return 1;
+        }
         drawCalls = view->getContext().getDrawCalls();
-        coveredPixels = view->getContext().getCoveredPixels();
         view->setDrawOnDemand(true);
         input.touchEnded(finger);
         runUntilPhase(5);
@@ -202,10 +242,10 @@ int main() {
     std::printf("ratio:                 %.2f\n", gameMs / clearMs);
     std::printf("draw calls per frame:  %d\n", drawCalls);
     const double nsPerPixel = sourceOverNsPerPixel();
-    const double floorMs = coveredPixels * nsPerPixel / 1e6;
-    std::printf("covered pixels:        %.0f (%.2f screens)\n", coveredPixels,
-                coveredPixels / (1152.0 * 768));
-    std::printf("source-over loop:      %.3f ns a pixel\n", nsPerPixel);
+    const double covered = coveredPixels / frames;
+    const double floorMs = covered * nsPerPixel / 1e6;
+    std::printf("covered pixels:        %.0f a frame (%.2f screens)\n", covered, covered / (1152.0 * 768));
+    std::printf("fastest loop:          %.3f ns a pixel\n", nsPerPixel);
     std::printf("fill floor:            %.3f ms\n", floorMs);
     std::printf("ratio to the floor:    %.1f (aim <= 5)\n", gameMs / floorMs);
     const struct {
