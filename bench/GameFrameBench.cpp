@@ -230,6 +230,7 @@ int main() {
     for (int i = 0; i < kBatches * kFlightFrames; ++i) {
         ctx.beginFrame(director.getPointScale(), 1152, 768);
         ctx.clear({0, 0, 0, 255});
+        ctx.flush();
         view->present();
     }
     const double clearSeconds = secondsOf(Clock::now() - start);

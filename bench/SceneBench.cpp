@@ -128,7 +128,7 @@ int main() {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     buildRawQuads(sprites, director.getPointScale(), view->getFrameSize().height, vertices, indices);
-    SDL_Texture* atlas = sprites.front()->getFrame()->texture->get(ctx);
+    SDL_Texture* atlas = sprites.front()->getFrame()->texture->get(ctx.getRenderer(), ctx.getId());
 
     auto sceneFrame = [&] { director.step(1.0 / 60); };
     auto rawFrame = [&] {

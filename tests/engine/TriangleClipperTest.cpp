@@ -68,9 +68,11 @@ TEST_F(TriangleClipperTest, SpritesOverTheEdgesLookAsIfUnclipped) {
     RenderContext& raw = reference->getContext();
     raw.beginFrame(2.4f, kWidth, kHeight);
     raw.clear({0, 0, 0, 255});
-    SDL_RenderGeometry(raw.getRenderer(), SpriteFrameCache::instance().find("soft.png")->texture->get(raw),
-                       uncut.data(), static_cast<int>(uncut.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    raw.flush();
+    SDL_RenderGeometry(
+        raw.getRenderer(),
+        SpriteFrameCache::instance().find("soft.png")->texture->get(raw.getRenderer(), raw.getId()),
+        uncut.data(), static_cast<int>(uncut.size()), indices.data(), static_cast<int>(indices.size()));
     SDL_RenderFlush(raw.getRenderer());
 
     int misses = 0;

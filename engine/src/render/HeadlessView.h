@@ -3,12 +3,17 @@
 
 namespace kite {
 
-/// The view of headless runs: SDL's software renderer on an RGBA surface in memory.
+/// The view of headless runs: SDL's software renderer on an RGBA surface in memory, drawn in bands
+/// of rows by several renderers at once, which make the pixels one of them makes alone.
 class HeadlessView : public RenderView {
 public:
-    /// A surface of that many pixels; null (and logged) if it cannot be made.
-    static std::unique_ptr<HeadlessView> create(int width, int height);
-    HeadlessView(SDL_Surface* surface, SDL_Renderer* renderer);
+    /// A surface of that many pixels drawn in that many bands (0: `defaultBandCount`); null (and
+    /// logged) if it cannot be made.
+    static std::unique_ptr<HeadlessView> create(int width, int height, int bands = 0);
+    /// VORLO_RENDER_THREADS if it names a number from 1 to 64, or else the machine's cores, at most
+    /// 8; and no more than a band for every 32 rows of `height`.
+    static int defaultBandCount(int height);
+    HeadlessView(SDL_Surface* surface, SDL_Renderer* renderer, std::unique_ptr<SurfaceBands> bands);
     ~HeadlessView() override;
     bool isHeadless() const override { return true; }
     void toggleFullscreen() override {}

@@ -1,59 +1,51 @@
 #include "render/RenderContext.h"
 
 #include "engine/Log.h"
+#include "render/RendererIds.h"
 #include "render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <limits>
 #include <utility>
 
 namespace kite {
 
-namespace {
-uint64_t nextId = 1;
-
-std::set<uint64_t>& liveContexts() {
-    static std::set<uint64_t> live;
-    return live;
-}
-} // namespace
-
-RenderContext::RenderContext(SDL_Renderer* renderer) : _renderer(renderer), _id(nextId++) {
-    liveContexts().insert(_id);
+RenderContext::RenderContext(SDL_Renderer* renderer, std::unique_ptr<SurfaceBands> bands)
+    : _renderer(renderer), _id(RendererIds::add()), _bands(std::move(bands)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 RenderContext::~RenderContext() {
-    liveContexts().erase(_id);
+    _list.reset();
     _texture.reset();
+    _bands.reset();
+    RendererIds::remove(_id);
     SDL_DestroyRenderer(_renderer);
-}
-
-bool RenderContext::isAlive(uint64_t id) {
-    return liveContexts().count(id) != 0;
 }
 
 void RenderContext::beginFrame(float pointScale, int pixelWidth, int pixelHeight) {
     _scale = pointScale;
+    _pixelWidth = static_cast<float>(pixelWidth);
     _pixelHeight = static_cast<float>(pixelHeight);
+    _steady.nextFrame();
     _clipper = TriangleClipper(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     _drawCalls = 0;
     _coveredPixels = 0;
+    _list.reset();
     _vertices.clear();
     _indices.clear();
     _texture.reset();
 }
 
 void RenderContext::clear(Color4 color) {
-    flush();
-    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(_renderer);
+    endBatch();
+    _list.addClear(color);
 }
 
 void RenderContext::use(const std::shared_ptr<Texture>& texture) {
     if (texture != _texture) {
-        flush();
+        endBatch();
         _texture = texture;
     }
 }
@@ -182,6 +174,9 @@ bool RenderContext::addUpright(const SDL_Vertex quad[4]) {
     }
     SDL_Vertex tl = quad[topLeft];
     SDL_Vertex br = quad[(topLeft + 2) % 4];
+    if (_texture != nullptr && addSteady(tl, br)) {
+        return true;
+    }
     if (!TriangleClipper::clipRect(tl, br, _clipper.getWidth(), _clipper.getHeight())) {
         return true;
     }
@@ -194,6 +189,17 @@ bool RenderContext::addUpright(const SDL_Vertex quad[4]) {
     if (tl.position.x >= br.position.x || tl.position.y >= br.position.y) {
         return true;
     }
+    if (_texture == nullptr) {
+        // SDL would take the two triangles for this rectangle and blend it; filled directly, an
+        // opaque one is written without blending, many times faster and the same pixels.
+        endBatch();
+        const SDL_FRect rect{tl.position.x, tl.position.y, br.position.x - tl.position.x,
+                             br.position.y - tl.position.y};
+        _list.addFill(rect, {c.r, c.g, c.b, c.a}, c.a != 255);
+        ++_drawCalls;
+        _coveredPixels += static_cast<double>(rect.w) * rect.h;
+        return true;
+    }
     const SDL_Vertex bl{{tl.position.x, br.position.y}, c, {tl.tex_coord.x, br.tex_coord.y}};
     const SDL_Vertex tr{{br.position.x, tl.position.y}, c, {br.tex_coord.x, tl.tex_coord.y}};
     // Two triangles sharing the top-left to bottom-right diagonal, one after the other: the form
@@ -202,6 +208,66 @@ bool RenderContext::addUpright(const SDL_Vertex quad[4]) {
     int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), {tl, bl, br, tr});
     _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    return true;
+}
+
+bool RenderContext::addSteady(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight) {
+    // The same edges as a rectangle cut to the output gets below.
+    const float x0 = std::floor(topLeft.position.x + 0.5f);
+    const float y0 = std::floor(topLeft.position.y + 0.5f);
+    const float x1 = std::floor(bottomRight.position.x + 0.5f);
+    const float y1 = std::floor(bottomRight.position.y + 0.5f);
+    const float width = static_cast<float>(_texture->getWidth());
+    const float height = static_cast<float>(_texture->getHeight());
+    const float u0 = topLeft.tex_coord.x * width;
+    const float u1 = bottomRight.tex_coord.x * width;
+    const float v0 = topLeft.tex_coord.y * height;
+    const float v1 = bottomRight.tex_coord.y * height;
+    // Only whole texture pixels: a part of one (a cut nine-slice piece, a bar partly full) is left to
+    // SDL's own rounding.
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1) || x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    const SDL_Color c = topLeft.color;
+    SteadyImages::Request request;
+    request.texture = _texture;
+    request.source = {
+        static_cast<int>(std::lround(std::min(u0, u1))), static_cast<int>(std::lround(std::min(v0, v1))),
+        static_cast<int>(std::lround(std::abs(u1 - u0))), static_cast<int>(std::lround(std::abs(v1 - v0)))};
+    request.width = static_cast<int>(x1 - x0);
+    request.height = static_cast<int>(y1 - y0);
+    request.flipX = u0 > u1;
+    request.flipY = v0 > v1;
+    request.color = {c.r, c.g, c.b, c.a};
+    const SDL_Rect& source = request.source;
+    const bool plain = request.width == source.w && request.height == source.h && !request.flipX &&
+                       !request.flipY && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    // Images far bigger than the output would cost more memory than they save time.
+    const double pixels = static_cast<double>(request.width) * request.height;
+    if (plain || source.w <= 0 || source.h <= 0 || source.x + source.w > _texture->getWidth() ||
+        source.y + source.h > _texture->getHeight() || pixels > 2.0 * _pixelWidth * _pixelHeight) {
+        return false;
+    }
+    std::shared_ptr<Texture> image = _steady.find(request);
+    if (image == nullptr) {
+        return false;
+    }
+    use(image);
+    // Uncut: SDL cuts a plain copy to the output (and to a band) pixel for pixel.
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex tl{{x0, y0}, white, {0, 0}};
+    const SDL_Vertex bl{{x0, y1}, white, {0, 1}};
+    const SDL_Vertex br{{x1, y1}, white, {1, 1}};
+    const SDL_Vertex tr{{x1, y0}, white, {1, 0}};
+    int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), {tl, bl, br, tr});
+    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    // The batch counts the whole rectangle; only its part on the output is covered.
+    const double visible =
+        std::max(0.0f, std::min(x1, _pixelWidth) - std::max(x0, 0.0f)) *
+        static_cast<double>(std::max(0.0f, std::min(y1, _pixelHeight) - std::max(y0, 0.0f)));
+    _coveredPixels -= pixels - visible;
     return true;
 }
 
@@ -256,32 +322,16 @@ Color4 RenderContext::modulate(Color4 base, Color3 tint, float opacity) {
             static_cast<uint8_t>(std::lround(alpha))};
 }
 
-void RenderContext::flush() {
+void RenderContext::endBatch() {
     if (_indices.empty()) {
         return;
     }
-    SDL_Texture* sdlTexture = _texture ? _texture->get(*this) : nullptr;
     // Opaque fills (the sky, the snow) are written without blending: the same pixels, less work.
     const bool opaque =
         _texture == nullptr &&
         std::all_of(_vertices.begin(), _vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
-    if (opaque) {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    }
-    // A texture that cannot be made draws nothing rather than a coloured block.
-    if (_texture == nullptr || sdlTexture != nullptr) {
-        if (SDL_RenderGeometry(_renderer, sdlTexture, _vertices.data(), static_cast<int>(_vertices.size()),
-                               _indices.data(), static_cast<int>(_indices.size())) != 0) {
-            if (!_reportedFailure) {
-                log("RenderContext: drawing failed: %s", SDL_GetError());
-                _reportedFailure = true;
-            }
-        }
-        ++_drawCalls;
-    }
-    if (opaque) {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    }
+    _list.addGeometry(_texture, _vertices, _indices, !opaque);
+    ++_drawCalls;
     for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
         const SDL_FPoint& a = _vertices[_indices[i]].position;
         const SDL_FPoint& b = _vertices[_indices[i + 1]].position;
@@ -292,6 +342,30 @@ void RenderContext::flush() {
     }
     _vertices.clear();
     _indices.clear();
+}
+
+void RenderContext::flush() {
+    endBatch();
+    int failures = 0;
+    if (_bands) {
+        failures = _bands->play(_list);
+    } else {
+        const std::vector<DrawList::Command>& commands = _list.getCommands();
+        _textures.assign(commands.size(), nullptr);
+        for (size_t i = 0; i < commands.size(); ++i) {
+            // A texture that cannot be made draws nothing rather than a coloured block.
+            if (commands[i].texture != nullptr) {
+                _textures[i] = commands[i].texture->get(_renderer, _id);
+            }
+        }
+        failures = _list.play(_renderer, _textures, std::numeric_limits<float>::lowest(),
+                              std::numeric_limits<float>::max(), _scratch);
+    }
+    if (failures > 0 && !_reportedFailure) {
+        log("RenderContext: drawing failed: %s", SDL_GetError());
+        _reportedFailure = true;
+    }
+    _list.reset();
 }
 
 } // namespace kite

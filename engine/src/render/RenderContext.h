@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/Types.h"
+#include "render/DrawList.h"
+#include "render/SteadyImages.h"
+#include "render/SurfaceBands.h"
 #include "render/TriangleClipper.h"
 
 #include <SDL.h>
@@ -25,18 +28,19 @@ struct RenderVertex {
 /// Points become pixels with the point scale, y flipped (world origin bottom left, pixel origin top
 /// left). Consecutive triangles with the same texture (or none) go out as one SDL_RenderGeometry
 /// call. The window, the headless surface and render targets all draw through this one class.
+/// With bands, the frame is kept until `flush` and then drawn by the bands' renderers at once.
 class RenderContext {
 public:
-    /// Takes ownership of the renderer.
-    explicit RenderContext(SDL_Renderer* renderer);
+    /// Takes ownership of the renderer and of the bands (if any) that draw its output instead.
+    explicit RenderContext(SDL_Renderer* renderer, std::unique_ptr<SurfaceBands> bands = nullptr);
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
     SDL_Renderer* getRenderer() const { return _renderer; }
-    /// An id never reused in the process, so textures can tell a new renderer from a dead one.
+    /// The renderer's id from RendererIds.
     uint64_t getId() const { return _id; }
-    /// Whether the context of that id still exists.
-    static bool isAlive(uint64_t id);
+    /// How many renderers draw the output at once (1 without bands).
+    int getBandCount() const { return _bands ? _bands->getCount() : 1; }
 
     /// Starts a frame on an output of that many pixels, `pointScale` pixels per point; world y = 0
     /// is the bottom pixel row.
@@ -55,18 +59,22 @@ public:
     void addRect(const Affine& toWorld, Rect local, Color4 color);
     /// A colour with a tint (multiplied per channel) and an opacity (0 to 1) applied.
     static Color4 modulate(Color4 base, Color3 tint, float opacity);
-    /// Draws what is pending.
+    /// Draws what is pending and hands it to SDL (SDL_RenderFlush).
     void flush();
-    /// SDL_RenderGeometry calls since `beginFrame`.
+    /// SDL drawing calls (geometry and rectangle fills) since `beginFrame`.
     int getDrawCalls() const { return _drawCalls; }
     /// Pixels covered by what was drawn since `beginFrame` (overlaps counted each time).
     double getCoveredPixels() const { return _coveredPixels; }
     float getPointScale() const { return _scale; }
+    /// The images made of upright sprites drawn alike frame after frame.
+    const SteadyImages& getSteadyImages() const { return _steady; }
     /// World point to pixel.
     SDL_FPoint toPixels(Vec2 p) const { return {p.x * _scale, _pixelHeight - p.y * _scale}; }
 
 private:
     void use(const std::shared_ptr<Texture>& texture);
+    // Moves the pending triangles into the frame's list.
+    void endBatch();
     SDL_Vertex toSdl(const RenderVertex& v) const;
     // Adds a triangle in pixels, cut to the output.
     void addClipped(const SDL_Vertex triangle[3]);
@@ -77,14 +85,23 @@ private:
     // Adds a quad in pixels as a rectangle cut to the output if it is one (edges along the pixel
     // rows and columns, one colour); false if it is not.
     bool addUpright(const SDL_Vertex quad[4]);
+    // Adds the upright image between these corners (pixels, not yet cut to the output) as a plain
+    // copy of a steady image if it is scaled, tinted or mirrored and drawn alike before; false if not.
+    bool addSteady(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight);
 
     SDL_Renderer* _renderer;
     uint64_t _id;
     float _scale = 1;
+    float _pixelWidth = 0;
     float _pixelHeight = 0;
     int _drawCalls = 0;
     double _coveredPixels = 0;
     bool _reportedFailure = false;
+    std::unique_ptr<SurfaceBands> _bands;
+    DrawList _list;
+    SteadyImages _steady;
+    std::vector<SDL_Texture*> _textures;
+    std::vector<int> _scratch;
     std::shared_ptr<Texture> _texture;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

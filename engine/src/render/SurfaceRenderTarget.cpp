@@ -39,18 +39,16 @@ void SurfaceRenderTarget::clear(Color4 color) {
     // Clearing writes the colour as it is (no blending), transparent included.
     _context->beginFrame(_pointScale, _surface->w, _surface->h);
     _context->clear(color);
-    SDL_RenderFlush(_context->getRenderer());
+    _context->flush();
 }
 
 void SurfaceRenderTarget::draw(Node& node) {
     _context->beginFrame(_pointScale, _surface->w, _surface->h);
     node.visit(*_context, Affine{}, 1.0f, Color3{});
     _context->flush();
-    SDL_RenderFlush(_context->getRenderer());
 }
 
 SDL_Surface* SurfaceRenderTarget::getSurface() {
-    SDL_RenderFlush(_context->getRenderer());
     return _surface;
 }
 

@@ -1,7 +1,7 @@
 #include "render/Texture.h"
 
 #include "engine/Log.h"
-#include "render/RenderContext.h"
+#include "render/RendererIds.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -37,31 +37,31 @@ Texture::Texture(SDL_Surface* rgbaSurface) : _surface(rgbaSurface) {}
 
 Texture::~Texture() {
     for (const Upload& u : _uploads) {
-        // A dead context took its textures with its renderer.
-        if (u.texture != nullptr && RenderContext::isAlive(u.context)) {
+        // A dead renderer took its textures with it.
+        if (u.texture != nullptr && RendererIds::isAlive(u.renderer)) {
             SDL_DestroyTexture(u.texture);
         }
     }
     SDL_FreeSurface(_surface);
 }
 
-SDL_Texture* Texture::get(RenderContext& ctx) {
+SDL_Texture* Texture::get(SDL_Renderer* renderer, uint64_t rendererId) {
     for (const Upload& u : _uploads) {
-        if (u.context == ctx.getId()) {
+        if (u.renderer == rendererId) {
             return u.texture;
         }
     }
-    std::erase_if(_uploads, [](const Upload& u) { return !RenderContext::isAlive(u.context); });
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(ctx.getRenderer(), _surface);
+    std::erase_if(_uploads, [](const Upload& u) { return !RendererIds::isAlive(u.renderer); });
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, _surface);
     if (texture == nullptr) {
         // Remembered as failed so that the log gets one line, not one a frame.
         log("Texture: cannot create a %dx%d texture: %s", _surface->w, _surface->h, SDL_GetError());
-        _uploads.push_back({ctx.getId(), nullptr});
+        _uploads.push_back({rendererId, nullptr});
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    _uploads.push_back({ctx.getId(), texture});
+    _uploads.push_back({rendererId, texture});
     return texture;
 }
 

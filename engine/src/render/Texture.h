@@ -8,8 +8,6 @@
 
 namespace kite {
 
-class RenderContext;
-
 /// A picture in memory (an RGBA surface) and its textures, one per renderer that drew it.
 ///
 /// Renderers come and go (the window, render targets, tests), so textures are made lazily for the
@@ -27,12 +25,13 @@ public:
     int getWidth() const { return _surface->w; }
     int getHeight() const { return _surface->h; }
     SDL_Surface* getSurface() const { return _surface; }
-    /// The texture for that context's renderer, made on first use; null if it cannot be made.
-    SDL_Texture* get(RenderContext& ctx);
+    /// The texture for that renderer (its id from RendererIds), made on first use; null if it cannot
+    /// be made.
+    SDL_Texture* get(SDL_Renderer* renderer, uint64_t rendererId);
 
 private:
     struct Upload {
-        uint64_t context;
+        uint64_t renderer;
         SDL_Texture* texture;
     };
     SDL_Surface* _surface;

@@ -1,0 +1,95 @@
+#include "render/SteadyImages.h"
+
+#include "engine/Log.h"
+#include "render/Texture.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kite {
+
+std::shared_ptr<Texture> SteadyImages::find(const Request& r) {
+    const Key key{r.texture.get(), r.source.x, r.source.y, r.source.w, r.source.h, r.width,  r.height,
+                  r.flipX,         r.flipY,    r.color.r,  r.color.g,  r.color.b,  r.color.a};
+    Entry& e = _entries[key];
+    // A texture that died may have left its address to another one.
+    if (e.source.lock() != r.texture) {
+        e = Entry{r.texture, nullptr, _frame, false};
+        return nullptr;
+    }
+    const bool steady = e.lastFrame + kKeepFrames >= _frame;
+    e.lastFrame = _frame;
+    if (e.image == nullptr && steady && !e.failed) {
+        e.image = make(r);
+        e.failed = e.image == nullptr;
+    }
+    return e.image;
+}
+
+void SteadyImages::nextFrame() {
+    ++_frame;
+    std::erase_if(_entries, [this](const auto& item) {
+        return item.second.lastFrame + kKeepFrames < _frame || item.second.source.expired();
+    });
+}
+
+size_t SteadyImages::getImageCount() const {
+    return std::count_if(_entries.begin(), _entries.end(),
+                         [](const auto& item) { return item.second.image != nullptr; });
+}
+
+std::shared_ptr<Texture> SteadyImages::make(const Request& r) {
+    SDL_Surface* from = r.texture->getSurface();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out == nullptr) {
+        log("RenderContext: cannot make a %dx%d image: %s", r.width, r.height, SDL_GetError());
+        return nullptr;
+    }
+    // Scaled as SDL scales a copy from a linearly sampled texture, so that untinted images keep their
+    // pixels.
+    SDL_Rect source = r.source;
+    int failed = 0;
+    if (r.width == source.w && r.height == source.h) {
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetSurfaceBlendMode(from, &mode);
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        failed = SDL_BlitSurface(from, &source, out, nullptr);
+        SDL_SetSurfaceBlendMode(from, mode);
+    } else {
+        failed = SDL_SoftStretchLinear(from, &source, out, nullptr);
+    }
+    if (failed != 0) {
+        log("RenderContext: cannot make a %dx%d image: %s", r.width, r.height, SDL_GetError());
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    // Tint and opacity as SDL applies them to a copy.
+    auto* pixels = static_cast<uint8_t*>(out->pixels);
+    const Color4 c = r.color;
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    for (int y = 0; y < out->h; ++y) {
+        uint8_t* row = pixels + y * out->pitch;
+        if (tinted) {
+            for (int x = 0; x < out->w; ++x) {
+                uint8_t* p = row + 4 * x;
+                p[0] = static_cast<uint8_t>(p[0] * c.r / 255);
+                p[1] = static_cast<uint8_t>(p[1] * c.g / 255);
+                p[2] = static_cast<uint8_t>(p[2] * c.b / 255);
+                p[3] = static_cast<uint8_t>(p[3] * c.a / 255);
+            }
+        }
+        if (r.flipX) {
+            auto* words = reinterpret_cast<uint32_t*>(row);
+            std::reverse(words, words + out->w);
+        }
+    }
+    if (r.flipY) {
+        for (int top = 0, bottom = out->h - 1; top < bottom; ++top, --bottom) {
+            std::swap_ranges(pixels + top * out->pitch, pixels + top * out->pitch + 4 * out->w,
+                             pixels + bottom * out->pitch);
+        }
+    }
+    return std::make_shared<Texture>(out);
+}
+
+} // namespace kite

@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/Types.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace kite {
+
+class Texture;
+
+/// Upright images drawn alike frame after frame, made once at their size in pixels with their
+/// tint, opacity and mirroring applied, so that SDL copies them pixel for pixel.
+///
+/// SDL's software renderer scales or tints a copy at several times the cost of a plain one, and a
+/// scaled copy cut by a band's edge is scaled anew by every band it reaches. An image is made when
+/// it is asked for again within `kKeepFrames` (an image that moves by parts of a pixel may swing
+/// between two sizes), so that fades and zooms, which ask for a new one every frame, cost nothing;
+/// one left unasked for that long is dropped.
+class SteadyImages {
+public:
+    struct Request {
+        std::shared_ptr<Texture> texture;
+        /// Pixels of the texture.
+        SDL_Rect source{};
+        /// Size on the output in pixels.
+        int width = 0;
+        int height = 0;
+        bool flipX = false;
+        bool flipY = false;
+        Color4 color;
+    };
+    /// Frames a request is remembered, and an image kept, without being asked for.
+    static constexpr uint64_t kKeepFrames = 30;
+
+    /// The image made for this request; null while it is not steady or if it cannot be made.
+    std::shared_ptr<Texture> find(const Request& request);
+    /// Starts the next frame and drops what was not asked for in the last `kKeepFrames`.
+    void nextFrame();
+    /// Images held.
+    size_t getImageCount() const;
+
+private:
+    using Key = std::tuple<const Texture*, int, int, int, int, int, int, bool, bool, uint8_t, uint8_t,
+                           uint8_t, uint8_t>;
+    struct Entry {
+        std::weak_ptr<Texture> source;
+        std::shared_ptr<Texture> image;
+        uint64_t lastFrame = 0;
+        bool failed = false;
+    };
+    static std::shared_ptr<Texture> make(const Request& request);
+
+    std::map<Key, Entry> _entries;
+    uint64_t _frame = 1;
+};
+
+} // namespace kite

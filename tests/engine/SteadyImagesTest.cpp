@@ -1,0 +1,103 @@
+// Upright sprites drawn alike frame after frame go out as images made once at their size, with the
+// pixels SDL gives the scaled copy (the tinted and mirrored ones to within rounding); what changes
+// every frame gets no image, and images no frame asks for are dropped.
+#include "render/SteadyImages.h"
+#include "RenderFixture.h"
+#include "engine/Sprite.h"
+
+#include <cstdlib>
+#include <vector>
+
+using namespace kite;
+
+namespace {
+
+class SteadyImagesTest : public RenderFixture {
+protected:
+    RenderContext& context() {
+        return dynamic_cast<RenderView*>(Director::instance().getView())->getContext();
+    }
+    std::vector<uint8_t> frame() {
+        SDL_Surface* s = drawFrame();
+        const auto* p = static_cast<const uint8_t*>(s->pixels);
+        return {p, p + static_cast<size_t>(s->pitch) * s->h};
+    }
+    // The largest difference of one channel between two pictures.
+    static int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int most = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            most = std::max(most, std::abs(a[i] - b[i]));
+        }
+        return most;
+    }
+    std::shared_ptr<Sprite> add(const char* frame, Vec2 at, float scale) {
+        auto s = Sprite::createWithFrameName(frame);
+        s->setPosition(at);
+        s->setScale(scale);
+        scene->addChild(s);
+        return s;
+    }
+};
+
+TEST_F(SteadyImagesTest, AScaledSpriteKeepsItsPixels) {
+    add("checker.png", {120, 150}, 2.7f);
+    add("soft.png", {330, 150}, 1.8f);
+    const std::vector<uint8_t> scaledBySdl = frame();
+    EXPECT_EQ(context().getSteadyImages().getImageCount(), 0u);
+    const std::vector<uint8_t> fromImages = frame();
+    EXPECT_EQ(context().getSteadyImages().getImageCount(), 2u);
+    EXPECT_EQ(largestDifference(scaledBySdl, fromImages), 0);
+}
+
+TEST_F(SteadyImagesTest, TintedTranslucentAndMirroredSpritesLookTheSame) {
+    struct Case {
+        const char* name;
+        Color3 tint;
+        uint8_t opacity;
+        bool flipX;
+        bool flipY;
+        float scale;
+    };
+    const Case cases[] = {
+        {"tinted", {120, 200, 255}, 255, false, false, 1.0f},
+        {"translucent", {255, 255, 255}, 140, false, false, 2.2f},
+        {"mirrored", {255, 255, 255}, 255, true, false, 1.0f},
+        {"upside down, tinted and scaled", {255, 90, 90}, 200, false, true, 1.7f},
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        auto s = add("arrow.png", {240, 160}, c.scale);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        const std::vector<uint8_t> bySdl = frame();
+        const std::vector<uint8_t> fromImage = frame();
+        EXPECT_GE(context().getSteadyImages().getImageCount(), 1u) << c.name;
+        EXPECT_LE(largestDifference(bySdl, fromImage), 2) << c.name;
+    }
+}
+
+TEST_F(SteadyImagesTest, FadesAndZoomsGetNoImagesAndUnusedImagesAreDropped) {
+    auto fading = add("checker.png", {120, 150}, 2.0f);
+    auto zooming = add("soft.png", {330, 150}, 1.0f);
+    for (int i = 0; i < 10; ++i) {
+        fading->setOpacity(static_cast<uint8_t>(250 - 20 * i));
+        zooming->setScale(1.0f + 0.1f * static_cast<float>(i));
+        frame();
+    }
+    EXPECT_EQ(context().getSteadyImages().getImageCount(), 0u);
+
+    zooming->setVisible(false);
+    fading->setOpacity(100);
+    frame();
+    frame();
+    EXPECT_EQ(context().getSteadyImages().getImageCount(), 1u);
+    fading->setVisible(false);
+    for (uint64_t i = 0; i <= SteadyImages::kKeepFrames; ++i) {
+        frame();
+    }
+    EXPECT_EQ(context().getSteadyImages().getImageCount(), 0u);
+}
+
+} // namespace
