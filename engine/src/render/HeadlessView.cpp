@@ -9,7 +9,7 @@
 namespace kite {
 
 namespace {
-constexpr int kMaxBands = 8;
+constexpr int kMaxBands = 4;
 constexpr int kMinRowsPerBand = 32;
 } // namespace
 
