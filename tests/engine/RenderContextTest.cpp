@@ -29,10 +29,15 @@ TEST_F(RenderContextTest, SpritesOfOneAtlasGoOutInOneCall) {
 }
 
 TEST_F(RenderContextTest, ATextureChangeStartsANewCall) {
-    scene->addChild(Sprite::createWithFrameName("arrow.png"));
-    scene->addChild(Sprite::createWithFrameName("checker.png"));
-    scene->addChild(Label::create("TEXT", "Dosis-Bold.otf", 12));
-    scene->addChild(Sprite::createWithFrameName("arrow.png"));
+    // Turned, so that they are triangles; plain upright copies are calls of their own.
+    std::shared_ptr<Node> nodes[] = {Sprite::createWithFrameName("arrow.png"),
+                                     Sprite::createWithFrameName("checker.png"),
+                                     Label::create("TEXT", "Dosis-Bold.otf", 12),
+                                     Sprite::createWithFrameName("arrow.png")};
+    for (const auto& node : nodes) {
+        node->setRotation(10);
+        scene->addChild(node);
+    }
     auto shapes = DrawNode::create();
     shapes->drawDot({10, 10}, 5, {255, 0, 0, 255});
     scene->addChild(shapes);
@@ -40,6 +45,12 @@ TEST_F(RenderContextTest, ATextureChangeStartsANewCall) {
     drawFrame();
     // atlas, label, atlas, the dot, then the colour layer, an upright rectangle, as a fill.
     EXPECT_EQ(drawCallsOfLastFrame(), 5);
+    // Upright, the three sprites and the label are four copies.
+    for (const auto& node : nodes) {
+        node->setRotation(0);
+    }
+    drawFrame();
+    EXPECT_EQ(drawCallsOfLastFrame(), 6);
 }
 
 TEST_F(RenderContextTest, TexturesOutliveTheRendererThatFirstDrewThem) {

@@ -1,7 +1,10 @@
 #include "render/DrawList.h"
 
+#include "render/Texture.h"
+
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace kite {
 
@@ -31,6 +34,19 @@ void DrawList::addFill(SDL_FRect rect, Color4 color, bool blend) {
     _commands.push_back(c);
 }
 
+void DrawList::addCopy(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
+                       std::shared_ptr<const std::vector<SurfaceCopy::Span>> spans) {
+    Command c;
+    c.kind = Command::Kind::Copy;
+    c.texture = texture;
+    c.source = source;
+    c.at = at;
+    c.spans = std::move(spans);
+    c.top = static_cast<float>(at.y);
+    c.bottom = static_cast<float>(at.y + source.h);
+    _commands.push_back(c);
+}
+
 void DrawList::addGeometry(const std::shared_ptr<Texture>& texture, const std::vector<SDL_Vertex>& vertices,
                            const std::vector<int>& indices, bool blend) {
     Command c;
@@ -57,8 +73,12 @@ bool DrawList::reaches(const Command& command, float top, float bottom) {
     return command.bottom >= top - 1 && command.top <= bottom + 1;
 }
 
+bool DrawList::needsTexture(const Command& command, bool withTarget) {
+    return command.texture != nullptr && !(withTarget && command.kind == Command::Kind::Copy);
+}
+
 int DrawList::play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& textures, float top, float bottom,
-                   std::vector<int>& scratch) const {
+                   std::vector<int>& scratch, Target target) const {
     int failures = 0;
     for (size_t i = 0; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
@@ -75,6 +95,18 @@ int DrawList::play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& text
             SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
             failures += SDL_RenderFillRectF(renderer, &c.rect) != 0;
             break;
+        case Command::Kind::Copy: {
+            if (target.rows != nullptr) {
+                // What SDL has queued lies below.
+                failures += SDL_RenderFlush(renderer) != 0;
+                SurfaceCopy::blend(*c.texture->getSurface(), c.source, *target.rows, c.at, target.firstRow,
+                                   c.spans.get());
+            } else if (textures[i] != nullptr) {
+                const SDL_Rect to{c.at.x, c.at.y, c.source.w, c.source.h};
+                failures += SDL_RenderCopy(renderer, textures[i], &c.source, &to) != 0;
+            }
+            break;
+        }
         case Command::Kind::Geometry: {
             if (c.texture != nullptr && textures[i] == nullptr) {
                 break;

@@ -46,7 +46,7 @@ std::unique_ptr<HeadlessView> HeadlessView::create(int width, int height, int ba
 
 HeadlessView::HeadlessView(SDL_Surface* surface, SDL_Renderer* renderer, std::unique_ptr<SurfaceBands> bands)
     : _surface(surface) {
-    _context = std::make_unique<RenderContext>(renderer, std::move(bands));
+    _context = std::make_unique<RenderContext>(renderer, surface, std::move(bands));
 }
 
 HeadlessView::~HeadlessView() {

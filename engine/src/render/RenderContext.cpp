@@ -11,8 +11,9 @@
 
 namespace kite {
 
-RenderContext::RenderContext(SDL_Renderer* renderer, std::unique_ptr<SurfaceBands> bands)
-    : _renderer(renderer), _id(RendererIds::add()), _bands(std::move(bands)) {
+RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface,
+                             std::unique_ptr<SurfaceBands> bands)
+    : _renderer(renderer), _surface(surface), _id(RendererIds::add()), _bands(std::move(bands)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -32,6 +33,7 @@ void RenderContext::beginFrame(float pointScale, int pixelWidth, int pixelHeight
     _clipper = TriangleClipper(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     _drawCalls = 0;
     _coveredPixels = 0;
+    _skippedPixels = 0;
     _list.reset();
     _vertices.clear();
     _indices.clear();
@@ -174,7 +176,7 @@ bool RenderContext::addUpright(const SDL_Vertex quad[4]) {
     }
     SDL_Vertex tl = quad[topLeft];
     SDL_Vertex br = quad[(topLeft + 2) % 4];
-    if (_texture != nullptr && addSteady(tl, br)) {
+    if (_texture != nullptr && addCopy(tl, br)) {
         return true;
     }
     if (!TriangleClipper::clipRect(tl, br, _clipper.getWidth(), _clipper.getHeight())) {
@@ -211,7 +213,7 @@ bool RenderContext::addUpright(const SDL_Vertex quad[4]) {
     return true;
 }
 
-bool RenderContext::addSteady(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight) {
+bool RenderContext::addCopy(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight) {
     // The same edges as a rectangle cut to the output gets below.
     const float x0 = std::floor(topLeft.position.x + 0.5f);
     const float y0 = std::floor(topLeft.position.y + 0.5f);
@@ -241,34 +243,80 @@ bool RenderContext::addSteady(const SDL_Vertex& topLeft, const SDL_Vertex& botto
     request.flipY = v0 > v1;
     request.color = {c.r, c.g, c.b, c.a};
     const SDL_Rect& source = request.source;
+    if (source.w <= 0 || source.h <= 0 || source.x + source.w > _texture->getWidth() ||
+        source.y + source.h > _texture->getHeight()) {
+        return false;
+    }
+    const SDL_Point at{static_cast<int>(x0), static_cast<int>(y0)};
     const bool plain = request.width == source.w && request.height == source.h && !request.flipX &&
                        !request.flipY && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (plain) {
+        if (_surface == nullptr) {
+            return false;
+        }
+        addCopyOf(_texture, source, at, nullptr);
+        return true;
+    }
     // Images far bigger than the output would cost more memory than they save time.
     const double pixels = static_cast<double>(request.width) * request.height;
-    if (plain || source.w <= 0 || source.h <= 0 || source.x + source.w > _texture->getWidth() ||
-        source.y + source.h > _texture->getHeight() || pixels > 2.0 * _pixelWidth * _pixelHeight) {
+    if (pixels > 2.0 * _pixelWidth * _pixelHeight) {
         return false;
     }
-    std::shared_ptr<Texture> image = _steady.find(request);
-    if (image == nullptr) {
+    SteadyImages::Image image = _steady.find(request);
+    if (image.texture == nullptr) {
         return false;
     }
-    use(image);
-    // Uncut: SDL cuts a plain copy to the output (and to a band) pixel for pixel.
-    const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex tl{{x0, y0}, white, {0, 0}};
-    const SDL_Vertex bl{{x0, y1}, white, {0, 1}};
-    const SDL_Vertex br{{x1, y1}, white, {1, 1}};
-    const SDL_Vertex tr{{x1, y0}, white, {1, 0}};
-    int base = static_cast<int>(_vertices.size());
-    _vertices.insert(_vertices.end(), {tl, bl, br, tr});
-    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    // The batch counts the whole rectangle; only its part on the output is covered.
-    const double visible =
-        std::max(0.0f, std::min(x1, _pixelWidth) - std::max(x0, 0.0f)) *
-        static_cast<double>(std::max(0.0f, std::min(y1, _pixelHeight) - std::max(y0, 0.0f)));
-    _coveredPixels -= pixels - visible;
+    addCopyOf(image.texture, {0, 0, request.width, request.height}, at, image.spans);
     return true;
+}
+
+void RenderContext::addCopyOf(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
+                              const std::shared_ptr<const std::vector<SurfaceCopy::Span>>& spans) {
+    // Only its part on the output is covered.
+    const int top = std::max(at.y, 0);
+    const int bottom = std::min(at.y + source.h, static_cast<int>(_pixelHeight));
+    const int left = std::max(at.x, 0);
+    const int right = std::min(at.x + source.w, static_cast<int>(_pixelWidth));
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    if (_surface != nullptr) {
+        endBatch();
+        _list.addCopy(texture, source, at, spans);
+        ++_drawCalls;
+    } else {
+        // Uncut: SDL cuts a plain copy to the output pixel for pixel.
+        use(texture);
+        const SDL_Color white{255, 255, 255, 255};
+        const float w = static_cast<float>(texture->getWidth());
+        const float h = static_cast<float>(texture->getHeight());
+        const float x0 = static_cast<float>(at.x);
+        const float y0 = static_cast<float>(at.y);
+        const float x1 = x0 + static_cast<float>(source.w);
+        const float y1 = y0 + static_cast<float>(source.h);
+        const float s0 = static_cast<float>(source.x) / w;
+        const float t0 = static_cast<float>(source.y) / h;
+        const float s1 = static_cast<float>(source.x + source.w) / w;
+        const float t1 = static_cast<float>(source.y + source.h) / h;
+        const SDL_Vertex tl{{x0, y0}, white, {s0, t0}};
+        const SDL_Vertex bl{{x0, y1}, white, {s0, t1}};
+        const SDL_Vertex br{{x1, y1}, white, {s1, t1}};
+        const SDL_Vertex tr{{x1, y0}, white, {s1, t0}};
+        int base = static_cast<int>(_vertices.size());
+        _vertices.insert(_vertices.end(), {tl, bl, br, tr});
+        _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        // The batch counts the whole rectangle.
+        _coveredPixels -= static_cast<double>(source.w) * source.h;
+    }
+    _coveredPixels += static_cast<double>(right - left) * (bottom - top);
+    if (spans != nullptr) {
+        for (int y = top; y < bottom; ++y) {
+            const SurfaceCopy::Span& span = (*spans)[source.y + y - at.y];
+            const int first = std::max(left, at.x + span.first - source.x);
+            const int end = std::min(right, at.x + span.end - source.x);
+            _skippedPixels += (right - left) - std::max(0, end - first);
+        }
+    }
 }
 
 void RenderContext::addImage(const std::shared_ptr<Texture>& texture, const Affine& toWorld, Rect local,
@@ -354,12 +402,12 @@ void RenderContext::flush() {
         _textures.assign(commands.size(), nullptr);
         for (size_t i = 0; i < commands.size(); ++i) {
             // A texture that cannot be made draws nothing rather than a coloured block.
-            if (commands[i].texture != nullptr) {
+            if (DrawList::needsTexture(commands[i], _surface != nullptr)) {
                 _textures[i] = commands[i].texture->get(_renderer, _id);
             }
         }
         failures = _list.play(_renderer, _textures, std::numeric_limits<float>::lowest(),
-                              std::numeric_limits<float>::max(), _scratch);
+                              std::numeric_limits<float>::max(), _scratch, {_surface, 0});
     }
     if (failures > 0 && !_reportedFailure) {
         log("RenderContext: drawing failed: %s", SDL_GetError());

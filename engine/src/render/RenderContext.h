@@ -31,8 +31,10 @@ struct RenderVertex {
 /// With bands, the frame is kept until `flush` and then drawn by the bands' renderers at once.
 class RenderContext {
 public:
-    /// Takes ownership of the renderer and of the bands (if any) that draw its output instead.
-    explicit RenderContext(SDL_Renderer* renderer, std::unique_ptr<SurfaceBands> bands = nullptr);
+    /// Takes ownership of the renderer and of the bands (if any) that draw its output instead. With
+    /// `surface`, the software renderer's output, plain copies are blended into it by hand.
+    explicit RenderContext(SDL_Renderer* renderer, SDL_Surface* surface = nullptr,
+                           std::unique_ptr<SurfaceBands> bands = nullptr);
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
@@ -65,6 +67,8 @@ public:
     int getDrawCalls() const { return _drawCalls; }
     /// Pixels covered by what was drawn since `beginFrame` (overlaps counted each time).
     double getCoveredPixels() const { return _coveredPixels; }
+    /// The part of them left alone as fully transparent parts of rows of images.
+    double getSkippedPixels() const { return _skippedPixels; }
     float getPointScale() const { return _scale; }
     /// The images made of upright sprites drawn alike frame after frame.
     const SteadyImages& getSteadyImages() const { return _steady; }
@@ -86,16 +90,22 @@ private:
     // rows and columns, one colour); false if it is not.
     bool addUpright(const SDL_Vertex quad[4]);
     // Adds the upright image between these corners (pixels, not yet cut to the output) as a plain
-    // copy of a steady image if it is scaled, tinted or mirrored and drawn alike before; false if not.
-    bool addSteady(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight);
+    // copy: of the texture's pixels if it shows them unchanged and copies are made by hand, of a
+    // steady image if it is scaled, tinted or mirrored and drawn alike before; false if neither.
+    bool addCopy(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight);
+    // Adds a plain copy of pixels of a texture with their top left at a pixel of the output.
+    void addCopyOf(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
+                   const std::shared_ptr<const std::vector<SurfaceCopy::Span>>& spans);
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _surface;
     uint64_t _id;
     float _scale = 1;
     float _pixelWidth = 0;
     float _pixelHeight = 0;
     int _drawCalls = 0;
     double _coveredPixels = 0;
+    double _skippedPixels = 0;
     bool _reportedFailure = false;
     std::unique_ptr<SurfaceBands> _bands;
     DrawList _list;

@@ -8,20 +8,24 @@
 
 namespace kite {
 
-std::shared_ptr<Texture> SteadyImages::find(const Request& r) {
+SteadyImages::Image SteadyImages::find(const Request& r) {
     const Key key{r.texture.get(), r.source.x, r.source.y, r.source.w, r.source.h, r.width,  r.height,
                   r.flipX,         r.flipY,    r.color.r,  r.color.g,  r.color.b,  r.color.a};
     Entry& e = _entries[key];
     // A texture that died may have left its address to another one.
     if (e.source.lock() != r.texture) {
-        e = Entry{r.texture, nullptr, _frame, false};
-        return nullptr;
+        e = Entry{r.texture, {}, _frame, false};
+        return {};
     }
     const bool steady = e.lastFrame + kKeepFrames >= _frame;
     e.lastFrame = _frame;
-    if (e.image == nullptr && steady && !e.failed) {
-        e.image = make(r);
-        e.failed = e.image == nullptr;
+    if (e.image.texture == nullptr && steady && !e.failed) {
+        e.image.texture = make(r);
+        e.failed = e.image.texture == nullptr;
+        if (!e.failed) {
+            e.image.spans = std::make_shared<const std::vector<SurfaceCopy::Span>>(
+                SurfaceCopy::findSpans(*e.image.texture->getSurface()));
+        }
     }
     return e.image;
 }
@@ -35,7 +39,7 @@ void SteadyImages::nextFrame() {
 
 size_t SteadyImages::getImageCount() const {
     return std::count_if(_entries.begin(), _entries.end(),
-                         [](const auto& item) { return item.second.image != nullptr; });
+                         [](const auto& item) { return item.second.image.texture != nullptr; });
 }
 
 std::shared_ptr<Texture> SteadyImages::make(const Request& r) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Types.h"
+#include "render/SurfaceCopy.h"
 
 #include <SDL.h>
 
@@ -7,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace kite {
 
@@ -33,11 +35,16 @@ public:
         bool flipY = false;
         Color4 color;
     };
+    /// A made image and the transparent parts of its rows.
+    struct Image {
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<const std::vector<SurfaceCopy::Span>> spans;
+    };
     /// Frames a request is remembered, and an image kept, without being asked for.
     static constexpr uint64_t kKeepFrames = 30;
 
-    /// The image made for this request; null while it is not steady or if it cannot be made.
-    std::shared_ptr<Texture> find(const Request& request);
+    /// The image made for this request; no texture while it is not steady or if it cannot be made.
+    Image find(const Request& request);
     /// Starts the next frame and drops what was not asked for in the last `kKeepFrames`.
     void nextFrame();
     /// Images held.
@@ -48,7 +55,7 @@ private:
                            uint8_t, uint8_t>;
     struct Entry {
         std::weak_ptr<Texture> source;
-        std::shared_ptr<Texture> image;
+        Image image;
         uint64_t lastFrame = 0;
         bool failed = false;
     };

@@ -48,14 +48,15 @@ int SurfaceBands::play(const DrawList& list) {
         band.textures.assign(commands.size(), nullptr);
         for (size_t i = 0; i < commands.size(); ++i) {
             const DrawList::Command& c = commands[i];
-            if (c.texture != nullptr && DrawList::reaches(c, band.top, band.bottom)) {
+            if (DrawList::needsTexture(c, true) && DrawList::reaches(c, band.top, band.bottom)) {
                 band.textures[i] = c.texture->get(band.renderer, band.id);
             }
         }
     }
     _workers.run(getCount(), [this, &list](int i) {
         Band& band = _bands[i];
-        band.failures = list.play(band.renderer, band.textures, band.top, band.bottom, band.scratch);
+        band.failures = list.play(band.renderer, band.textures, band.top, band.bottom, band.scratch,
+                                  {band.rows, static_cast<int>(band.top)});
     });
     int failures = 0;
     for (const Band& band : _bands) {

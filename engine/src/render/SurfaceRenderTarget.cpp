@@ -25,7 +25,8 @@ std::shared_ptr<SurfaceRenderTarget> SurfaceRenderTarget::create(int widthPixels
 }
 
 SurfaceRenderTarget::SurfaceRenderTarget(SDL_Surface* surface, SDL_Renderer* renderer, float pointScale)
-    : _surface(surface), _context(std::make_unique<RenderContext>(renderer)), _pointScale(pointScale) {
+    : _surface(surface), _context(std::make_unique<RenderContext>(renderer, surface)),
+      _pointScale(pointScale) {
     clear({0, 0, 0, 0});
 }
 
