@@ -1,6 +1,6 @@
 #include "engine/ColorLayer.h"
 
-#include "render/RenderContext.h"
+#include "engine/Canvas.h"
 
 namespace kite {
 
@@ -20,9 +20,9 @@ ColorLayer::ColorLayer(Color4 color) {
     setOpacity(color.a);
 }
 
-void ColorLayer::draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) {
+void ColorLayer::draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) {
     Size size = getContentSize();
-    ctx.addRect(toWorld, {0, 0, size.width, size.height}, RenderContext::modulate({}, color, opacity));
+    canvas.addRect(toWorld, {0, 0, size.width, size.height}, Canvas::modulate({}, color, opacity));
 }
 
 } // namespace kite

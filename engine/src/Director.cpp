@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Clock.h"
+#include "engine/Log.h"
 
 namespace kite {
 
@@ -104,6 +105,20 @@ void Director::step(double dt) {
     if (_view) {
         draw();
     }
+}
+
+void Director::draw() {
+    if (_view) {
+        _view->drawFrame(_scene.get(), getPointScale());
+    }
+}
+
+bool Director::saveScreenshot(const std::string& path) {
+    if (!_view) {
+        log("Director: no view to take a screenshot of (%s)", path.c_str());
+        return false;
+    }
+    return _view->saveScreenshot(_scene.get(), getPointScale(), path);
 }
 
 void Director::reset() {

@@ -1,6 +1,6 @@
 #include "engine/DrawNode.h"
 
-#include "render/RenderContext.h"
+#include "engine/Canvas.h"
 
 #include <cmath>
 #include <numbers>
@@ -148,7 +148,7 @@ void DrawNode::clear() {
     _triangles.clear();
 }
 
-void DrawNode::draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) {
+void DrawNode::draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) {
     if (_triangles.empty()) {
         return;
     }
@@ -156,9 +156,9 @@ void DrawNode::draw(RenderContext& ctx, const Affine& toWorld, float opacity, Co
         RenderVertex corners[3];
         for (size_t k = 0; k < 3; ++k) {
             const Vertex& v = _triangles[i + k];
-            corners[k] = {toWorld.apply(v.p), RenderContext::modulate(v.c, color, opacity)};
+            corners[k] = {toWorld.apply(v.p), Canvas::modulate(v.c, color, opacity)};
         }
-        ctx.addTriangles(nullptr, corners, 3);
+        canvas.addTriangles(nullptr, corners, 3);
     }
 }
 

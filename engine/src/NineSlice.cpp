@@ -1,7 +1,7 @@
 #include "engine/NineSlice.h"
 
+#include "engine/Canvas.h"
 #include "engine/SpriteFrameCache.h"
-#include "render/RenderContext.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ void NineSlice::setInsets(float left, float right, float top, float bottom) {
     _bottom = bottom;
 }
 
-void NineSlice::draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) {
+void NineSlice::draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) {
     if (!_frame || !_frame->texture || _frame->size.width <= 0 || _frame->size.height <= 0) {
         return;
     }
@@ -59,16 +59,17 @@ void NineSlice::draw(RenderContext& ctx, const Affine& toWorld, float opacity, C
     cuts(static_cast<float>(f.w), std::min(left, f.size.width) * px, std::min(right, f.size.width) * px, sx);
     cuts(static_cast<float>(f.h), std::min(top, f.size.height) * py, std::min(bottom, f.size.height) * py,
          sy);
-    Color4 tint = RenderContext::modulate({}, color, opacity);
+    Color4 tint = Canvas::modulate({}, color, opacity);
     for (int row = 0; row < 3; ++row) {
         // Row 0 is the bottom of the node and the bottom of the frame picture.
         int srcRow = 2 - row;
         for (int col = 0; col < 3; ++col) {
             Rect dest{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            SDL_FRect source{f.x + sx[col], f.y + sy[srcRow], sx[col + 1] - sx[col],
-                             sy[srcRow + 1] - sy[srcRow]};
-            if (dest.size.width > 0 && dest.size.height > 0 && source.w > 0 && source.h > 0) {
-                ctx.addImage(f.texture, toWorld, dest, source, tint);
+            const Rect source{f.x + sx[col], f.y + sy[srcRow], sx[col + 1] - sx[col],
+                              sy[srcRow + 1] - sy[srcRow]};
+            if (dest.size.width > 0 && dest.size.height > 0 && source.size.width > 0 &&
+                source.size.height > 0) {
+                canvas.addImage(f.texture, toWorld, dest, source, tint);
             }
         }
     }

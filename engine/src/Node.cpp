@@ -413,7 +413,7 @@ void Node::onExit() {
 
 // --- drawing ---
 
-void Node::visit(RenderContext& ctx, const Affine& parentToWorld, float parentOpacity, Color3 parentColor) {
+void Node::visit(Canvas& canvas, const Affine& parentToWorld, float parentOpacity, Color3 parentColor) {
     if (!_visible) {
         return;
     }
@@ -425,15 +425,15 @@ void Node::visit(RenderContext& ctx, const Affine& parentToWorld, float parentOp
     sortChildren();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_drawOrder < 0; ++i) {
-        _children[i]->visit(ctx, toWorld, childOpacity, childColor);
+        _children[i]->visit(canvas, toWorld, childOpacity, childColor);
     }
-    draw(ctx, toWorld, opacity, color);
+    draw(canvas, toWorld, opacity, color);
     for (; i < _children.size(); ++i) {
-        _children[i]->visit(ctx, toWorld, childOpacity, childColor);
+        _children[i]->visit(canvas, toWorld, childOpacity, childColor);
     }
 }
 
-void Node::draw(RenderContext&, const Affine&, float, Color3) {}
+void Node::draw(Canvas&, const Affine&, float, Color3) {}
 
 void Node::collect(std::vector<Ptr>& out) {
     out.push_back(shared_from_this());

@@ -1,8 +1,9 @@
 #include "engine/PictureCache.h"
 
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
-#include "render/Texture.h"
+#include "engine/PictureBackend.h"
 
 namespace kite {
 
@@ -18,11 +19,15 @@ std::shared_ptr<SpriteFrame> PictureCache::get(const std::string& file) {
     }
     // A picture that failed stays null in the cache: one log line, no retry every frame.
     std::shared_ptr<SpriteFrame> frame;
-    if (std::shared_ptr<Texture> texture = Texture::load(Files::assetPath(file))) {
+    PictureBackend::Picture picture;
+    if (backends().pictures != nullptr) {
+        picture = backends().pictures->load(Files::assetPath(file));
+    }
+    if (picture.texture != nullptr) {
         frame = std::make_shared<SpriteFrame>();
-        frame->texture = texture;
-        frame->w = texture->getWidth();
-        frame->h = texture->getHeight();
+        frame->texture = picture.texture;
+        frame->w = picture.width;
+        frame->h = picture.height;
         float scale = Director::instance().getContentScaleFactor();
         frame->size = {frame->w / scale, frame->h / scale};
         frame->name = file;

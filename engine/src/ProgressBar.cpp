@@ -1,6 +1,6 @@
 #include "engine/ProgressBar.h"
 
-#include "render/RenderContext.h"
+#include "engine/Canvas.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ void ProgressBar::setPercentage(float p) {
     _percent = std::clamp(p, 0.0f, 100.0f);
 }
 
-void ProgressBar::draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) {
+void ProgressBar::draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) {
     std::shared_ptr<SpriteFrame> frame = _sprite ? _sprite->getFrame() : nullptr;
     if (!frame || !frame->texture || _percent <= 0) {
         return;
@@ -31,10 +31,10 @@ void ProgressBar::draw(RenderContext& ctx, const Affine& toWorld, float opacity,
     Color3 tint{mul(color.r, spriteColor.r), mul(color.g, spriteColor.g), mul(color.b, spriteColor.b)};
     float alpha = opacity * _sprite->getOpacity() / 255.0f;
     float part = _percent / 100;
-    SDL_FRect source{static_cast<float>(frame->x), static_cast<float>(frame->y), frame->w * part,
-                     static_cast<float>(frame->h)};
-    ctx.addImage(frame->texture, toWorld, {0, 0, frame->size.width * part, frame->size.height}, source,
-                 RenderContext::modulate({}, tint, alpha), false, false);
+    const Rect source{static_cast<float>(frame->x), static_cast<float>(frame->y), frame->w * part,
+                      static_cast<float>(frame->h)};
+    canvas.addImage(frame->texture, toWorld, {0, 0, frame->size.width * part, frame->size.height}, source,
+                    Canvas::modulate({}, tint, alpha), false, false);
 }
 
 } // namespace kite

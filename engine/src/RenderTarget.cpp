@@ -1,16 +1,22 @@
 #include "engine/RenderTarget.h"
 
+#include "engine/Backends.h"
 #include "engine/Director.h"
-#include "render/SurfaceRenderTarget.h"
+#include "engine/Log.h"
+#include "engine/ViewBackend.h"
 
 #include <cmath>
 
 namespace kite {
 
 std::shared_ptr<RenderTarget> RenderTarget::create(int widthPoints, int heightPoints) {
+    if (backends().views == nullptr) {
+        log("RenderTarget: nothing to draw a picture with here");
+        return nullptr;
+    }
     float scale = Director::instance().getContentScaleFactor();
-    return SurfaceRenderTarget::create(static_cast<int>(std::lround(widthPoints * scale)),
-                                       static_cast<int>(std::lround(heightPoints * scale)), scale);
+    return backends().views->createRenderTarget(static_cast<int>(std::lround(widthPoints * scale)),
+                                                static_cast<int>(std::lround(heightPoints * scale)), scale);
 }
 
 } // namespace kite

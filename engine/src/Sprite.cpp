@@ -1,8 +1,8 @@
 #include "engine/Sprite.h"
 
+#include "engine/Canvas.h"
 #include "engine/PictureCache.h"
 #include "engine/SpriteFrameCache.h"
-#include "render/RenderContext.h"
 
 namespace kite {
 
@@ -40,14 +40,14 @@ const std::string& Sprite::getFrameName() const {
     return _frame ? _frame->name : none;
 }
 
-void Sprite::draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) {
+void Sprite::draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) {
     if (!_frame || !_frame->texture) {
         return;
     }
-    SDL_FRect source{static_cast<float>(_frame->x), static_cast<float>(_frame->y),
-                     static_cast<float>(_frame->w), static_cast<float>(_frame->h)};
-    ctx.addImage(_frame->texture, toWorld, {0, 0, _frame->size.width, _frame->size.height}, source,
-                 RenderContext::modulate({}, color, opacity), _flipX, _flipY);
+    const Rect source{static_cast<float>(_frame->x), static_cast<float>(_frame->y),
+                      static_cast<float>(_frame->w), static_cast<float>(_frame->h)};
+    canvas.addImage(_frame->texture, toWorld, {0, 0, _frame->size.width, _frame->size.height}, source,
+                    Canvas::modulate({}, color, opacity), _flipX, _flipY);
 }
 
 } // namespace kite

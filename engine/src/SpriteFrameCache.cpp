@@ -1,10 +1,11 @@
 #include "engine/SpriteFrameCache.h"
 
 #include "AtlasDescription.h"
+#include "engine/Backends.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "render/Texture.h"
+#include "engine/PictureBackend.h"
 
 #include <algorithm>
 
@@ -35,20 +36,25 @@ bool SpriteFrameCache::loadAtlas(const std::string& descriptionFile) {
         log("SpriteFrameCache: %s:%s", path.c_str(), error.c_str());
         return false;
     }
-    std::shared_ptr<Texture> texture = Texture::load(folderOf(path) + atlas.picture);
+    if (backends().pictures == nullptr) {
+        log("SpriteFrameCache: %s: no picture decoder here", path.c_str());
+        return false;
+    }
+    const PictureBackend::Picture picture = backends().pictures->load(folderOf(path) + atlas.picture);
+    const std::shared_ptr<Texture>& texture = picture.texture;
     if (texture == nullptr) {
         return false;
     }
-    if (texture->getWidth() != atlas.width || texture->getHeight() != atlas.height) {
+    if (picture.width != atlas.width || picture.height != atlas.height) {
         log("SpriteFrameCache: %s: the picture is %dx%d, the description says %dx%d", path.c_str(),
-            texture->getWidth(), texture->getHeight(), atlas.width, atlas.height);
+            picture.width, picture.height, atlas.width, atlas.height);
     }
     for (const auto& [line, ignored] : atlas.badLines) {
         log("SpriteFrameCache: %s:%d: expected \"frame <name> <x> <y> <w> <h>\"", path.c_str(), line);
     }
     float scale = Director::instance().getContentScaleFactor();
     for (const AtlasDescription::Frame& f : atlas.frames) {
-        if (!AtlasDescription::fits(f, texture->getWidth(), texture->getHeight())) {
+        if (!AtlasDescription::fits(f, picture.width, picture.height)) {
             log("SpriteFrameCache: %s:%d: frame %s lies outside the picture", path.c_str(), f.line,
                 f.name.c_str());
             continue;

@@ -1,26 +1,37 @@
 #include "engine/View.h"
 
 #include "engine/Application.h"
-#include "render/HeadlessView.h"
-#include "render/WindowView.h"
+#include "engine/Backends.h"
+#include "engine/Log.h"
+#include "engine/ViewBackend.h"
 
 namespace kite {
 
+namespace {
+ViewBackend* views() {
+    if (backends().views == nullptr) {
+        log("View: nothing to show a picture on here");
+    }
+    return backends().views;
+}
+} // namespace
+
 std::unique_ptr<View> View::create(const std::string& title) {
+    ViewBackend* backend = views();
+    if (backend == nullptr) {
+        return nullptr;
+    }
     const RunOptions& options = Application::instance().options();
     if (options.headless) {
         // Screenshots draw for themselves; the frames in between would cost time and show nothing.
-        std::unique_ptr<HeadlessView> view = HeadlessView::create(options.width, options.height);
-        if (view) {
-            view->setDrawOnDemand(true);
-        }
-        return view;
+        return backend->createHeadless(options.width, options.height, true);
     }
-    return WindowView::create(title, options.width, options.height);
+    return backend->createWindow(title, options.width, options.height);
 }
 
 std::unique_ptr<View> View::createHeadless(int width, int height) {
-    return HeadlessView::create(width, height);
+    ViewBackend* backend = views();
+    return backend != nullptr ? backend->createHeadless(width, height, false) : nullptr;
 }
 
 } // namespace kite

@@ -30,7 +30,7 @@ struct Drawn {
 class Probe : public Node {
 public:
     Probe(std::string name, std::vector<Drawn>& log) : _name(std::move(name)), _log(log) {}
-    void draw(RenderContext&, const Affine&, float opacity, Color3 color) override {
+    void draw(Canvas&, const Affine&, float opacity, Color3 color) override {
         _log.push_back({_name, opacity, color});
     }
 

@@ -40,7 +40,9 @@ struct RunOptions {
     int height = 768;
 };
 
-/// Owns the platform: SDL, the main loop, lifecycle events and input.
+/// The run: its options, exit hooks and typed-text handler, and the main loop with lifecycle
+/// events and input. `run` lives in the desktop media library (kite_media) and installs its
+/// backends; the rest is part of the engine's core.
 class Application {
 public:
     static Application& instance();
@@ -71,7 +73,8 @@ public:
     static void deliverText(const std::string& text);
 
 private:
-    // Folders, SDL, the settings store and the clock; false (logged) if the run cannot start.
+    // Backends, folders, SDL, the settings store and the clock; false (logged) if the run cannot
+    // start.
     bool prepare();
     // Launches the game, runs its frames and tears the run down; returns the exit code.
     int play(AppDelegate& app, const std::vector<InputItem>& script);

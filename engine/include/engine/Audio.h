@@ -18,7 +18,7 @@ struct PlayRecord {
     bool music = false;
 };
 
-class AudioMixer;
+class SoundDevice;
 
 /// Sound effects and background music. Files are asset names ("audio/22_tada.mp3"); a file that is
 /// missing or cannot be decoded is looked for with the extension ".ogg", then ".wav".
@@ -67,13 +67,13 @@ public:
 private:
     Audio();
     // The mixer, opened on first use; null without a device.
-    AudioMixer* mixer();
+    SoundDevice* mixer();
     // The asset paths to try for a name, in order.
     static std::vector<std::string> candidates(const std::string& file);
     void reportOnce(const std::string& file, const char* what);
     void applyGain(int channel);
 
-    std::unique_ptr<AudioMixer> _mixer;
+    std::unique_ptr<SoundDevice> _mixer;
     bool _opened = false;
     unsigned _lastId = 0;
     // The effect id and gain of each mixer channel.

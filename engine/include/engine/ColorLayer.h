@@ -11,7 +11,7 @@ public:
     /// A layer of that colour and size.
     static std::shared_ptr<ColorLayer> create(Color4 color, Size size);
     explicit ColorLayer(Color4 color);
-    void draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) override;
+    void draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) override;
 };
 
 } // namespace kite

@@ -18,7 +18,7 @@ public:
     void drawSolidRect(Vec2 from, Vec2 to, Color4 color);
     /// Forgets every shape.
     void clear();
-    void draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) override;
+    void draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) override;
 
     /// Triangulates a simple polygon by ear clipping: indices into `points`, three per triangle.
     static std::vector<int> triangulate(const std::vector<Vec2>& points);

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/HttpTransport.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -9,15 +11,9 @@
 
 namespace kite {
 
-/// The answer to a request. `code` is the HTTP status, or -1 when no connection was made.
-struct HttpResponse {
-    int code = -1;
-    std::string body;
-    bool ok = false;
-};
-
-/// Asynchronous HTTP on one worker thread; every callback runs on the main thread at the start of
-/// a frame, in the order the answers arrived.
+/// Asynchronous HTTP on one worker thread over the installed transport; every callback runs on the
+/// main thread at the start of a frame, in the order the answers arrived. Without a transport every
+/// request fails as having no connection, at the start of the next frame.
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -40,16 +36,12 @@ public:
 
 private:
     struct Request {
-        bool post = false;
-        std::string url;
-        std::string body;
-        std::string contentType;
+        HttpRequest request;
         Callback cb;
     };
     Http();
     void enqueue(Request request);
     void run();
-    HttpResponse perform(const Request& request);
 
     std::mutex _mutex;
     std::condition_variable _wake;

@@ -11,7 +11,7 @@ public:
     /// Insets default to a third of the frame each way.
     static std::shared_ptr<NineSlice> create(const std::string& frameName, Size size);
     void setInsets(float left, float right, float top, float bottom);
-    void draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) override;
+    void draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) override;
 
 private:
     std::shared_ptr<SpriteFrame> _frame;

@@ -10,7 +10,7 @@
 namespace kite {
 
 class Action;
-class RenderContext;
+class Canvas;
 
 /// Tag of a node or action that has none.
 constexpr int kNoTag = -1;
@@ -168,10 +168,10 @@ public:
     void stepTimers(double dt);
     /// Draws this node and its children unless hidden. `parentOpacity` (0 to 1) and `parentColor`
     /// are what the ancestors cascade into this node: 1 and white at the root.
-    void visit(RenderContext& ctx, const Affine& parentToWorld, float parentOpacity, Color3 parentColor);
+    void visit(Canvas& canvas, const Affine& parentToWorld, float parentOpacity, Color3 parentColor);
     /// Draws this node's own content; `opacity` (0 to 1) and `color` already include the node's own
     /// opacity and tint and what its ancestors cascade. A plain node draws nothing.
-    virtual void draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color);
+    virtual void draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color);
     /// Appends this node and its descendants, pre-order in drawing order.
     void collect(std::vector<Ptr>& out);
 

@@ -11,7 +11,7 @@ public:
     void setPercentage(float p);
     float getPercentage() const { return _percent; }
     Sprite* getSprite() const { return _sprite.get(); }
-    void draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) override;
+    void draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) override;
 
 private:
     std::shared_ptr<Sprite> _sprite;

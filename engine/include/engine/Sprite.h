@@ -26,7 +26,7 @@ public:
     void setFlippedY(bool f) { _flipY = f; }
     bool isFlippedX() const { return _flipX; }
     bool isFlippedY() const { return _flipY; }
-    void draw(RenderContext& ctx, const Affine& toWorld, float opacity, Color3 color) override;
+    void draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) override;
 
 private:
     std::shared_ptr<SpriteFrame> _frame;

@@ -320,16 +320,16 @@ void RenderContext::addCopyOf(const std::shared_ptr<Texture>& texture, SDL_Rect 
 }
 
 void RenderContext::addImage(const std::shared_ptr<Texture>& texture, const Affine& toWorld, Rect local,
-                             SDL_FRect source, Color4 color, bool flipX, bool flipY) {
+                             Rect source, Color4 color, bool flipX, bool flipY) {
     if (texture == nullptr) {
         return;
     }
     float w = static_cast<float>(texture->getWidth());
     float h = static_cast<float>(texture->getHeight());
-    float left = source.x / w;
-    float right = (source.x + source.w) / w;
-    float top = source.y / h;
-    float bottom = (source.y + source.h) / h;
+    float left = source.origin.x / w;
+    float right = (source.origin.x + source.size.width) / w;
+    float top = source.origin.y / h;
+    float bottom = (source.origin.y + source.size.height) / h;
     if (flipX) {
         std::swap(left, right);
     }
@@ -361,13 +361,6 @@ void RenderContext::addRect(const Affine& toWorld, Rect local, Color4 color) {
         {toWorld.apply({x0, y1}), color},
     };
     addQuad(nullptr, corners);
-}
-
-Color4 RenderContext::modulate(Color4 base, Color3 tint, float opacity) {
-    auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
-    float alpha = std::clamp(opacity, 0.0f, 1.0f) * base.a;
-    return {mul(base.r, tint.r), mul(base.g, tint.g), mul(base.b, tint.b),
-            static_cast<uint8_t>(std::lround(alpha))};
 }
 
 void RenderContext::endBatch() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Canvas.h"
 #include "engine/Types.h"
 #include "render/DrawList.h"
 #include "render/SteadyImages.h"
@@ -13,29 +14,19 @@
 
 namespace kite {
 
-class Texture;
-
-/// One corner of a triangle: a world point, its colour and its texture coordinates (0 to 1).
-struct RenderVertex {
-    Vec2 pos;
-    Color4 color;
-    float u = 0;
-    float v = 0;
-};
-
 /// What nodes draw into: collects triangles in world points and hands them to the SDL renderer.
 ///
 /// Points become pixels with the point scale, y flipped (world origin bottom left, pixel origin top
 /// left). Consecutive triangles with the same texture (or none) go out as one SDL_RenderGeometry
 /// call. The window, the headless surface and render targets all draw through this one class.
 /// With bands, the frame is kept until `flush` and then drawn by the bands' renderers at once.
-class RenderContext {
+class RenderContext : public Canvas {
 public:
     /// Takes ownership of the renderer and of the bands (if any) that draw its output instead. With
     /// `surface`, the software renderer's output, plain copies are blended into it by hand.
     explicit RenderContext(SDL_Renderer* renderer, SDL_Surface* surface = nullptr,
                            std::unique_ptr<SurfaceBands> bands = nullptr);
-    ~RenderContext();
+    ~RenderContext() override;
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
     SDL_Renderer* getRenderer() const { return _renderer; }
@@ -49,18 +40,12 @@ public:
     void beginFrame(float pointScale, int pixelWidth, int pixelHeight);
     /// Fills the whole output with a colour (pending triangles are drawn first).
     void clear(Color4 color);
-    /// Adds triangles, three vertices each; a null texture fills with the vertex colours.
-    void addTriangles(const std::shared_ptr<Texture>& texture, const RenderVertex* vertices, size_t count);
-    /// Adds a quad of four corners in order around it (two triangles: 0 1 2 and 0 2 3).
-    void addQuad(const std::shared_ptr<Texture>& texture, const RenderVertex corners[4]);
-    /// A rectangle of node space showing a pixel rectangle of a texture (origin top left), mirrored
-    /// within the rectangle when flipped.
-    void addImage(const std::shared_ptr<Texture>& texture, const Affine& toWorld, Rect local,
-                  SDL_FRect source, Color4 color, bool flipX = false, bool flipY = false);
-    /// A filled rectangle of node space.
-    void addRect(const Affine& toWorld, Rect local, Color4 color);
-    /// A colour with a tint (multiplied per channel) and an opacity (0 to 1) applied.
-    static Color4 modulate(Color4 base, Color3 tint, float opacity);
+    void addTriangles(const std::shared_ptr<Texture>& texture, const RenderVertex* vertices,
+                      size_t count) override;
+    void addQuad(const std::shared_ptr<Texture>& texture, const RenderVertex corners[4]) override;
+    void addImage(const std::shared_ptr<Texture>& texture, const Affine& toWorld, Rect local, Rect source,
+                  Color4 color, bool flipX = false, bool flipY = false) override;
+    void addRect(const Affine& toWorld, Rect local, Color4 color) override;
     /// Draws what is pending and hands it to SDL (SDL_RenderFlush).
     void flush();
     /// SDL drawing calls (geometry and rectangle fills) since `beginFrame`.

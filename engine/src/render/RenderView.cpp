@@ -1,6 +1,9 @@
 #include "render/RenderView.h"
 
 #include "engine/Log.h"
+#include "engine/Node.h"
+
+#include <SDL_image.h>
 
 namespace kite {
 
@@ -9,6 +12,37 @@ Size RenderView::getFrameSize() const {
     int h = 0;
     SDL_GetRendererOutputSize(_context->getRenderer(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void RenderView::render(Node* scene, float pointScale) {
+    Size frame = getFrameSize();
+    _context->beginFrame(pointScale, static_cast<int>(frame.width), static_cast<int>(frame.height));
+    _context->clear({0, 0, 0, 255});
+    if (scene != nullptr) {
+        scene->visit(*_context, Affine{}, 1.0f, Color3{});
+    }
+    _context->flush();
+}
+
+void RenderView::drawFrame(Node* scene, float pointScale) {
+    if (!_onDemand) {
+        render(scene, pointScale);
+        present();
+    }
+}
+
+bool RenderView::saveScreenshot(Node* scene, float pointScale, const std::string& path) {
+    render(scene, pointScale);
+    SDL_Surface* pixels = readPixels();
+    if (pixels == nullptr) {
+        return false;
+    }
+    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    if (!ok) {
+        log("Director: cannot write the screenshot %s: %s", path.c_str(), IMG_GetError());
+    }
+    SDL_FreeSurface(pixels);
+    return ok;
 }
 
 SDL_Surface* RenderView::readPixels() {

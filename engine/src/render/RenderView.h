@@ -13,6 +13,8 @@ public:
     /// The context of the view's renderer.
     RenderContext& getContext() { return *_context; }
     Size getFrameSize() const override;
+    void drawFrame(Node* scene, float pointScale) override;
+    bool saveScreenshot(Node* scene, float pointScale, const std::string& path) override;
     /// Shows what was drawn.
     virtual void present() = 0;
     /// Copies what was drawn into a new RGBA surface (the caller frees it); null on failure. Call
@@ -24,6 +26,8 @@ public:
     bool drawsOnDemand() const { return _onDemand; }
 
 protected:
+    // Draws the scene without presenting it, so that a screenshot can read the same pixels.
+    void render(Node* scene, float pointScale);
     std::unique_ptr<RenderContext> _context;
     bool _onDemand = false;
 };

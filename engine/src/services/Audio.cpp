@@ -1,10 +1,11 @@
 #include "engine/Audio.h"
 
 #include "engine/Application.h"
+#include "engine/Backends.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "services/AudioMixer.h"
+#include "engine/SoundDevice.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -29,12 +30,14 @@ Audio::Audio() {
 
 Audio::~Audio() = default;
 
-AudioMixer* Audio::mixer() {
+SoundDevice* Audio::mixer() {
     if (!_opened) {
         _opened = true;
         std::string why = "headless run";
-        if (!Application::instance().isHeadless()) {
-            _mixer = AudioMixer::open(why);
+        if (backends().openSound == nullptr) {
+            why = "no sound here";
+        } else if (!Application::instance().isHeadless()) {
+            _mixer = backends().openSound(why);
         }
         if (!_mixer) {
             log("audio: no sound device (%s); sounds are only recorded", why.c_str());
@@ -73,7 +76,7 @@ void Audio::reportOnce(const std::string& file, const char* what) {
 }
 
 void Audio::preload(const std::string& file) {
-    AudioMixer* m = mixer();
+    SoundDevice* m = mixer();
     for (const std::string& path : candidates(file)) {
         if (m ? m->load(path) : fileExists(path)) {
             return;
@@ -87,7 +90,7 @@ unsigned Audio::play(const std::string& file, bool loop, float pitch, float pan,
         ++_lastId;
     }
     _log.push_back({file, loop, pitch, pan, gain, Clock::nowPrecise(), false});
-    AudioMixer* m = mixer();
+    SoundDevice* m = mixer();
     if (!m) {
         // Without a device a file only needs checking once.
         if (_checked.insert(file).second) {
@@ -167,7 +170,7 @@ float Audio::getEffectsVolume() const {
 
 void Audio::playMusic(const std::string& file, bool loop) {
     _log.push_back({file, loop, 1, 0, 1, Clock::nowPrecise(), true});
-    AudioMixer* m = mixer();
+    SoundDevice* m = mixer();
     _musicOn = false;
     for (const std::string& path : candidates(file)) {
         if (m ? m->playMusic(path, loop) : fileExists(path)) {

@@ -1,4 +1,4 @@
-#include "services/AudioMixer.h"
+#include "media/AudioMixer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -6,7 +6,7 @@
 
 namespace kite {
 
-std::unique_ptr<AudioMixer> AudioMixer::open(std::string& why) {
+std::unique_ptr<SoundDevice> AudioMixer::open(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;

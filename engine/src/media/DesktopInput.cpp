@@ -1,4 +1,4 @@
-#include "platform/DesktopInput.h"
+#include "media/DesktopInput.h"
 
 #include "engine/Application.h"
 #include "engine/Director.h"

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/PictureBackend.h"
+
+namespace kite {
+
+/// Picture files decoded with SDL_image into textures.
+class PictureFiles : public PictureBackend {
+public:
+    Picture load(const std::string& path) override;
+};
+
+} // namespace kite

@@ -1,0 +1,91 @@
+#include "media/TtfFonts.h"
+
+#include "engine/Log.h"
+#include "render/FontCache.h"
+#include "render/Texture.h"
+
+#include <algorithm>
+
+namespace kite {
+
+namespace {
+// Lays white glyphs into the picture by coverage, so that overlapping line boxes neither darken
+// the edges nor lose alpha; the label's colour tints them when drawn.
+void stamp(SDL_Surface* into, SDL_Surface* line, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        return;
+    }
+    for (int row = 0; row < rgba->h; ++row) {
+        int ty = y + row;
+        if (ty < 0 || ty >= into->h) {
+            continue;
+        }
+        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
+        uint8_t* dst = static_cast<uint8_t*>(into->pixels) + ty * into->pitch;
+        for (int col = 0; col < rgba->w; ++col) {
+            int tx = x + col;
+            if (tx < 0 || tx >= into->w) {
+                continue;
+            }
+            uint8_t* px = dst + 4 * tx;
+            px[0] = px[1] = px[2] = 255;
+            px[3] = std::max(px[3], src[4 * col + 3]);
+        }
+    }
+    SDL_FreeSurface(rgba);
+}
+} // namespace
+
+bool TtfFonts::metrics(const std::string& path, int pixelSize, Metrics& out) {
+    TTF_Font* font = FontCache::instance().get(path, pixelSize);
+    if (font == nullptr) {
+        return false;
+    }
+    out.lineSkip = TTF_FontLineSkip(font);
+    out.height = TTF_FontHeight(font);
+    return true;
+}
+
+int TtfFonts::width(const std::string& path, int pixelSize, const std::string& line) {
+    TTF_Font* font = FontCache::instance().get(path, pixelSize);
+    int w = 0;
+    int h = 0;
+    if (font == nullptr || line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) {
+        return 0;
+    }
+    return w;
+}
+
+std::shared_ptr<Texture> TtfFonts::render(const std::string& path, int pixelSize,
+                                          const std::vector<Line>& lines, int width, int height,
+                                          int lineSkip) {
+    TTF_Font* font = FontCache::instance().get(path, pixelSize);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (picture == nullptr) {
+        log("Label: cannot make a %dx%d picture for \"%s\"", width, height,
+            lines.empty() ? "" : lines.front().text.c_str());
+        return nullptr;
+    }
+    // Transparent white, so that linear filtering at glyph edges blends towards the text colour.
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].width == 0) {
+            continue;
+        }
+        SDL_Surface* rendered =
+            TTF_RenderUTF8_Blended(font, lines[i].text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (rendered == nullptr) {
+            log("Label: cannot render \"%s\": %s", lines[i].text.c_str(), TTF_GetError());
+            continue;
+        }
+        stamp(picture, rendered, lines[i].x, static_cast<int>(i) * lineSkip);
+        SDL_FreeSurface(rendered);
+    }
+    return Texture::fromSurface(picture);
+}
+
+} // namespace kite
