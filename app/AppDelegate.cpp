@@ -15,6 +15,8 @@ constexpr float kContentScale = 768.0f / 320.0f;
 } // namespace
 
 bool AppDelegate::onLaunched() {
+    // First, so that the decoding overlaps the window's opening and the splash.
+    LauncherLayer::preloadPictures();
     kite::Director& director = kite::Director::instance();
     if (!director.getView()) {
         director.setView(kite::View::create("Vorlo"));

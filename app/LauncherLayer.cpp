@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/PictureCache.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
@@ -19,7 +20,15 @@ constexpr int kGameLayerOrder = 40;
 constexpr int kHudOrder = 42;
 constexpr int kNavigationOrder = 100;
 constexpr const char* kTickerKey = "ticker";
+constexpr const char* kSpriteSheet = "sprites_0-hd.plist";
+// The first page's background: the splash shows over it.
+constexpr const char* kMenuBackground = "background_menu.png";
 } // namespace
+
+void LauncherLayer::preloadPictures() {
+    kite::SpriteFrameCache::instance().preload(kSpriteSheet);
+    kite::PictureCache::instance().preload(kMenuBackground);
+}
 
 std::shared_ptr<LauncherLayer> LauncherLayer::createLayer() {
     return create();
@@ -54,7 +63,7 @@ void LauncherLayer::ticker(float) {
     // Runs once: the scene installed below replaces the launcher's in this same frame.
     unschedule(kTickerKey);
     kite::Director& director = kite::Director::instance();
-    kite::SpriteFrameCache::instance().loadAtlas("sprites_0-hd.plist");
+    kite::SpriteFrameCache::instance().loadAtlas(kSpriteSheet);
     director.setAnimationInterval(1.0 / 60);
     auto scene = kite::Scene::create();
 
@@ -82,5 +91,6 @@ void LauncherLayer::ticker(float) {
     auto self = ptr();
     director.replaceScene(scene);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_SPLASH_SCREEN);
+    director.markReady();
     manager->playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
 }

@@ -11,6 +11,9 @@ public:
     static std::shared_ptr<LauncherLayer> createLayer();
     /// A launcher with `_uiScale` 1.0 after its set-up; null if the set-up fails.
     static std::shared_ptr<LauncherLayer> create();
+    /// Starts decoding the game's biggest pictures (the sprite sheet and the first page's
+    /// background) on threads of their own, for the game's build to wait for.
+    static void preloadPictures();
 
     void set_uiScale(float s) { _uiScale = s; }
     float get_uiScale() const { return _uiScale; }

@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include "StartupTimes.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
@@ -108,7 +109,16 @@ void Director::step(double dt) {
 }
 
 void Director::draw() {
-    if (_view) {
+    // The first frame of the game is timed as a window shows it: drawn and presented.
+    const bool timedReady = _readyFrame && StartupTimes::wanted();
+    _readyFrame = false;
+    if (!_view) {
+        return;
+    }
+    if (timedReady) {
+        _view->drawAndPresent(_scene.get(), getPointScale());
+        StartupTimes::mark("ready");
+    } else {
         _view->drawFrame(_scene.get(), getPointScale());
     }
 }
@@ -139,6 +149,7 @@ void Director::reset() {
     _interval = 1.0 / 60;
     _animating = true;
     _ending = false;
+    _readyFrame = false;
     _frames = 0;
 }
 

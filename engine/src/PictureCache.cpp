@@ -12,6 +12,13 @@ PictureCache& PictureCache::instance() {
     return cache;
 }
 
+void PictureCache::preload(const std::string& file) {
+    const std::string path = Files::assetPath(file);
+    if (backends().pictures != nullptr && _pictures.count(file) == 0 && _started.count(path) == 0) {
+        _started[path] = backends().pictures->startLoading(path);
+    }
+}
+
 std::shared_ptr<SpriteFrame> PictureCache::get(const std::string& file) {
     auto it = _pictures.find(file);
     if (it != _pictures.end()) {
@@ -20,8 +27,12 @@ std::shared_ptr<SpriteFrame> PictureCache::get(const std::string& file) {
     // A picture that failed stays null in the cache: one log line, no retry every frame.
     std::shared_ptr<SpriteFrame> frame;
     PictureBackend::Picture picture;
-    if (backends().pictures != nullptr) {
-        picture = backends().pictures->load(Files::assetPath(file));
+    const std::string path = Files::assetPath(file);
+    if (auto started = _started.find(path); started != _started.end()) {
+        picture = std::move(started->second);
+        _started.erase(started);
+    } else if (backends().pictures != nullptr) {
+        picture = backends().pictures->load(path);
     }
     if (picture.texture != nullptr) {
         frame = std::make_shared<SpriteFrame>();
@@ -37,6 +48,7 @@ std::shared_ptr<SpriteFrame> PictureCache::get(const std::string& file) {
 }
 
 void PictureCache::clear() {
+    _started.clear();
     _pictures.clear();
 }
 

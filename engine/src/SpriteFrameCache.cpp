@@ -16,6 +16,20 @@ std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+// Reads and parses the description at `path`; false with the log line's text in `error`.
+bool readDescription(const std::string& path, AtlasDescription& atlas, std::string& error) {
+    std::string text;
+    if (!Files::readFile(path, text)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (!atlas.parse(text, error)) {
+        error = path + ":" + error;
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
@@ -23,24 +37,40 @@ SpriteFrameCache& SpriteFrameCache::instance() {
     return cache;
 }
 
-bool SpriteFrameCache::loadAtlas(const std::string& descriptionFile) {
-    std::string path = Files::assetPath(descriptionFile);
-    std::string text;
-    if (!Files::readFile(path, text)) {
-        log("SpriteFrameCache: cannot read %s", path.c_str());
-        return false;
-    }
+void SpriteFrameCache::preload(const std::string& descriptionFile) {
+    const std::string path = Files::assetPath(descriptionFile);
     AtlasDescription atlas;
     std::string error;
-    if (!atlas.parse(text, error)) {
-        log("SpriteFrameCache: %s:%s", path.c_str(), error.c_str());
+    if (backends().pictures == nullptr || !readDescription(path, atlas, error)) {
+        return;
+    }
+    const std::string picture = folderOf(path) + atlas.picture;
+    if (_started.count(picture) == 0) {
+        _started[picture] = backends().pictures->startLoading(picture);
+    }
+}
+
+bool SpriteFrameCache::loadAtlas(const std::string& descriptionFile) {
+    std::string path = Files::assetPath(descriptionFile);
+    AtlasDescription atlas;
+    std::string error;
+    if (!readDescription(path, atlas, error)) {
+        log("SpriteFrameCache: %s", error.c_str());
         return false;
     }
     if (backends().pictures == nullptr) {
         log("SpriteFrameCache: %s: no picture decoder here", path.c_str());
         return false;
     }
-    const PictureBackend::Picture picture = backends().pictures->load(folderOf(path) + atlas.picture);
+    const std::string picturePath = folderOf(path) + atlas.picture;
+    PictureBackend::Picture picture;
+    if (auto started = _started.find(picturePath); started != _started.end()) {
+        // A picture that could not be opened was logged when it was started.
+        picture = std::move(started->second);
+        _started.erase(started);
+    } else {
+        picture = backends().pictures->load(picturePath);
+    }
     const std::shared_ptr<Texture>& texture = picture.texture;
     if (texture == nullptr) {
         return false;
@@ -94,6 +124,7 @@ void SpriteFrameCache::add(const std::string& name, std::shared_ptr<SpriteFrame>
 }
 
 void SpriteFrameCache::clear() {
+    _started.clear();
     _frames.clear();
     _reportedMissing.clear();
 }

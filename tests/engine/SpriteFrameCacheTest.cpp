@@ -1,9 +1,12 @@
 #include "RenderFixture.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "render/Texture.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 using namespace kite;
 
@@ -142,4 +145,115 @@ TEST_F(SpriteFrameCacheTest, PicturesLoadOnceAndAMissingOneIsNull) {
     auto sprite = Sprite::createWithPicture("no_such_picture.png");
     scene->addChild(sprite);
     drawFrame();
+}
+
+namespace {
+// Whether two RGBA32 surfaces hold the same pixels.
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a == nullptr || b == nullptr || a->w != b->w || a->h != b->h) {
+        return false;
+    }
+    for (int y = 0; y < a->h; ++y) {
+        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                        4 * static_cast<size_t>(a->w)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(SpriteFrameCacheTest, APreloadedAtlasHasTheSameFramesAndDrawsTheSame) {
+    // The fixture loaded the atlas without preloading it.
+    const std::shared_ptr<SpriteFrame> direct = SpriteFrameCache::instance().find("arrow.png");
+    ASSERT_NE(direct, nullptr);
+    SpriteFrameCache::instance().clear();
+    SpriteFrameCache::instance().preload(VORLO_TEST_DATA "/test_atlas.plist");
+    ASSERT_TRUE(SpriteFrameCache::instance().loadAtlas(VORLO_TEST_DATA "/test_atlas.plist"));
+    const std::shared_ptr<SpriteFrame> preloaded = SpriteFrameCache::instance().find("arrow.png");
+    ASSERT_NE(preloaded, nullptr);
+    EXPECT_NE(preloaded->texture, direct->texture);
+    EXPECT_EQ(std::make_tuple(preloaded->x, preloaded->y, preloaded->w, preloaded->h),
+              std::make_tuple(direct->x, direct->y, direct->w, direct->h));
+    EXPECT_EQ(preloaded->size, direct->size);
+
+    auto sprite = Sprite::createWithFrameName("arrow.png");
+    sprite->setPosition(240, 160);
+    sprite->setScale(3);
+    scene->addChild(sprite);
+    SDL_Surface* drawn = drawFrame();
+    SDL_Surface* first = SDL_DuplicateSurface(drawn);
+    ASSERT_NE(first, nullptr);
+    SpriteFrameCache::instance().add("direct.png", direct);
+    sprite->setFrameName("direct.png");
+    EXPECT_TRUE(samePixels(first, drawFrame()));
+    EXPECT_TRUE(samePixels(preloaded->texture->getSurface(), direct->texture->getSurface()));
+    SDL_FreeSurface(first);
+}
+
+TEST_F(SpriteFrameCacheTest, APreloadedAtlasThatCannotLoadFailsAsWithoutPreloading) {
+    struct Case {
+        const char* what;
+        std::string description;
+    };
+    const std::vector<Case> cases = {
+        {"no header", "frame a.png 0 0 4 4\n"},
+        {"a missing picture", "atlas 1 missing.png 256 160\nframe a.png 0 0 4 4\n"},
+        {"a description that is no picture", "atlas 1 scratch.plist 256 160\nframe a.png 0 0 4 4\n"},
+    };
+    for (const Case& c : cases) {
+        LogCatcher log;
+        const std::string path = writeAtlas(c.description);
+        SpriteFrameCache::instance().preload(path);
+        EXPECT_FALSE(SpriteFrameCache::instance().loadAtlas(path)) << c.what;
+        EXPECT_EQ(log.count(""), 1u) << c.what << ": the failure is said once";
+        EXPECT_FALSE(SpriteFrameCache::instance().has("a.png")) << c.what;
+    }
+    LogCatcher log;
+    SpriteFrameCache::instance().preload("/nonexistent/folder/atlas.plist");
+    EXPECT_FALSE(SpriteFrameCache::instance().loadAtlas("/nonexistent/folder/atlas.plist"));
+    EXPECT_EQ(log.count("cannot read"), 1u);
+}
+
+TEST_F(SpriteFrameCacheTest, APreloadedPictureIsTheSamePictureAndAMissingOneIsNull) {
+    const std::shared_ptr<SpriteFrame> direct =
+        PictureCache::instance().get(VORLO_TEST_DATA "/test_atlas.png");
+    ASSERT_NE(direct, nullptr);
+    PictureCache::instance().clear();
+    LogCatcher log;
+    PictureCache::instance().preload(VORLO_TEST_DATA "/test_atlas.png");
+    PictureCache::instance().preload("no_such_picture.png");
+    const std::shared_ptr<SpriteFrame> preloaded =
+        PictureCache::instance().get(VORLO_TEST_DATA "/test_atlas.png");
+    ASSERT_NE(preloaded, nullptr);
+    EXPECT_EQ(preloaded->size, direct->size);
+    EXPECT_TRUE(samePixels(preloaded->texture->getSurface(), direct->texture->getSurface()));
+    EXPECT_EQ(PictureCache::instance().get(VORLO_TEST_DATA "/test_atlas.png"), preloaded);
+    EXPECT_EQ(PictureCache::instance().get("no_such_picture.png"), nullptr);
+    EXPECT_EQ(PictureCache::instance().get("no_such_picture.png"), nullptr);
+    EXPECT_EQ(log.count("no_such_picture.png"), 1u);
+}
+
+TEST_F(SpriteFrameCacheTest, APreloadedAtlasDamagedPastItsHeaderSaysSoOnceAndDrawsNothing) {
+    // The header reads, so the frames are known at once; the fault shows when the pixels are decoded.
+    std::string png;
+    ASSERT_TRUE(Files::readFile(VORLO_TEST_DATA "/test_atlas.png", png));
+    const std::string path = writeAtlas("atlas 1 damaged.png 256 160\nframe a.png 2 2 96 64\n");
+    const std::string damaged = std::filesystem::path(path).parent_path() / "damaged.png";
+    std::ofstream(damaged, std::ios::binary) << png.substr(0, png.size() / 2);
+    LogCatcher log;
+    SpriteFrameCache::instance().preload(path);
+    ASSERT_TRUE(SpriteFrameCache::instance().loadAtlas(path));
+    auto sprite = Sprite::createWithFrameName("a.png");
+    sprite->setPosition(240, 160);
+    sprite->setScale(3);
+    scene->addChild(sprite);
+    for (int frame = 0; frame < 3; ++frame) {
+        drawFrame();
+        EXPECT_TRUE(near(pixelAt(240, 160), {0, 0, 0, 255})) << "frame " << frame;
+        sprite->setRotation(frame == 0 ? 30.0f : 0.0f);
+    }
+    EXPECT_EQ(log.count("damaged.png"), 1u);
+    EXPECT_EQ(SpriteFrameCache::instance().find("a.png")->texture.get(), sprite->getFrame()->texture.get());
 }

@@ -57,6 +57,10 @@ public:
     void draw();
     /// Writes what the view shows as a PNG file; false on failure.
     bool saveScreenshot(const std::string& path);
+    /// The game is ready: the frame being run is the first to show it. Start-up timing (see
+    /// VORLO_STARTUP_TIMES in the README) marks the end of this frame's presenting, which it draws
+    /// even headless.
+    void markReady() { _readyFrame = true; }
     /// Frames run so far.
     uint64_t getFrameCount() const { return _frames; }
     /// Asks the main loop to end after this frame.
@@ -73,6 +77,7 @@ private:
     double _interval = 1.0 / 60;
     bool _animating = true;
     bool _ending = false;
+    bool _readyFrame = false;
     uint64_t _frames = 0;
     std::mutex _queueMutex;
     std::vector<std::function<void()>> _queue;

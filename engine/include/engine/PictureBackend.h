@@ -19,6 +19,11 @@ public:
     /// Decodes a file (PNG and the other formats the backend reads); a null texture, logged, on
     /// failure.
     virtual Picture load(const std::string& path) = 0;
+    /// Starts decoding a file and returns at once with the texture and the size the file gives;
+    /// drawing waits for the pixels where it first needs them. A file that cannot be opened or read
+    /// as a picture is a null texture, logged, as with `load`; a fault further in is logged when
+    /// the pixels are first needed, and the picture then draws nothing. By default: `load`.
+    virtual Picture startLoading(const std::string& path) { return load(path); }
 };
 
 } // namespace kite

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/PictureBackend.h"
 #include "engine/SpriteFrame.h"
 
 #include <map>
@@ -17,6 +18,10 @@ namespace kite {
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
+    /// Reads an atlas description and starts decoding its picture in the background, for a later
+    /// `loadAtlas` of it to take without waiting. A description that cannot be read is left to
+    /// `loadAtlas`, which says why; a picture that cannot be opened is logged here.
+    void preload(const std::string& descriptionFile);
     /// Loads every frame of an atlas description (a path relative to the asset folder); false and a
     /// log line if it cannot be read. Frames already known are replaced.
     bool loadAtlas(const std::string& descriptionFile);
@@ -26,10 +31,12 @@ public:
     bool has(const std::string& name) const;
     /// Adds or replaces a frame.
     void add(const std::string& name, std::shared_ptr<SpriteFrame> frame);
-    /// Forgets every frame.
+    /// Forgets every frame and every preloaded picture.
     void clear();
 
 private:
+    // Pictures started by `preload`, by path.
+    std::map<std::string, PictureBackend::Picture> _started;
     std::map<std::string, std::shared_ptr<SpriteFrame>> _frames;
     std::set<std::string> _reportedMissing;
 };

@@ -27,6 +27,8 @@ public:
     /// Draws a scene (null: an empty frame) at `pointScale` pixels per point and shows it; a view
     /// that draws on demand skips it.
     virtual void drawFrame(Node* scene, float pointScale) = 0;
+    /// Draws a scene and shows it, on demand or not.
+    virtual void drawAndPresent(Node* scene, float pointScale) = 0;
     /// Draws the scene and writes what it shows as a PNG file; false (logged) on failure.
     virtual bool saveScreenshot(Node* scene, float pointScale, const std::string& path) = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "StartupTimes.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -93,6 +94,7 @@ void deliver(const InputItem& item, Vec2& touch) {
 } // namespace
 
 int Application::run(AppDelegate& app, const RunOptions& options) {
+    StartupTimes::mark("run");
     _options = options;
     if (_options.headless && _options.frames < 0) {
         _options.frames = kDefaultHeadlessFrames;

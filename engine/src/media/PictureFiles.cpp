@@ -4,14 +4,24 @@
 
 namespace kite {
 
-PictureBackend::Picture PictureFiles::load(const std::string& path) {
-    Picture picture;
-    picture.texture = Texture::load(path);
+namespace {
+PictureBackend::Picture pictureOf(std::shared_ptr<Texture> texture) {
+    PictureBackend::Picture picture;
+    picture.texture = std::move(texture);
     if (picture.texture != nullptr) {
         picture.width = picture.texture->getWidth();
         picture.height = picture.texture->getHeight();
     }
     return picture;
+}
+} // namespace
+
+PictureBackend::Picture PictureFiles::load(const std::string& path) {
+    return pictureOf(Texture::load(path));
+}
+
+PictureBackend::Picture PictureFiles::startLoading(const std::string& path) {
+    return pictureOf(Texture::loadInBackground(path));
 }
 
 } // namespace kite

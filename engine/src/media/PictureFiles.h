@@ -7,6 +7,8 @@ namespace kite {
 class PictureFiles : public PictureBackend {
 public:
     Picture load(const std::string& path) override;
+    /// PNG files decode on a thread of their own (other formats at once).
+    Picture startLoading(const std::string& path) override;
 };
 
 } // namespace kite

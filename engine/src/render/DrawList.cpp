@@ -97,10 +97,12 @@ int DrawList::play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& text
             break;
         case Command::Kind::Copy: {
             if (target.rows != nullptr) {
-                // What SDL has queued lies below.
-                failures += SDL_RenderFlush(renderer) != 0;
-                SurfaceCopy::blend(*c.texture->getSurface(), c.source, *target.rows, c.at, target.firstRow,
-                                   c.spans.get());
+                // A picture whose decoding failed (logged) draws nothing.
+                if (SDL_Surface* pixels = c.texture->getSurface()) {
+                    // What SDL has queued lies below.
+                    failures += SDL_RenderFlush(renderer) != 0;
+                    SurfaceCopy::blend(*pixels, c.source, *target.rows, c.at, target.firstRow, c.spans.get());
+                }
             } else if (textures[i] != nullptr) {
                 const SDL_Rect to{c.at.x, c.at.y, c.source.w, c.source.h};
                 failures += SDL_RenderCopy(renderer, textures[i], &c.source, &to) != 0;

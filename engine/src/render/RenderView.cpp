@@ -26,9 +26,13 @@ void RenderView::render(Node* scene, float pointScale) {
 
 void RenderView::drawFrame(Node* scene, float pointScale) {
     if (!_onDemand) {
-        render(scene, pointScale);
-        present();
+        drawAndPresent(scene, pointScale);
     }
+}
+
+void RenderView::drawAndPresent(Node* scene, float pointScale) {
+    render(scene, pointScale);
+    present();
 }
 
 bool RenderView::saveScreenshot(Node* scene, float pointScale, const std::string& path) {

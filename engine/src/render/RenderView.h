@@ -14,6 +14,7 @@ public:
     RenderContext& getContext() { return *_context; }
     Size getFrameSize() const override;
     void drawFrame(Node* scene, float pointScale) override;
+    void drawAndPresent(Node* scene, float pointScale) override;
     bool saveScreenshot(Node* scene, float pointScale, const std::string& path) override;
     /// Shows what was drawn.
     virtual void present() = 0;

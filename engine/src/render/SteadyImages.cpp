@@ -44,6 +44,10 @@ size_t SteadyImages::getImageCount() const {
 
 std::shared_ptr<Texture> SteadyImages::make(const Request& r) {
     SDL_Surface* from = r.texture->getSurface();
+    // A picture whose decoding failed said so already.
+    if (from == nullptr) {
+        return nullptr;
+    }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (out == nullptr) {
         log("RenderContext: cannot make a %dx%d image: %s", r.width, r.height, SDL_GetError());

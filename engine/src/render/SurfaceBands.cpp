@@ -42,19 +42,18 @@ SurfaceBands::~SurfaceBands() {
 }
 
 int SurfaceBands::play(const DrawList& list) {
-    // Textures are made here, on this thread, for the bands that draw them; the threads only draw.
+    // Each band makes the textures it draws on its own thread: a picture still decoding is waited
+    // for by all at once, and the copies are made side by side.
     const std::vector<DrawList::Command>& commands = list.getCommands();
-    for (Band& band : _bands) {
+    _workers.run(getCount(), [this, &list, &commands](int i) {
+        Band& band = _bands[i];
         band.textures.assign(commands.size(), nullptr);
-        for (size_t i = 0; i < commands.size(); ++i) {
-            const DrawList::Command& c = commands[i];
+        for (size_t k = 0; k < commands.size(); ++k) {
+            const DrawList::Command& c = commands[k];
             if (DrawList::needsTexture(c, true) && DrawList::reaches(c, band.top, band.bottom)) {
-                band.textures[i] = c.texture->get(band.renderer, band.id);
+                band.textures[k] = c.texture->get(band.renderer, band.id);
             }
         }
-    }
-    _workers.run(getCount(), [this, &list](int i) {
-        Band& band = _bands[i];
         band.failures = list.play(band.renderer, band.textures, band.top, band.bottom, band.scratch,
                                   {band.rows, static_cast<int>(band.top)});
     });

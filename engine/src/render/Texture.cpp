@@ -1,39 +1,90 @@
 #include "render/Texture.h"
 
 #include "engine/Log.h"
+#include "render/PictureDecode.h"
 #include "render/RendererIds.h"
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <cctype>
 
 namespace kite {
+
+namespace {
+// Takes `surface` and returns it in RGBA32, converted if need be; null with `error` if that fails.
+SDL_Surface* toRgba(SDL_Surface* surface, std::string& error) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (converted == nullptr) {
+        error = SDL_GetError();
+    }
+    return converted;
+}
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string end = path.substr(path.size() - 4);
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    return end == ".png";
+}
+} // namespace
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
     if (surface == nullptr) {
         return nullptr;
     }
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (converted == nullptr) {
-            log("Texture: cannot convert a picture: %s", SDL_GetError());
-            return nullptr;
-        }
-        surface = converted;
+    std::string error;
+    surface = toRgba(surface, error);
+    if (surface == nullptr) {
+        log("Texture: cannot convert a picture: %s", error.c_str());
+        return nullptr;
     }
     return std::make_shared<Texture>(surface);
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path) {
+SDL_Surface* Texture::decode(const std::string& path, std::string& error) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) {
-        log("Texture: cannot load %s: %s", path.c_str(), IMG_GetError());
+        error = IMG_GetError();
         return nullptr;
     }
-    return fromSurface(surface);
+    return toRgba(surface, error);
 }
 
-Texture::Texture(SDL_Surface* rgbaSurface) : _surface(rgbaSurface) {}
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    std::string error;
+    SDL_Surface* surface = decode(path, error);
+    if (surface == nullptr) {
+        log("Texture: cannot load %s: %s", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(surface);
+}
+
+std::shared_ptr<Texture> Texture::loadInBackground(const std::string& path) {
+    if (!endsWithPng(path)) {
+        return load(path);
+    }
+    int width = 0;
+    int height = 0;
+    std::string error;
+    if (!PictureDecode::readPngSize(path, width, height, error)) {
+        log("Texture: cannot load %s: %s", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(std::make_unique<PictureDecode>(path), width, height));
+}
+
+Texture::Texture(SDL_Surface* rgbaSurface)
+    : _width(rgbaSurface->w), _height(rgbaSurface->h), _surface(rgbaSurface) {}
+
+Texture::Texture(std::unique_ptr<PictureDecode> decoding, int width, int height)
+    : _width(width), _height(height), _surface(nullptr), _decoding(std::move(decoding)) {}
 
 Texture::~Texture() {
     for (const Upload& u : _uploads) {
@@ -45,22 +96,56 @@ Texture::~Texture() {
     SDL_FreeSurface(_surface);
 }
 
-SDL_Texture* Texture::get(SDL_Renderer* renderer, uint64_t rendererId) {
-    for (const Upload& u : _uploads) {
-        if (u.renderer == rendererId) {
-            return u.texture;
+SDL_Surface* Texture::getSurface() const {
+    std::call_once(_decoded, [this] {
+        if (_decoding == nullptr) {
+            return;
         }
+        std::string error;
+        _surface = _decoding->take(error);
+        if (_surface == nullptr) {
+            log("Texture: cannot load %s: %s", _decoding->getPath().c_str(), error.c_str());
+        } else if (_surface->w != _width || _surface->h != _height) {
+            log("Texture: cannot load %s: its header says %dx%d pixels, it holds %dx%d",
+                _decoding->getPath().c_str(), _width, _height, _surface->w, _surface->h);
+            SDL_FreeSurface(_surface);
+            _surface = nullptr;
+        }
+        _decoding.reset();
+    });
+    return _surface;
+}
+
+SDL_Texture* Texture::get(SDL_Renderer* renderer, uint64_t rendererId) {
+    {
+        std::lock_guard lock(_uploadsLock);
+        for (const Upload& u : _uploads) {
+            if (u.renderer == rendererId) {
+                return u.texture;
+            }
+        }
+        std::erase_if(_uploads, [](const Upload& u) { return !RendererIds::isAlive(u.renderer); });
     }
-    std::erase_if(_uploads, [](const Upload& u) { return !RendererIds::isAlive(u.renderer); });
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, _surface);
-    if (texture == nullptr) {
-        // Remembered as failed so that the log gets one line, not one a frame.
-        log("Texture: cannot create a %dx%d texture: %s", _surface->w, _surface->h, SDL_GetError());
-        _uploads.push_back({rendererId, nullptr});
-        return nullptr;
+    // Made before the pixels are waited for, so that its making overlaps a decode still running.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width, _height);
+    SDL_Surface* pixels = getSurface();
+    if (texture != nullptr && pixels != nullptr &&
+        SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) == 0) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else {
+        // Remembered as failed so that the log gets one line, not one a frame; pixels that failed
+        // to decode said so already.
+        if (pixels != nullptr) {
+            log("Texture: cannot create a %dx%d texture: %s", _width, _height, SDL_GetError());
+        }
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+        texture = nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    std::lock_guard lock(_uploadsLock);
     _uploads.push_back({rendererId, texture});
     return texture;
 }

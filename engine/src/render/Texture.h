@@ -3,30 +3,44 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace kite {
 
+class PictureDecode;
+
 /// A picture in memory (an RGBA surface) and its textures, one per renderer that drew it.
 ///
 /// Renderers come and go (the window, render targets, tests), so textures are made lazily for the
-/// renderer that asks and dropped with it. Textures sample linearly.
+/// renderer that asks and dropped with it. Textures sample linearly. A picture loaded in the
+/// background has its size at once and its pixels once decoded: whatever needs them waits there.
 class Texture {
 public:
     /// Takes ownership of `surface` (converted to RGBA32 if needed); null for a null surface.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
-    /// Loads a picture file (PNG and the other SDL_image formats); null with a log line on failure.
+    /// Reads a picture file (PNG and the other SDL_image formats) into a new RGBA32 surface that the
+    /// caller frees; null with `error` on failure. Logs nothing, so any thread may call it.
+    static SDL_Surface* decode(const std::string& path, std::string& error);
+    /// Loads a picture file; null with a log line on failure.
     static std::shared_ptr<Texture> load(const std::string& path);
+    /// Starts decoding a PNG file on a thread of its own and returns at once with the size its
+    /// header gives. Null with a log line if the file cannot be opened or read as a picture (other
+    /// formats are loaded at once). A fault further into the file is logged where the pixels are
+    /// first needed, and the picture then has none: it draws nothing.
+    static std::shared_ptr<Texture> loadInBackground(const std::string& path);
     explicit Texture(SDL_Surface* rgbaSurface);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
-    int getWidth() const { return _surface->w; }
-    int getHeight() const { return _surface->h; }
-    SDL_Surface* getSurface() const { return _surface; }
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    /// The pixels, waiting for them if they are still being decoded; null if decoding failed. Any
+    /// thread may ask.
+    SDL_Surface* getSurface() const;
     /// The texture for that renderer (its id from RendererIds), made on first use; null if it cannot
-    /// be made.
+    /// be made. Threads may ask at once, each for a renderer of its own.
     SDL_Texture* get(SDL_Renderer* renderer, uint64_t rendererId);
 
 private:
@@ -34,7 +48,14 @@ private:
         uint64_t renderer;
         SDL_Texture* texture;
     };
-    SDL_Surface* _surface;
+    Texture(std::unique_ptr<PictureDecode> decoding, int width, int height);
+
+    int _width;
+    int _height;
+    mutable SDL_Surface* _surface;
+    mutable std::unique_ptr<PictureDecode> _decoding;
+    mutable std::once_flag _decoded;
+    std::mutex _uploadsLock;
     std::vector<Upload> _uploads;
 };
 
