@@ -15,28 +15,27 @@ int drawCallsOfLastFrame() {
 
 class RenderContextTest : public RenderFixture {};
 
-TEST_F(RenderContextTest, SpritesOfOneAtlasGoOutInOneCall) {
-    const char* frames[] = {"arrow.png", "checker.png", "bar.png", "soft.png"};
+TEST_F(RenderContextTest, ShapesOfOneFrameGoOutInOneCall) {
+    // Plain copies, turned sprites and sprites drawn alike are calls of their own; the triangles of
+    // shapes, whatever their colours, go out together.
+    auto shapes = DrawNode::create();
     for (int i = 0; i < 1000; ++i) {
-        auto s = Sprite::createWithFrameName(frames[i % 4]);
-        s->setPosition(static_cast<float>(i % 40) * 12, static_cast<float>(i / 40) * 12);
-        // Never upright: mirrored upright ones drawn alike go out as images of their own.
-        s->setRotation(static_cast<float>(i) + 0.5f);
-        scene->addChild(s);
+        shapes->drawDot({static_cast<float>(i % 40) * 12, static_cast<float>(i / 40) * 12}, 5,
+                        {static_cast<uint8_t>(i), 90, static_cast<uint8_t>(255 - i % 256), 200});
     }
+    scene->addChild(shapes);
     drawFrame();
     EXPECT_EQ(drawCallsOfLastFrame(), 1);
 }
 
 TEST_F(RenderContextTest, ATextureChangeStartsANewCall) {
-    // Turned, so that they are triangles; plain upright copies are calls of their own.
     std::shared_ptr<Node> nodes[] = {Sprite::createWithFrameName("arrow.png"),
                                      Sprite::createWithFrameName("checker.png"),
                                      Label::create("TEXT", "Dosis-Bold.otf", 12),
                                      Sprite::createWithFrameName("arrow.png")};
-    for (const auto& node : nodes) {
-        node->setRotation(10);
-        scene->addChild(node);
+    for (size_t i = 0; i < 4; ++i) {
+        nodes[i]->setScale(1.5f + 0.1f * static_cast<float>(i));
+        scene->addChild(nodes[i]);
     }
     auto shapes = DrawNode::create();
     shapes->drawDot({10, 10}, 5, {255, 0, 0, 255});
@@ -45,9 +44,9 @@ TEST_F(RenderContextTest, ATextureChangeStartsANewCall) {
     drawFrame();
     // atlas, label, atlas, the dot, then the colour layer, an upright rectangle, as a fill.
     EXPECT_EQ(drawCallsOfLastFrame(), 5);
-    // Upright, the three sprites and the label are four copies.
+    // Turned, the three sprites and the label are drawn by hand one by one.
     for (const auto& node : nodes) {
-        node->setRotation(0);
+        node->setRotation(10);
     }
     drawFrame();
     EXPECT_EQ(drawCallsOfLastFrame(), 6);

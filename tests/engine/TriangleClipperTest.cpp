@@ -35,8 +35,9 @@ std::vector<RenderVertex> randomTriangles(int count, float overhang, unsigned se
 class TriangleClipperTest : public RenderFixture {};
 
 TEST_F(TriangleClipperTest, SpritesOverTheEdgesLookAsIfUnclipped) {
-    // Turned and enlarged sprites hanging over every edge, drawn through the scene (cut to the
-    // output) and as the same uncut quads straight through SDL.
+    // Turned and enlarged sprites hanging over every edge, drawn through the scene as SDL's
+    // triangles (cut to the output; the window draws them so) and as the same uncut quads straight
+    // through SDL.
     const char* frames[] = {"checker.png", "soft.png", "bar.png", "arrow.png"};
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> x(-40, 520), y(-40, 360), turn(0, 360), scale(1, 2.5f);
@@ -62,7 +63,15 @@ TEST_F(TriangleClipperTest, SpritesOverTheEdgesLookAsIfUnclipped) {
         }
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    SDL_Surface* cut = drawFrame();
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    {
+        // Without its surface the context leaves turned sprites to SDL.
+        RenderContext triangles(SDL_CreateSoftwareRenderer(cut));
+        triangles.beginFrame(2.4f, kWidth, kHeight);
+        triangles.clear({0, 0, 0, 255});
+        scene->visit(triangles, Affine{}, 1.0f, Color3{});
+        triangles.flush();
+    }
 
     auto reference = HeadlessView::create(kWidth, kHeight);
     RenderContext& raw = reference->getContext();
@@ -84,6 +93,7 @@ TEST_F(TriangleClipperTest, SpritesOverTheEdgesLookAsIfUnclipped) {
     // Only the cut sprites may differ, where SDL samples a texel next to the one it sampled uncut
     // (their hard edges move by a pixel); 0.4 % of the screen allows for that and nothing more.
     EXPECT_LT(misses, kWidth * kHeight / 250) << misses << " pixels differ";
+    SDL_FreeSurface(cut);
 }
 
 TEST_F(TriangleClipperTest, FarOutsideGeometryDrawsOnlyItsVisiblePart) {

@@ -47,6 +47,18 @@ void DrawList::addCopy(const std::shared_ptr<Texture>& texture, SDL_Rect source,
     _commands.push_back(c);
 }
 
+void DrawList::addTurned(const TurnedImage::Shape& shape, SDL_FPoint corner) {
+    Command c;
+    c.kind = Command::Kind::Turned;
+    c.shape = shape;
+    c.corner = corner;
+    const SDL_FPoint& a = shape.first;
+    const SDL_FPoint& b = shape.second;
+    c.top = corner.y + std::min({0.0f, a.y, b.y, a.y + b.y});
+    c.bottom = corner.y + std::max({0.0f, a.y, b.y, a.y + b.y});
+    _commands.push_back(c);
+}
+
 void DrawList::addGeometry(const std::shared_ptr<Texture>& texture, const std::vector<SDL_Vertex>& vertices,
                            const std::vector<int>& indices, bool blend) {
     Command c;
@@ -74,7 +86,8 @@ bool DrawList::reaches(const Command& command, float top, float bottom) {
 }
 
 bool DrawList::needsTexture(const Command& command, bool withTarget) {
-    return command.texture != nullptr && !(withTarget && command.kind == Command::Kind::Copy);
+    const bool byHand = command.kind == Command::Kind::Copy || command.kind == Command::Kind::Turned;
+    return command.texture != nullptr && !(withTarget && byHand);
 }
 
 int DrawList::play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& textures, float top, float bottom,
@@ -109,6 +122,12 @@ int DrawList::play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& text
             }
             break;
         }
+        case Command::Kind::Turned:
+            if (target.rows != nullptr) {
+                failures += SDL_RenderFlush(renderer) != 0;
+                TurnedImage::draw(c.shape, c.corner, *target.rows, target.firstRow, true);
+            }
+            break;
         case Command::Kind::Geometry: {
             if (c.texture != nullptr && textures[i] == nullptr) {
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Types.h"
 #include "render/SurfaceCopy.h"
+#include "render/TurnedImage.h"
 
 #include <SDL.h>
 
@@ -20,7 +21,7 @@ class Texture;
 class DrawList {
 public:
     struct Command {
-        enum class Kind { Clear, Fill, Geometry, Copy };
+        enum class Kind { Clear, Fill, Geometry, Copy, Turned };
         Kind kind = Kind::Geometry;
         /// Clear and Fill.
         Color4 color;
@@ -35,6 +36,9 @@ public:
         SDL_Rect source{};
         SDL_Point at{};
         std::shared_ptr<const std::vector<SurfaceCopy::Span>> spans;
+        /// Turned: the sprite and where its corner 0 lies on the output.
+        TurnedImage::Shape shape;
+        SDL_FPoint corner{};
         /// Geometry: where its vertices and indices (counted from its first vertex) lie.
         int firstVertex = 0;
         int vertexCount = 0;
@@ -52,6 +56,8 @@ public:
     /// An unscaled, untinted copy of a texture's pixels, blended.
     void addCopy(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
                  std::shared_ptr<const std::vector<SurfaceCopy::Span>> spans = nullptr);
+    /// A turned sprite drawn by hand (only played with a target).
+    void addTurned(const TurnedImage::Shape& shape, SDL_FPoint corner);
     /// Triangles, three indices each, into these vertices.
     void addGeometry(const std::shared_ptr<Texture>& texture, const std::vector<SDL_Vertex>& vertices,
                      const std::vector<int>& indices, bool blend);
@@ -66,7 +72,8 @@ public:
     };
     /// Plays the commands that reach rows [top, bottom) on a renderer; `textures[i]` is command i's
     /// texture on that renderer (a textured command without one is left out). With a target, copies
-    /// are blended into it by hand and need no texture. Returns the number of SDL calls that failed.
+    /// and turned sprites are blended into it by hand and need no texture. Returns the number of SDL calls
+    /// that failed.
     int play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& textures, float top, float bottom,
              std::vector<int>& scratch, Target target) const;
     /// Whether a command draws from its texture through SDL when played with or without a target.

@@ -104,7 +104,7 @@ void RenderContext::addQuad(const std::shared_ptr<Texture>& texture, const Rende
     if (_clipper.classify(quad, 4) == TriangleClipper::Result::Outside) {
         return;
     }
-    if (addUpright(quad)) {
+    if (addUpright(quad) || (_surface != nullptr && _texture != nullptr && addTurned(quad))) {
         return;
     }
     const int pieces =
@@ -270,15 +270,15 @@ bool RenderContext::addCopy(const SDL_Vertex& topLeft, const SDL_Vertex& bottomR
     return true;
 }
 
-void RenderContext::addCopyOf(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
-                              const std::shared_ptr<const std::vector<SurfaceCopy::Span>>& spans) {
+double RenderContext::addCopyOf(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
+                                const std::shared_ptr<const std::vector<SurfaceCopy::Span>>& spans) {
     // Only its part on the output is covered.
     const int top = std::max(at.y, 0);
     const int bottom = std::min(at.y + source.h, static_cast<int>(_pixelHeight));
     const int left = std::max(at.x, 0);
     const int right = std::min(at.x + source.w, static_cast<int>(_pixelWidth));
     if (left >= right || top >= bottom) {
-        return;
+        return 0;
     }
     if (_surface != nullptr) {
         endBatch();
@@ -309,14 +309,80 @@ void RenderContext::addCopyOf(const std::shared_ptr<Texture>& texture, SDL_Rect 
         _coveredPixels -= static_cast<double>(source.w) * source.h;
     }
     _coveredPixels += static_cast<double>(right - left) * (bottom - top);
+    double skipped = 0;
     if (spans != nullptr) {
         for (int y = top; y < bottom; ++y) {
             const SurfaceCopy::Span& span = (*spans)[source.y + y - at.y];
             const int first = std::max(left, at.x + span.first - source.x);
             const int end = std::min(right, at.x + span.end - source.x);
-            _skippedPixels += (right - left) - std::max(0, end - first);
+            skipped += (right - left) - std::max(0, end - first);
         }
     }
+    _skippedPixels += skipped;
+    return skipped;
+}
+
+bool RenderContext::addTurned(const SDL_Vertex quad[4]) {
+    const SDL_Color c = quad[0].color;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_Color o = quad[k].color;
+        if (o.r != c.r || o.g != c.g || o.b != c.b || o.a != c.a) {
+            return false;
+        }
+    }
+    // Corners on whole pixels, as SDL puts a triangle's corners: the sprite keeps its shape as the
+    // view moves it, and its image copied to a whole pixel is the sprite drawn there.
+    SDL_FPoint corners[4];
+    for (int k = 0; k < 4; ++k) {
+        corners[k] = {std::floor(quad[k].position.x), std::floor(quad[k].position.y)};
+    }
+    auto edge = [&corners](int k) {
+        return SDL_FPoint{corners[k].x - corners[0].x, corners[k].y - corners[0].y};
+    };
+    TurnedImage::Shape shape;
+    shape.texture = _texture;
+    // Texture coordinates in whole texture pixels, cut as SDL cuts them.
+    const float w = static_cast<float>(_texture->getWidth());
+    const float h = static_cast<float>(_texture->getHeight());
+    auto texel = [w, h](SDL_FPoint uv) {
+        return SDL_Point{static_cast<int>(uv.x * w), static_cast<int>(uv.y * h)};
+    };
+    shape.texel0 = texel(quad[0].tex_coord);
+    shape.texelFirst = texel(quad[1].tex_coord);
+    shape.texelSecond = texel(quad[3].tex_coord);
+    if (!cutOut(shape)) {
+        return false;
+    }
+    shape.first = edge(1);
+    shape.second = edge(3);
+    shape.color = {c.r, c.g, c.b, c.a};
+    // Only parallelograms (what a sprite's rectangle becomes), and images not far bigger than the
+    // output.
+    const SDL_FPoint far = edge(2);
+    const SDL_Point size = TurnedImage::size(shape);
+    if (std::abs(far.x - shape.first.x - shape.second.x) > 1 ||
+        std::abs(far.y - shape.first.y - shape.second.y) > 1 ||
+        static_cast<double>(size.x) * size.y > 2.0 * _pixelWidth * _pixelHeight) {
+        return false;
+    }
+    SteadyImages::Image image = _steady.findTurned(shape);
+    if (image.texture != nullptr) {
+        const SDL_Point origin = TurnedImage::origin(shape);
+        const SDL_Point at{static_cast<int>(corners[0].x) - origin.x,
+                           static_cast<int>(corners[0].y) - origin.y};
+        // The corners outside the shape were never part of the picture.
+        const double outside = addCopyOf(image.texture, {0, 0, size.x, size.y}, at, image.spans);
+        _coveredPixels -= outside;
+        _skippedPixels -= outside;
+        return true;
+    }
+    endBatch();
+    _list.addTurned(shape, corners[0]);
+    ++_drawCalls;
+    const SDL_Vertex first[3] = {quad[0], quad[1], quad[2]};
+    const SDL_Vertex second[3] = {quad[0], quad[2], quad[3]};
+    _coveredPixels += visibleArea(first) + visibleArea(second);
+    return true;
 }
 
 void RenderContext::addImage(const std::shared_ptr<Texture>& texture, const Affine& toWorld, Rect local,
@@ -361,6 +427,48 @@ void RenderContext::addRect(const Affine& toWorld, Rect local, Color4 color) {
         {toWorld.apply({x0, y1}), color},
     };
     addQuad(nullptr, corners);
+}
+
+bool RenderContext::cutOut(TurnedImage::Shape& shape) {
+    const SDL_Point& t0 = shape.texel0;
+    const SDL_Point& t1 = shape.texelFirst;
+    const SDL_Point& t3 = shape.texelSecond;
+    const SDL_Point t2{t1.x + t3.x - t0.x, t1.y + t3.y - t0.y};
+    const int x0 = std::max(0, std::min({t0.x, t1.x, t2.x, t3.x}));
+    const int y0 = std::max(0, std::min({t0.y, t1.y, t2.y, t3.y}));
+    const int x1 = std::min(_texture->getWidth(), std::max({t0.x, t1.x, t2.x, t3.x}));
+    const int y1 = std::min(_texture->getHeight(), std::max({t0.y, t1.y, t2.y, t3.y}));
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    // A small texture is read whole.
+    if (static_cast<double>(_texture->getWidth()) * _texture->getHeight() < 4.0 * (x1 - x0) * (y1 - y0)) {
+        return true;
+    }
+    std::shared_ptr<Texture> cut = _steady.findCut(_texture, {x0, y0, x1 - x0, y1 - y0});
+    if (cut == nullptr) {
+        return false;
+    }
+    shape.texture = cut;
+    for (SDL_Point* t : {&shape.texel0, &shape.texelFirst, &shape.texelSecond}) {
+        t->x -= x0;
+        t->y -= y0;
+    }
+    return true;
+}
+
+double RenderContext::visibleArea(const SDL_Vertex triangle[3]) {
+    _clipper.clip(triangle, _polygon);
+    double area = 0;
+    for (size_t k = 1; k + 1 < _polygon.size(); ++k) {
+        const SDL_FPoint& a = _polygon[0].position;
+        const SDL_FPoint& b = _polygon[k].position;
+        const SDL_FPoint& c = _polygon[k + 1].position;
+        area += std::abs((b.x - a.x) * static_cast<double>(c.y - a.y) -
+                         (b.y - a.y) * static_cast<double>(c.x - a.x)) /
+                2;
+    }
+    return area;
 }
 
 void RenderContext::endBatch() {

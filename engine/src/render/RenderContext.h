@@ -62,6 +62,10 @@ public:
 
 private:
     void use(const std::shared_ptr<Texture>& texture);
+    // Points the shape at a copy of its pixels of a big texture; false if it shows none.
+    bool cutOut(TurnedImage::Shape& shape);
+    // The pixels of a triangle in pixels that lie on the output.
+    double visibleArea(const SDL_Vertex triangle[3]);
     // Moves the pending triangles into the frame's list.
     void endBatch();
     SDL_Vertex toSdl(const RenderVertex& v) const;
@@ -78,9 +82,13 @@ private:
     // copy: of the texture's pixels if it shows them unchanged and copies are made by hand, of a
     // steady image if it is scaled, tinted or mirrored and drawn alike before; false if neither.
     bool addCopy(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight);
-    // Adds a plain copy of pixels of a texture with their top left at a pixel of the output.
-    void addCopyOf(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
-                   const std::shared_ptr<const std::vector<SurfaceCopy::Span>>& spans);
+    // Adds a textured quad in pixels of one colour, turned or sheared, drawn by hand: a plain copy
+    // of a steady image of it if it was drawn alike before; false if it is not a parallelogram.
+    bool addTurned(const SDL_Vertex quad[4]);
+    // Adds a plain copy of pixels of a texture with their top left at a pixel of the output; returns
+    // the pixels of it on the output that the spans leave out.
+    double addCopyOf(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
+                     const std::shared_ptr<const std::vector<SurfaceCopy::Span>>& spans);
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;

@@ -4,28 +4,88 @@
 #include "render/Texture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace kite {
 
 SteadyImages::Image SteadyImages::find(const Request& r) {
-    const Key key{r.texture.get(), r.source.x, r.source.y, r.source.w, r.source.h, r.width,  r.height,
-                  r.flipX,         r.flipY,    r.color.r,  r.color.g,  r.color.b,  r.color.a};
+    const Key key{r.texture.get(),
+                  {0, r.source.x, r.source.y, r.source.w, r.source.h, r.width, r.height, r.flipX, r.flipY,
+                   r.color.r, r.color.g, r.color.b, r.color.a}};
+    return lookup(key, r.texture, [&r] {
+        Image image;
+        image.texture = make(r);
+        if (image.texture != nullptr) {
+            image.spans = std::make_shared<const std::vector<SurfaceCopy::Span>>(
+                SurfaceCopy::findSpans(*image.texture->getSurface()));
+        }
+        return image;
+    });
+}
+
+SteadyImages::Image SteadyImages::findTurned(const TurnedImage::Shape& shape) {
+    Key key{shape.texture.get(), {1, shape.color.r, shape.color.g, shape.color.b, shape.color.a}};
+    for (int t : {shape.texel0.x, shape.texel0.y, shape.texelFirst.x, shape.texelFirst.y, shape.texelSecond.x,
+                  shape.texelSecond.y}) {
+        key.second.push_back(t);
+    }
+    for (float v : {shape.first.x, shape.first.y, shape.second.x, shape.second.y}) {
+        int32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        key.second.push_back(bits);
+    }
+    return lookup(key, shape.texture, [&shape] {
+        auto inside = std::make_shared<std::vector<SurfaceCopy::Span>>();
+        Image image;
+        image.texture = TurnedImage::make(shape, *inside);
+        image.spans = std::move(inside);
+        return image;
+    });
+}
+
+std::shared_ptr<Texture> SteadyImages::findCut(const std::shared_ptr<Texture>& texture, SDL_Rect rect) {
+    const Key key{texture.get(), {2, rect.x, rect.y, rect.w, rect.h}};
+    return lookup(
+               key, texture,
+               [&texture, rect] {
+                   SDL_Surface* from = texture->getSurface();
+                   // A picture whose decoding failed said so already.
+                   if (from == nullptr) {
+                       return Image{};
+                   }
+                   SDL_Surface* out =
+                       SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
+                   for (int y = 0; out != nullptr && y < rect.h; ++y) {
+                       std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch,
+                                   static_cast<const uint8_t*>(from->pixels) + (rect.y + y) * from->pitch +
+                                       4 * rect.x,
+                                   4 * static_cast<size_t>(rect.w));
+                   }
+                   if (out == nullptr) {
+                       log("RenderContext: cannot cut a %dx%d picture: %s", rect.w, rect.h, SDL_GetError());
+                   }
+                   return Image{out != nullptr ? std::make_shared<Texture>(out) : nullptr, nullptr};
+               },
+               true)
+        .texture;
+}
+
+SteadyImages::Image SteadyImages::lookup(const Key& key, const std::shared_ptr<Texture>& source,
+                                         const std::function<Image()>& make, bool atOnce) {
     Entry& e = _entries[key];
     // A texture that died may have left its address to another one.
-    if (e.source.lock() != r.texture) {
-        e = Entry{r.texture, {}, _frame, false};
-        return {};
+    if (e.source.lock() != source) {
+        e = Entry{source, {}, _frame, false};
+        if (!atOnce) {
+            return {};
+        }
     }
-    const bool steady = e.lastFrame + kKeepFrames >= _frame;
+    const bool steady = atOnce || e.lastFrame + kKeepFrames >= _frame;
     e.lastFrame = _frame;
     if (e.image.texture == nullptr && steady && !e.failed) {
-        e.image.texture = make(r);
+        e.image = make();
         e.failed = e.image.texture == nullptr;
-        if (!e.failed) {
-            e.image.spans = std::make_shared<const std::vector<SurfaceCopy::Span>>(
-                SurfaceCopy::findSpans(*e.image.texture->getSurface()));
-        }
     }
     return e.image;
 }
@@ -38,8 +98,9 @@ void SteadyImages::nextFrame() {
 }
 
 size_t SteadyImages::getImageCount() const {
-    return std::count_if(_entries.begin(), _entries.end(),
-                         [](const auto& item) { return item.second.image.texture != nullptr; });
+    return std::count_if(_entries.begin(), _entries.end(), [](const auto& item) {
+        return item.first.second[0] != 2 && item.second.image.texture != nullptr;
+    });
 }
 
 std::shared_ptr<Texture> SteadyImages::make(const Request& r) {

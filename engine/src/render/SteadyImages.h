@@ -1,13 +1,15 @@
 #pragma once
 #include "engine/Types.h"
 #include "render/SurfaceCopy.h"
+#include "render/TurnedImage.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kite {
@@ -45,20 +47,27 @@ public:
 
     /// The image made for this request; no texture while it is not steady or if it cannot be made.
     Image find(const Request& request);
+    /// The same for a turned sprite; the image's spans are the parts of its rows inside the shape.
+    Image findTurned(const TurnedImage::Shape& shape);
+    /// A copy of the pixels of `rect` (inside the texture), made at once and kept while it is asked
+    /// for: a turned sprite reads its pixels there, close together, instead of across a big atlas.
+    std::shared_ptr<Texture> findCut(const std::shared_ptr<Texture>& texture, SDL_Rect rect);
     /// Starts the next frame and drops what was not asked for in the last `kKeepFrames`.
     void nextFrame();
-    /// Images held.
+    /// Images held (cuts not counted).
     size_t getImageCount() const;
 
 private:
-    using Key = std::tuple<const Texture*, int, int, int, int, int, int, bool, bool, uint8_t, uint8_t,
-                           uint8_t, uint8_t>;
+    using Key = std::pair<const Texture*, std::vector<int32_t>>;
     struct Entry {
         std::weak_ptr<Texture> source;
         Image image;
         uint64_t lastFrame = 0;
         bool failed = false;
     };
+    // The entry for a key, its image made by `make` once it is steady.
+    Image lookup(const Key& key, const std::shared_ptr<Texture>& source, const std::function<Image()>& make,
+                 bool atOnce = false);
     static std::shared_ptr<Texture> make(const Request& request);
 
     std::map<Key, Entry> _entries;

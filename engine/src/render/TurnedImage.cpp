@@ -1,0 +1,137 @@
+#include "render/TurnedImage.h"
+
+#include "engine/Log.h"
+#include "render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace kite {
+
+SDL_Point TurnedImage::origin(const Shape& s) {
+    return {static_cast<int>(std::ceil(-std::min({0.0f, s.first.x, s.second.x, s.first.x + s.second.x}))),
+            static_cast<int>(std::ceil(-std::min({0.0f, s.first.y, s.second.y, s.first.y + s.second.y})))};
+}
+
+SDL_Point TurnedImage::size(const Shape& s) {
+    const SDL_Point o = origin(s);
+    const float right = std::max({0.0f, s.first.x, s.second.x, s.first.x + s.second.x});
+    const float bottom = std::max({0.0f, s.first.y, s.second.y, s.first.y + s.second.y});
+    return {static_cast<int>(std::ceil(static_cast<float>(o.x) + right)),
+            static_cast<int>(std::ceil(static_cast<float>(o.y) + bottom))};
+}
+
+std::shared_ptr<Texture> TurnedImage::make(const Shape& s, std::vector<SurfaceCopy::Span>& inside) {
+    const SDL_Point o = origin(s);
+    const SDL_Point extent = size(s);
+    SDL_Surface* out = extent.x > 0 && extent.y > 0
+                           ? SDL_CreateRGBSurfaceWithFormat(0, extent.x, extent.y, 32, SDL_PIXELFORMAT_RGBA32)
+                           : nullptr;
+    if (out == nullptr) {
+        log("RenderContext: cannot make a %dx%d turned image: %s", extent.x, extent.y, SDL_GetError());
+        return nullptr;
+    }
+    std::memset(out->pixels, 0, static_cast<size_t>(out->pitch) * out->h);
+    draw(s, {static_cast<float>(o.x), static_cast<float>(o.y)}, *out, 0, false, &inside);
+    return std::make_shared<Texture>(out);
+}
+
+void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int firstRow, bool blend,
+                       std::vector<SurfaceCopy::Span>* inside) {
+    if (inside != nullptr) {
+        inside->assign(to.h, {});
+    }
+    const float det = s.first.x * s.second.y - s.first.y * s.second.x;
+    if (det == 0) {
+        return;
+    }
+    // A picture whose decoding failed (logged) draws nothing.
+    const SDL_Surface* from = s.texture->getSurface();
+    if (from == nullptr) {
+        return;
+    }
+    auto point = [](SDL_Point p) { return SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)}; };
+    const SDL_FPoint t0 = point(s.texel0);
+    const SDL_FPoint t1 = point(s.texelFirst);
+    const SDL_FPoint t3 = point(s.texelSecond);
+    const SDL_FPoint t2{t1.x + t3.x - t0.x, t1.y + t3.y - t0.y};
+    // The texture's pixels between the corners, so that rounding never reaches a neighbour's.
+    const int tx0 = std::clamp(static_cast<int>(std::min({t0.x, t1.x, t2.x, t3.x})), 0, from->w - 1);
+    const int tx1 = std::clamp(static_cast<int>(std::max({t0.x, t1.x, t2.x, t3.x})) - 1, tx0, from->w - 1);
+    const int ty0 = std::clamp(static_cast<int>(std::min({t0.y, t1.y, t2.y, t3.y})), 0, from->h - 1);
+    const int ty1 = std::clamp(static_cast<int>(std::max({t0.y, t1.y, t2.y, t3.y})) - 1, ty0, from->h - 1);
+    // Rows and columns of `to` the parallelogram's box reaches.
+    const float left = corner.x + std::min({0.0f, s.first.x, s.second.x, s.first.x + s.second.x});
+    const float right = corner.x + std::max({0.0f, s.first.x, s.second.x, s.first.x + s.second.x});
+    const float top = corner.y + std::min({0.0f, s.first.y, s.second.y, s.first.y + s.second.y});
+    const float bottom = corner.y + std::max({0.0f, s.first.y, s.second.y, s.first.y + s.second.y});
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+    const int x1 = std::min(to.w, static_cast<int>(std::ceil(right)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)) - firstRow);
+    const int y1 = std::min(to.h, static_cast<int>(std::ceil(bottom)) - firstRow);
+    const Color4 c = s.color;
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    const float inv = 1 / det;
+    std::vector<uint32_t> pixels;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to.pixels) + y * to.pitch);
+        const float ry = static_cast<float>(y + firstRow) + 0.5f - corner.y;
+        // The place of a point along each edge (0 to 1 inside) is linear along the row: the columns
+        // where both lie inside, widened by a pixel; the test below decides each pixel.
+        const float aRow = -ry * s.second.x * inv;
+        const float bRow = s.first.x * ry * inv;
+        const float da = s.second.y * inv;
+        const float db = -s.first.y * inv;
+        float lo = left - corner.x;
+        float hi = right - corner.x;
+        for (auto [base, step] : {std::pair{aRow, da}, std::pair{bRow, db}}) {
+            if (step != 0) {
+                const float from0 = -base / step;
+                const float from1 = (1 - base) / step;
+                lo = std::max(lo, std::min(from0, from1));
+                hi = std::min(hi, std::max(from0, from1));
+            } else if (base < 0 || base >= 1) {
+                hi = lo - 1;
+            }
+        }
+        const int first = std::max(x0, static_cast<int>(std::floor(corner.x + lo - 0.5f)) - 1);
+        const int end = std::min(x1, static_cast<int>(std::ceil(corner.x + hi - 0.5f)) + 2);
+        if (first >= end) {
+            continue;
+        }
+        // The row's pixels first (clear outside the shape), then blended all at once.
+        pixels.resize(end - first);
+        for (int x = first; x < end; ++x) {
+            const float rx = static_cast<float>(x) + 0.5f - corner.x;
+            const float a = (rx * s.second.y - ry * s.second.x) * inv;
+            const float b = (s.first.x * ry - s.first.y * rx) * inv;
+            const bool in = a >= 0 && a < 1 && b >= 0 && b < 1;
+            const int tx = std::clamp(
+                static_cast<int>(std::floor(t0.x + (t1.x - t0.x) * a + (t3.x - t0.x) * b)), tx0, tx1);
+            const int ty = std::clamp(
+                static_cast<int>(std::floor(t0.y + (t1.y - t0.y) * a + (t3.y - t0.y) * b)), ty0, ty1);
+            uint32_t pixel = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                                ty * from->pitch + 4 * tx);
+            if (tinted) {
+                // As SDL tints a triangle's pixels.
+                pixel = (pixel & 255) * c.r / 255 | ((pixel >> 8 & 255) * c.g / 255) << 8 |
+                        ((pixel >> 16 & 255) * c.b / 255) << 16 | ((pixel >> 24) * c.a / 255) << 24;
+            }
+            pixels[x - first] = in ? pixel : 0;
+            if (in && inside != nullptr) {
+                SurfaceCopy::Span& span = (*inside)[y];
+                span = span.first < span.end ? SurfaceCopy::Span{span.first, x + 1}
+                                             : SurfaceCopy::Span{x, x + 1};
+            }
+        }
+        if (blend) {
+            SurfaceCopy::blendRow(row + first, pixels.data(), end - first);
+        } else {
+            std::memcpy(row + first, pixels.data(), 4 * pixels.size());
+        }
+    }
+}
+
+} // namespace kite

@@ -1,0 +1,136 @@
+// Turned and sheared sprites drawn by hand look as SDL's own triangles draw them: the same pixels
+// but for rounding, rims and the edges between texture pixels, which may move by a pixel; the
+// steady images made of them are the same sprites pixel for pixel.
+#include "render/TurnedImage.h"
+#include "RenderFixture.h"
+#include "engine/Sprite.h"
+#include "render/RenderContext.h"
+#include "render/Texture.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace kite;
+
+namespace {
+
+constexpr float kPointScale = 2.4f;
+
+class TurnedImageTest : public RenderFixture {
+protected:
+    // Two frames of a sprite over a grey ground: drawn by SDL's triangles when `byHand` is false,
+    // else by hand (the first frame) and from a steady image (the second).
+    std::vector<std::vector<uint8_t>> draw(Node& node, bool byHand) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        RenderContext ctx(SDL_CreateSoftwareRenderer(surface), byHand ? surface : nullptr);
+        std::vector<std::vector<uint8_t>> frames;
+        for (int i = 0; i < 2; ++i) {
+            ctx.beginFrame(kPointScale, kWidth, kHeight);
+            ctx.clear({90, 100, 110, 255});
+            node.visit(ctx, Affine{}, 1.0f, Color3{});
+            ctx.flush();
+            const auto* p = static_cast<const uint8_t*>(surface->pixels);
+            frames.emplace_back(p, p + static_cast<size_t>(surface->pitch) * kHeight);
+            images = ctx.getSteadyImages().getImageCount();
+        }
+        SDL_FreeSurface(surface);
+        return frames;
+    }
+    // Pixels where a channel differs by more than 8.
+    static size_t misses(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        size_t count = 0;
+        for (size_t i = 0; i < a.size(); i += 4) {
+            bool miss = false;
+            for (size_t c = 0; c < 4; ++c) {
+                miss = miss || std::abs(a[i + c] - b[i + c]) > 8;
+            }
+            count += miss;
+        }
+        return count;
+    }
+    // Pixels that differ from the ground.
+    static size_t painted(const std::vector<uint8_t>& a) {
+        size_t count = 0;
+        for (size_t i = 0; i < a.size(); i += 4) {
+            count += a[i] != 90 || a[i + 1] != 100 || a[i + 2] != 110;
+        }
+        return count;
+    }
+    size_t images = 0;
+};
+
+TEST_F(TurnedImageTest, TurnedSpritesLookAsSdlDrawsThem) {
+    struct Case {
+        const char* name;
+        const char* frame;
+        float rotation;
+        float scaleX;
+        float scaleY;
+        Color3 tint;
+        uint8_t opacity;
+        bool flipX;
+    };
+    const Case cases[] = {
+        {"turned and enlarged", "arrow.png", 30, 1.3f, 1.3f, {255, 255, 255}, 255, false},
+        {"turned and squashed", "checker.png", -15, 1.4f, 0.6f, {255, 255, 255}, 255, false},
+        {"turned, tinted and translucent", "soft.png", 49.5f, 2.5f, 2.5f, {120, 200, 255}, 140, false},
+        {"nearly a quarter turn, mirrored", "arrow.png", 93, 2.0f, 2.0f, {255, 255, 255}, 255, true},
+        {"turned and much enlarged", "checker.png", 71, 6.0f, 6.0f, {255, 90, 90}, 230, false},
+    };
+    for (const Case& c : cases) {
+        auto sprite = Sprite::createWithFrameName(c.frame);
+        sprite->setPosition(203.3f, 151.7f);
+        sprite->setRotation(c.rotation);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setColor(c.tint);
+        sprite->setOpacity(c.opacity);
+        sprite->setFlippedX(c.flipX);
+        const std::vector<std::vector<uint8_t>> bySdl = draw(*sprite, false);
+        EXPECT_EQ(images, 0u) << c.name;
+        const std::vector<std::vector<uint8_t>> byHand = draw(*sprite, true);
+        EXPECT_EQ(images, 1u) << c.name;
+        const size_t area = painted(bySdl[0]);
+        ASSERT_GT(area, 1000u) << c.name;
+        EXPECT_EQ(bySdl[0], bySdl[1]) << c.name;
+        EXPECT_LE(misses(bySdl[0], byHand[0]), area / 8) << c.name;
+        EXPECT_TRUE(byHand[0] == byHand[1]) << c.name;
+    }
+}
+
+TEST_F(TurnedImageTest, TheImageHoldsTheWholeShapeWithItsCornerOnAWholePixel) {
+    auto texture = Texture::fromSurface(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_NE(texture, nullptr);
+    std::memset(texture->getSurface()->pixels, 255, static_cast<size_t>(texture->getSurface()->pitch) * 4);
+    TurnedImage::Shape shape;
+    shape.texture = texture;
+    shape.texel0 = {0, 4};
+    shape.texelFirst = {8, 4};
+    shape.texelSecond = {0, 0};
+    // 40 along a slope down to the right, 20 up to the right.
+    shape.first = {32, 24};
+    shape.second = {12, -16};
+    shape.color = {255, 255, 255, 255};
+    const SDL_Point origin = TurnedImage::origin(shape);
+    const SDL_Point size = TurnedImage::size(shape);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 16);
+    EXPECT_EQ(size.x, 44);
+    EXPECT_EQ(size.y, 40);
+    std::vector<SurfaceCopy::Span> inside;
+    auto image = TurnedImage::make(shape, inside);
+    ASSERT_NE(image, nullptr);
+    size_t opaque = 0;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const bool in = x >= inside[y].first && x < inside[y].end;
+            const uint8_t alpha = pixelOf(image->getSurface(), x, y).a;
+            EXPECT_EQ(alpha, in ? 255 : 0) << x << ", " << y;
+            opaque += alpha == 255;
+        }
+    }
+    // The parallelogram's area, 32 * 16 + 24 * 12, to within its rim.
+    EXPECT_NEAR(static_cast<double>(opaque), 800.0, 40.0);
+}
+
+} // namespace
