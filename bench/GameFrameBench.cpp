@@ -186,6 +186,7 @@ int main() {
     double gameSeconds = 0;
     int drawCalls = 0;
     double coveredPixels = 0;
+    double skippedPixels = 0;
     for (int batch = 0; batch < kBatches; ++batch) {
         GameManager::getInstance()->set_energy(4000);
         runUntilPhase(0);
@@ -207,6 +208,7 @@ int main() {
         for (int i = 0; i < kFlightFrames; ++i) {
             step();
             coveredPixels += view->getContext().getCoveredPixels();
+            skippedPixels += view->getContext().getSkippedPixels();
         }
         gameSeconds += secondsOf(Clock::now() - start);
         if (jump()->get_phase() != 2) {
@@ -246,9 +248,14 @@ int main() {
     const double covered = coveredPixels / frames;
     const double floorMs = covered * nsPerPixel / 1e6;
     std::printf("covered pixels:        %.0f a frame (%.2f screens)\n", covered, covered / (1152.0 * 768));
+    // Fully transparent parts of images' rows are covered but left alone; the floor counts them.
+    const double skipped = skippedPixels / frames;
+    std::printf("  of them left alone:  %.0f (fully transparent parts of images' rows)\n", skipped);
     std::printf("fastest loop:          %.3f ns a pixel\n", nsPerPixel);
-    std::printf("fill floor:            %.3f ms\n", floorMs);
-    std::printf("ratio to the floor:    %.1f (aim <= 5)\n", gameMs / floorMs);
+    std::printf("fill floor:            %.3f ms (%.3f ms for the pixels not left alone)\n", floorMs,
+                (covered - skipped) * nsPerPixel / 1e6);
+    std::printf("ratio to the floor:    %.1f (aim <= 5; %.1f to the floor of the pixels not left alone)\n",
+                gameMs / floorMs, gameMs / ((covered - skipped) * nsPerPixel / 1e6));
     const struct {
         const char* name;
         const char* event;

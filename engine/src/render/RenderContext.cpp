@@ -257,9 +257,10 @@ bool RenderContext::addCopy(const SDL_Vertex& topLeft, const SDL_Vertex& bottomR
         addCopyOf(_texture, source, at, nullptr);
         return true;
     }
-    // Images far bigger than the output would cost more memory than they save time.
+    // Images far bigger than the output would cost more memory than they save time; a backdrop
+    // a few times its size (the mountains) saves a scaled copy of a whole screen every frame.
     const double pixels = static_cast<double>(request.width) * request.height;
-    if (pixels > 2.0 * _pixelWidth * _pixelHeight) {
+    if (pixels > 4.0 * _pixelWidth * _pixelHeight) {
         return false;
     }
     SteadyImages::Image image = _steady.find(request);
