@@ -5,6 +5,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KITE_AVX2_BLEND 1
+#endif
 
 namespace kite {
 
@@ -27,8 +31,60 @@ uint32_t SurfaceCopy::blendPixel(uint32_t src, uint32_t dst) {
     return out;
 }
 
+#ifdef KITE_AVX2_BLEND
+namespace {
+
+// Source times alpha plus target times 255 - alpha, each rounded down, in 16-bit lanes; the alpha
+// channel's lanes take the source times 255.
+__attribute__((target("avx2"))) inline __m256i mixAvx2(__m256i s, __m256i d, __m256i a) {
+    const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i sw = _mm256_mullo_epi16(s, _mm256_or_si256(a, alphaLanes));
+    const __m256i dw = _mm256_mullo_epi16(d, _mm256_xor_si256(a, _mm256_set1_epi16(255)));
+    return _mm256_add_epi16(_mm256_srli_epi16(sw, 8), _mm256_srli_epi16(dw, 8));
+}
+
+// Eight pixels at a time where the processor has AVX2; the rest is left to the caller.
+__attribute__((target("avx2"))) int blendAvx2(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i none = _mm256_cmpeq_epi32(a, zero);
+        if (_mm256_movemask_epi8(none) == -1) {
+            continue;
+        }
+        const __m256i full = _mm256_cmpeq_epi32(a, opaque);
+        __m256i out = s;
+        if (_mm256_movemask_epi8(full) != -1) {
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+            // Within each half: the alpha of each pixel in the four 16-bit lanes of its channels.
+            const __m256i pair = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+            const __m256i low = mixAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                                        _mm256_unpacklo_epi32(pair, pair));
+            const __m256i high = mixAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                                         _mm256_unpackhi_epi32(pair, pair));
+            const __m256i mixed = _mm256_packus_epi16(low, high);
+            out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, d, none), s, full);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+} // namespace
+#endif
+
 void SurfaceCopy::blendRow(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
+#ifdef KITE_AVX2_BLEND
+    if (kHasAvx2) {
+        i = blendAvx2(dst, src, n);
+    }
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(255);
