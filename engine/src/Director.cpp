@@ -1,8 +1,10 @@
 #include "engine/Director.h"
 
 #include "StartupTimes.h"
+#include "engine/Backends.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/PictureBackend.h"
 
 namespace kite {
 
@@ -117,6 +119,10 @@ void Director::draw() {
     }
     if (timedReady) {
         _view->drawAndPresent(_scene.get(), getPointScale());
+        // Ready also means that nothing the next frames draw is still being decoded.
+        if (backends().pictures != nullptr) {
+            backends().pictures->finishLoading();
+        }
         StartupTimes::mark("ready");
     } else {
         _view->drawFrame(_scene.get(), getPointScale());

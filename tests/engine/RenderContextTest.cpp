@@ -4,6 +4,9 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
+#include <functional>
+#include <vector>
+
 using namespace kite;
 
 namespace {
@@ -82,4 +85,89 @@ TEST_F(RenderContextTest, PointsMapToPixelsWithTheOriginBottomLeft) {
     EXPECT_TRUE(near(pixelOf(surface, 25, kHeight - 24), {0, 0, 0, 255}));
     EXPECT_TRUE(near(pixelOf(surface, 23, kHeight - 26), {0, 0, 0, 255}));
     EXPECT_TRUE(near(pixelOf(surface, 0, 0), {0, 0, 0, 255}));
+}
+
+namespace {
+// Rotated and upright sprites and a polygon over most of the screen, drawn below what a case adds.
+void addBusyScene(Node& parent) {
+    const char* frames[] = {"arrow.png", "checker.png", "bar.png", "soft.png"};
+    for (int i = 0; i < 40; ++i) {
+        auto s = Sprite::createWithFrameName(frames[i % 4]);
+        s->setPosition(static_cast<float>(i % 8) * 60 + 20, static_cast<float>(i / 8) * 60 + 20);
+        s->setScale(2);
+        s->setRotation(i % 2 == 0 ? 0.0f : static_cast<float>(i) * 7);
+        parent.addChild(s);
+    }
+    auto shapes = DrawNode::create();
+    shapes->drawPolygon({{0, 0}, {480, 0}, {480, 300}, {240, 320}, {0, 300}}, {30, 160, 90, 255});
+    parent.addChild(shapes, -1);
+}
+
+std::vector<uint8_t> pixelsOf(SDL_Surface* s) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        out.insert(out.end(), row, row + 4 * s->w);
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(RenderContextTest, WhatCannotShowIsLeftOutAndTheRestIsTheSame) {
+    const Size visible = Director::instance().getVisibleSize();
+    // Each case: what is drawn over the busy scene, and whether the busy scene may show through.
+    struct Case {
+        const char* what;
+        std::function<void(Node&)> over;
+        bool hides;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque page over the whole screen",
+         [](Node& n) {
+             n.addChild(ColorLayer::create({240, 240, 240, 255}));
+         },
+         true},
+        {"a page one point short of the right edge",
+         [visible](Node& n) {
+             n.addChild(ColorLayer::create({240, 240, 240, 255}, {visible.width - 1, visible.height}));
+         },
+         false},
+        {"a translucent page over the whole screen",
+         [](Node& n) {
+             n.addChild(ColorLayer::create({240, 240, 240, 200}));
+         },
+         false},
+    };
+    // Sprites and shapes at opacity 0 draw nothing, upright or turned.
+    auto hidden = [](Node& n) {
+        auto turned = Sprite::createWithFrameName("checker.png");
+        turned->setPosition(240, 160);
+        turned->setScale(5);
+        turned->setRotation(20);
+        turned->setOpacity(0);
+        n.addChild(turned);
+        auto upright = Sprite::createWithFrameName("arrow.png");
+        upright->setPosition(100, 100);
+        upright->setOpacity(0);
+        n.addChild(upright);
+    };
+    auto top = [](Node& n) {
+        auto s = Sprite::createWithFrameName("arrow.png");
+        s->setPosition(300, 200);
+        s->setRotation(15);
+        n.addChild(s);
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        c.over(*scene);
+        top(*scene);
+        const std::vector<uint8_t> alone = pixelsOf(drawFrame());
+        scene->removeAllChildren();
+        addBusyScene(*scene);
+        c.over(*scene);
+        hidden(*scene);
+        top(*scene);
+        const std::vector<uint8_t> over = pixelsOf(drawFrame());
+        EXPECT_EQ(alone == over, c.hides) << c.what;
+    }
 }

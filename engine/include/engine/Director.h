@@ -58,8 +58,8 @@ public:
     /// Writes what the view shows as a PNG file; false on failure.
     bool saveScreenshot(const std::string& path);
     /// The game is ready: the frame being run is the first to show it. Start-up timing (see
-    /// VORLO_STARTUP_TIMES in the README) marks the end of this frame's presenting, which it draws
-    /// even headless.
+    /// VORLO_STARTUP_TIMES in the README) marks the moment this frame is presented (drawn even
+    /// headless) and every picture started in the background is decoded, whichever comes later.
     void markReady() { _readyFrame = true; }
     /// Frames run so far.
     uint64_t getFrameCount() const { return _frames; }

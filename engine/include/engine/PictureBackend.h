@@ -24,6 +24,8 @@ public:
     /// as a picture is a null texture, logged, as with `load`; a fault further in is logged when
     /// the pixels are first needed, and the picture then draws nothing. By default: `load`.
     virtual Picture startLoading(const std::string& path) { return load(path); }
+    /// Waits until every picture started with `startLoading` has its pixels (or has failed).
+    virtual void finishLoading() {}
 };
 
 } // namespace kite

@@ -24,4 +24,8 @@ PictureBackend::Picture PictureFiles::startLoading(const std::string& path) {
     return pictureOf(Texture::loadInBackground(path));
 }
 
+void PictureFiles::finishLoading() {
+    Texture::finishBackgroundLoads();
+}
+
 } // namespace kite

@@ -9,6 +9,7 @@ public:
     Picture load(const std::string& path) override;
     /// PNG files decode on a thread of their own (other formats at once).
     Picture startLoading(const std::string& path) override;
+    void finishLoading() override;
 };
 
 } // namespace kite

@@ -52,7 +52,11 @@ PictureDecode::PictureDecode(std::string path) : _path(std::move(path)) {
     // caller's thread, before any decoding thread runs.
     IMG_Init(IMG_INIT_PNG);
     try {
-        _thread = std::thread([this] { _surface = Texture::decode(_path, _error); });
+        _thread = std::thread([this] {
+            _surface = Texture::decode(_path, _error);
+            // SDL keeps an error text per thread and frees it only for threads of its own.
+            SDL_TLSCleanup();
+        });
     } catch (const std::system_error&) {
         // Decoded by `take` instead: later, but the same picture.
     }

@@ -93,12 +93,21 @@ void RenderContext::addTriangles(const std::shared_ptr<Texture>& texture, const 
                                  size_t count) {
     use(texture);
     for (size_t i = 0; i + 2 < count; i += 3) {
+        // Blended at opacity 0 it would change no pixel.
+        if (vertices[i].color.a == 0 && vertices[i + 1].color.a == 0 && vertices[i + 2].color.a == 0) {
+            continue;
+        }
         const SDL_Vertex triangle[3] = {toSdl(vertices[i]), toSdl(vertices[i + 1]), toSdl(vertices[i + 2])};
         addClipped(triangle);
     }
 }
 
 void RenderContext::addQuad(const std::shared_ptr<Texture>& texture, const RenderVertex corners[4]) {
+    // Blended at opacity 0 (a sprite before it fades in) it would change no pixel.
+    if (corners[0].color.a == 0 && corners[1].color.a == 0 && corners[2].color.a == 0 &&
+        corners[3].color.a == 0) {
+        return;
+    }
     use(texture);
     const SDL_Vertex quad[4] = {toSdl(corners[0]), toSdl(corners[1]), toSdl(corners[2]), toSdl(corners[3])};
     if (_clipper.classify(quad, 4) == TriangleClipper::Result::Outside) {
@@ -197,6 +206,10 @@ bool RenderContext::addUpright(const SDL_Vertex quad[4]) {
         endBatch();
         const SDL_FRect rect{tl.position.x, tl.position.y, br.position.x - tl.position.x,
                              br.position.y - tl.position.y};
+        // An opaque fill of the whole output (a page over the game) hides all that came before.
+        if (c.a == 255 && rect.x == 0 && rect.y == 0 && rect.w == _pixelWidth && rect.h == _pixelHeight) {
+            _list.reset();
+        }
         _list.addFill(rect, {c.r, c.g, c.b, c.a}, c.a != 255);
         ++_drawCalls;
         _coveredPixels += static_cast<double>(rect.w) * rect.h;

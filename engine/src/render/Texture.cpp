@@ -24,6 +24,17 @@ SDL_Surface* toRgba(SDL_Surface* surface, std::string& error) {
     return converted;
 }
 
+// The pictures `loadInBackground` started, for `finishBackgroundLoads`.
+struct BackgroundLoads {
+    std::mutex lock;
+    std::vector<std::weak_ptr<Texture>> textures;
+};
+
+BackgroundLoads& backgroundLoads() {
+    static BackgroundLoads loads;
+    return loads;
+}
+
 bool endsWithPng(const std::string& path) {
     if (path.size() < 4) {
         return false;
@@ -77,7 +88,29 @@ std::shared_ptr<Texture> Texture::loadInBackground(const std::string& path) {
         log("Texture: cannot load %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    return std::shared_ptr<Texture>(new Texture(std::make_unique<PictureDecode>(path), width, height));
+    std::shared_ptr<Texture> texture(new Texture(std::make_unique<PictureDecode>(path), width, height));
+    BackgroundLoads& loads = backgroundLoads();
+    std::lock_guard lock(loads.lock);
+    std::erase_if(loads.textures, [](const std::weak_ptr<Texture>& t) { return t.expired(); });
+    loads.textures.push_back(texture);
+    return texture;
+}
+
+void Texture::finishBackgroundLoads() {
+    std::vector<std::shared_ptr<Texture>> pending;
+    {
+        BackgroundLoads& loads = backgroundLoads();
+        std::lock_guard lock(loads.lock);
+        for (const std::weak_ptr<Texture>& t : loads.textures) {
+            if (std::shared_ptr<Texture> alive = t.lock()) {
+                pending.push_back(std::move(alive));
+            }
+        }
+        loads.textures.clear();
+    }
+    for (const std::shared_ptr<Texture>& texture : pending) {
+        texture->getSurface();
+    }
 }
 
 Texture::Texture(SDL_Surface* rgbaSurface)

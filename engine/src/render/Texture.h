@@ -30,6 +30,9 @@ public:
     /// formats are loaded at once). A fault further into the file is logged where the pixels are
     /// first needed, and the picture then has none: it draws nothing.
     static std::shared_ptr<Texture> loadInBackground(const std::string& path);
+    /// Waits until every picture still alive that `loadInBackground` started has its pixels (or
+    /// has failed).
+    static void finishBackgroundLoads();
     explicit Texture(SDL_Surface* rgbaSurface);
     ~Texture();
     Texture(const Texture&) = delete;

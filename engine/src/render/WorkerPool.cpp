@@ -1,10 +1,16 @@
 #include "render/WorkerPool.h"
 
+#include <SDL.h>
+
 namespace kite {
 
 WorkerPool::WorkerPool(int threads) {
     for (int i = 1; i <= threads; ++i) {
-        _threads.emplace_back([this, i] { serve(i); });
+        _threads.emplace_back([this, i] {
+            serve(i);
+            // SDL keeps an error text per thread and frees it only for threads of its own.
+            SDL_TLSCleanup();
+        });
     }
 }
 
