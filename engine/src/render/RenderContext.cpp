@@ -5,6 +5,7 @@
 #include "render/Texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -109,6 +110,17 @@ void RenderContext::addQuad(const std::shared_ptr<Texture>& texture, const Rende
         return;
     }
     use(texture);
+    addQuadToBatch(corners);
+    // Drawn by SDL in software, a quad of a big texture goes out on its own, from a copy of its
+    // part of the texture: no renderer then needs a copy of the whole (SDL draws each quad on its
+    // own there anyway).
+    if (_surface != nullptr && _texture != nullptr &&
+        static_cast<double>(_texture->getWidth()) * _texture->getHeight() > kBigTexturePixels) {
+        endBatch();
+    }
+}
+
+void RenderContext::addQuadToBatch(const RenderVertex corners[4]) {
     const SDL_Vertex quad[4] = {toSdl(corners[0]), toSdl(corners[1]), toSdl(corners[2]), toSdl(corners[3])};
     if (_clipper.classify(quad, 4) == TriangleClipper::Result::Outside) {
         return;
@@ -471,6 +483,42 @@ bool RenderContext::cutOut(TurnedImage::Shape& shape) {
     return true;
 }
 
+void RenderContext::drawFromCut() {
+    const float w = static_cast<float>(_texture->getWidth());
+    const float h = static_cast<float>(_texture->getHeight());
+    float left = w;
+    float top = h;
+    float right = 0;
+    float bottom = 0;
+    for (const SDL_Vertex& v : _vertices) {
+        left = std::min(left, v.tex_coord.x * w);
+        right = std::max(right, v.tex_coord.x * w);
+        top = std::min(top, v.tex_coord.y * h);
+        bottom = std::max(bottom, v.tex_coord.y * h);
+    }
+    // Two pixels more on each side, for what linear sampling reads beside the edges.
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 2);
+    const int x1 = std::min(_texture->getWidth(), static_cast<int>(std::ceil(right)) + 2);
+    const int y1 = std::min(_texture->getHeight(), static_cast<int>(std::ceil(bottom)) + 2);
+    const double padded = static_cast<double>(std::bit_ceil(static_cast<unsigned>(std::max(x1 - x0, 1)))) *
+                          std::bit_ceil(static_cast<unsigned>(std::max(y1 - y0, 1)));
+    if (x1 <= x0 || y1 <= y0 || 4.0 * padded > static_cast<double>(w) * h) {
+        return;
+    }
+    std::shared_ptr<Texture> cut = _steady.findCut(_texture, {x0, y0, x1 - x0, y1 - y0});
+    if (cut == nullptr) {
+        return;
+    }
+    const float cw = static_cast<float>(cut->getWidth());
+    const float ch = static_cast<float>(cut->getHeight());
+    for (SDL_Vertex& v : _vertices) {
+        v.tex_coord = {(v.tex_coord.x * w - static_cast<float>(x0)) / cw,
+                       (v.tex_coord.y * h - static_cast<float>(y0)) / ch};
+    }
+    _texture = cut;
+}
+
 double RenderContext::visibleArea(const SDL_Vertex triangle[3]) {
     _clipper.clip(triangle, _polygon);
     double area = 0;
@@ -493,6 +541,9 @@ void RenderContext::endBatch() {
     const bool opaque =
         _texture == nullptr &&
         std::all_of(_vertices.begin(), _vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (_surface != nullptr && _texture != nullptr) {
+        drawFromCut();
+    }
     _list.addGeometry(_texture, _vertices, _indices, !opaque);
     ++_drawCalls;
     for (size_t i = 0; i + 2 < _indices.size(); i += 3) {

@@ -64,6 +64,8 @@ private:
     void use(const std::shared_ptr<Texture>& texture);
     // Points the shape at a copy of its pixels of a big texture; false if it shows none.
     bool cutOut(TurnedImage::Shape& shape);
+    // Points the pending triangles at a copy of the part of a big texture they read, if it is small.
+    void drawFromCut();
     // The pixels of a triangle in pixels that lie on the output.
     double visibleArea(const SDL_Vertex triangle[3]);
     // Moves the pending triangles into the frame's list.
@@ -73,6 +75,10 @@ private:
     void addClipped(const SDL_Vertex triangle[3]);
     // Adds a triangle in pixels that lies inside the output, split where the rasteriser needs it.
     void addInside(const SDL_Vertex triangle[3]);
+    // Textures of more pixels than this are read from cuts of them where they can.
+    static constexpr double kBigTexturePixels = 1 << 20;
+    // Adds a quad to the pending triangles.
+    void addQuadToBatch(const RenderVertex corners[4]);
     // Adds a quad in pixels small enough for the rasteriser, cut to the output.
     void addQuadPiece(const SDL_Vertex quad[4]);
     // Adds a quad in pixels as a rectangle cut to the output if it is one (edges along the pixel

@@ -4,6 +4,7 @@
 #include "render/Texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -54,8 +55,14 @@ std::shared_ptr<Texture> SteadyImages::findCut(const std::shared_ptr<Texture>& t
                    if (from == nullptr) {
                        return Image{};
                    }
-                   SDL_Surface* out =
-                       SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
+                   // Sides of powers of two keep texture coordinates exact through the move.
+                   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
+                       0, static_cast<int>(std::bit_ceil(static_cast<unsigned>(rect.w))),
+                       static_cast<int>(std::bit_ceil(static_cast<unsigned>(rect.h))), 32,
+                       SDL_PIXELFORMAT_RGBA32);
+                   if (out != nullptr) {
+                       std::memset(out->pixels, 0, static_cast<size_t>(out->pitch) * out->h);
+                   }
                    for (int y = 0; out != nullptr && y < rect.h; ++y) {
                        std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch,
                                    static_cast<const uint8_t*>(from->pixels) + (rect.y + y) * from->pitch +

@@ -49,8 +49,9 @@ public:
     Image find(const Request& request);
     /// The same for a turned sprite; the image's spans are the parts of its rows inside the shape.
     Image findTurned(const TurnedImage::Shape& shape);
-    /// A copy of the pixels of `rect` (inside the texture), made at once and kept while it is asked
-    /// for: a turned sprite reads its pixels there, close together, instead of across a big atlas.
+    /// A copy of the pixels of `rect` (inside the texture) at its top left, its sides rounded up to
+    /// powers of two, made at once and kept while it is asked for: a sprite reads its pixels there,
+    /// close together, instead of across a big atlas, and no renderer needs a copy of the whole.
     std::shared_ptr<Texture> findCut(const std::shared_ptr<Texture>& texture, SDL_Rect rect);
     /// Starts the next frame and drops what was not asked for in the last `kKeepFrames`.
     void nextFrame();
