@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -74,6 +75,8 @@ void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int f
     const Color4 c = s.color;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     const float inv = 1 / det;
+    const auto* texels = static_cast<const uint32_t*>(from->pixels);
+    const ptrdiff_t pitch = from->pitch / 4;
     std::vector<uint32_t> pixels;
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to.pixels) + y * to.pitch);
@@ -103,17 +106,21 @@ void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int f
         }
         // The row's pixels first (clear outside the shape), then blended all at once.
         pixels.resize(end - first);
+        // Texture pixel coordinates along the row, from the same relative place as in an image of
+        // the shape, so that both take the same pixels.
+        const float ux = t0.x + (t1.x - t0.x) * aRow + (t3.x - t0.x) * bRow;
+        const float uy = t0.y + (t1.y - t0.y) * aRow + (t3.y - t0.y) * bRow;
+        const float dux = (t1.x - t0.x) * da + (t3.x - t0.x) * db;
+        const float duy = (t1.y - t0.y) * da + (t3.y - t0.y) * db;
         for (int x = first; x < end; ++x) {
             const float rx = static_cast<float>(x) + 0.5f - corner.x;
-            const float a = (rx * s.second.y - ry * s.second.x) * inv;
-            const float b = (s.first.x * ry - s.first.y * rx) * inv;
+            const float a = aRow + rx * da;
+            const float b = bRow + rx * db;
             const bool in = a >= 0 && a < 1 && b >= 0 && b < 1;
-            const int tx = std::clamp(
-                static_cast<int>(std::floor(t0.x + (t1.x - t0.x) * a + (t3.x - t0.x) * b)), tx0, tx1);
-            const int ty = std::clamp(
-                static_cast<int>(std::floor(t0.y + (t1.y - t0.y) * a + (t3.y - t0.y) * b)), ty0, ty1);
-            uint32_t pixel = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
-                                                                ty * from->pitch + 4 * tx);
+            // Cut towards zero, which the clamp to pixels from 0 up makes the same as rounding down.
+            const int tx = std::clamp(static_cast<int>(ux + rx * dux), tx0, tx1);
+            const int ty = std::clamp(static_cast<int>(uy + rx * duy), ty0, ty1);
+            uint32_t pixel = texels[ty * pitch + tx];
             if (tinted) {
                 // As SDL tints a triangle's pixels.
                 pixel = (pixel & 255) * c.r / 255 | ((pixel >> 8 & 255) * c.g / 255) << 8 |
