@@ -11,8 +11,8 @@ public:
     /// logged) if it cannot be made.
     static std::unique_ptr<HeadlessView> create(int width, int height, int bands = 0);
     /// VORLO_RENDER_THREADS if it names a number from 1 to 64, or else the machine's cores, at most
-    /// 4 (each band holds its own copy of every texture it draws); and no more than a band for every 32 rows
-    /// of `height`.
+    /// 4 (more are hardly faster: the frame's own work on the main thread takes about as long as a
+    /// band's drawing); and no more than a band for every 32 rows of `height`.
     static int defaultBandCount(int height);
     HeadlessView(SDL_Surface* surface, SDL_Renderer* renderer, std::unique_ptr<SurfaceBands> bands);
     ~HeadlessView() override;

@@ -16,7 +16,8 @@ namespace kite {
 /// Each band's renderer draws into the band's rows of the surface and has its viewport moved up by
 /// the band's top, so that it takes the coordinates of the whole surface: SDL adds that offset in
 /// whole pixels after its own rounding, and cuts scaled copies only after it has scaled them.
-/// Every renderer holds its own copy of each texture it draws.
+/// Every renderer holds its own copy of each texture SDL draws for it; what is drawn by hand (plain
+/// copies, turned sprites) reads the pictures' own pixels.
 class SurfaceBands {
 public:
     /// `count` bands over `surface` (an RGBA32 surface that outlives them); null (and logged) if a
