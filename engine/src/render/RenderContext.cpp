@@ -15,6 +15,8 @@ namespace kite {
 RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface,
                              std::unique_ptr<SurfaceBands> bands)
     : _renderer(renderer), _surface(surface), _id(RendererIds::add()), _bands(std::move(bands)) {
+    SDL_RendererInfo info{};
+    _accelerated = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -239,6 +241,11 @@ bool RenderContext::addUpright(const SDL_Vertex quad[4]) {
 }
 
 bool RenderContext::addCopy(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight) {
+    // A graphics card scales and tints for nothing: images made on the processor would only take
+    // memory, and need the pictures' own pixels, which are let go of once on the card.
+    if (_accelerated) {
+        return false;
+    }
     // The same edges as a rectangle cut to the output gets below.
     const float x0 = std::floor(topLeft.position.x + 0.5f);
     const float y0 = std::floor(topLeft.position.y + 0.5f);

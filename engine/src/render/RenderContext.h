@@ -107,6 +107,8 @@ private:
     double _skippedPixels = 0;
     bool _reportedFailure = false;
     std::unique_ptr<SurfaceBands> _bands;
+    // A graphics card's renderer (the window's, mostly).
+    bool _accelerated = false;
     DrawList _list;
     SteadyImages _steady;
     std::vector<SDL_Texture*> _textures;

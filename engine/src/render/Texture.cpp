@@ -74,7 +74,9 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         log("Texture: cannot load %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    return std::make_shared<Texture>(surface);
+    auto texture = std::make_shared<Texture>(surface);
+    texture->_file = path;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::loadInBackground(const std::string& path) {
@@ -89,6 +91,7 @@ std::shared_ptr<Texture> Texture::loadInBackground(const std::string& path) {
         return nullptr;
     }
     std::shared_ptr<Texture> texture(new Texture(std::make_unique<PictureDecode>(path), width, height));
+    texture->_file = path;
     BackgroundLoads& loads = backgroundLoads();
     std::lock_guard lock(loads.lock);
     std::erase_if(loads.textures, [](const std::weak_ptr<Texture>& t) { return t.expired(); });
@@ -146,7 +149,31 @@ SDL_Surface* Texture::getSurface() const {
         }
         _decoding.reset();
     });
+    std::lock_guard lock(_pixelsLock);
+    if (_released) {
+        _released = false;
+        std::string error;
+        _surface = decode(_file, error);
+        if (_surface == nullptr) {
+            log("Texture: cannot load %s again: %s", _file.c_str(), error.c_str());
+        } else if (_surface->w != _width || _surface->h != _height) {
+            log("Texture: cannot load %s again: it is %dx%d pixels now, not %dx%d", _file.c_str(),
+                _surface->w, _surface->h, _width, _height);
+            SDL_FreeSurface(_surface);
+            _surface = nullptr;
+        }
+    }
     return _surface;
+}
+
+void Texture::releasePixels() {
+    getSurface();
+    std::lock_guard lock(_pixelsLock);
+    if (!_file.empty() && _surface != nullptr) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+        _released = true;
+    }
 }
 
 SDL_Texture* Texture::get(SDL_Renderer* renderer, uint64_t rendererId) {
@@ -167,6 +194,10 @@ SDL_Texture* Texture::get(SDL_Renderer* renderer, uint64_t rendererId) {
         SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) == 0) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0) {
+            releasePixels();
+        }
     } else {
         // Remembered as failed so that the log gets one line, not one a frame; pixels that failed
         // to decode said so already.

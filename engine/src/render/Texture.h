@@ -16,6 +16,8 @@ class PictureDecode;
 /// Renderers come and go (the window, render targets, tests), so textures are made lazily for the
 /// renderer that asks and dropped with it. Textures sample linearly. A picture loaded in the
 /// background has its size at once and its pixels once decoded: whatever needs them waits there.
+/// A picture from a file lets go of its pixels once a graphics card's renderer holds it, so that
+/// it is in memory once; asked for them later (a software render target), it decodes them again.
 class Texture {
 public:
     /// Takes ownership of `surface` (converted to RGBA32 if needed); null for a null surface.
@@ -53,8 +55,15 @@ private:
     };
     Texture(std::unique_ptr<PictureDecode> decoding, int width, int height);
 
+    // Drops the pixels of a picture from a file.
+    void releasePixels();
+
     int _width;
     int _height;
+    // The file a loaded picture came from; empty for pictures made in memory.
+    std::string _file;
+    mutable std::mutex _pixelsLock;
+    mutable bool _released = false;
     mutable SDL_Surface* _surface;
     mutable std::unique_ptr<PictureDecode> _decoding;
     mutable std::once_flag _decoded;

@@ -1,0 +1,133 @@
+// Pictures from files on a graphics card's renderer: SDL's offscreen video driver gives a real
+// OpenGL renderer (Mesa's, through EGL) without a display.
+#include "render/Texture.h"
+#include "render/RendererIds.h"
+
+#include "engine/Log.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+using namespace kite;
+namespace fs = std::filesystem;
+
+namespace {
+class TextureOnACardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // The OpenGL driver keeps allocations until exit, which are not the engine's.
+        __lsan_disable();
+#endif
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("texture test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        card = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        ASSERT_NE(card, nullptr) << SDL_GetError();
+        cardId = RendererIds::add();
+        dir = fs::path(VORLO_BINARY_DIR) / "test-output" / "texture" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(dir);
+        file = (dir / "picture.png").string();
+        fs::copy_file(VORLO_TEST_DATA "/test_atlas.png", file, fs::copy_options::overwrite_existing);
+        setLogSink([this](const std::string& line) { logged.push_back(line); });
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        RendererIds::remove(cardId);
+        if (card != nullptr) {
+            SDL_DestroyRenderer(card);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    size_t loggedWith(const std::string& part) const {
+        size_t n = 0;
+        for (const std::string& line : logged) {
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* card = nullptr;
+    uint64_t cardId = 0;
+    fs::path dir;
+    std::string file;
+    std::vector<std::string> logged;
+};
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a == nullptr || b == nullptr || a->w != b->w || a->h != b->h) {
+        return false;
+    }
+    for (int y = 0; y < a->h; ++y) {
+        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                        4 * static_cast<size_t>(a->w)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(TextureOnACardTest, APictureLetsGoOfItsPixelsOnceOnTheCardAndDecodesThemAgainWhenAsked) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "loaded in the background" : "loaded at once");
+        auto texture = background ? Texture::loadInBackground(file) : Texture::load(file);
+        ASSERT_NE(texture, nullptr);
+        SDL_Surface* before = SDL_DuplicateSurface(texture->getSurface());
+        ASSERT_NE(before, nullptr);
+        ASSERT_NE(texture->get(card, cardId), nullptr);
+        // Asked for again (a software render target), the pixels come back from the file unchanged.
+        EXPECT_TRUE(samePixels(texture->getSurface(), before));
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
+        const uint64_t softwareId = RendererIds::add();
+        EXPECT_NE(texture->get(software, softwareId), nullptr);
+        RendererIds::remove(softwareId);
+        SDL_DestroyRenderer(software);
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(before);
+    }
+    EXPECT_EQ(logged.size(), 0u);
+}
+
+TEST_F(TextureOnACardTest, OnlyTheCardsCopyIsLeftAndAVanishedFileIsSaid) {
+    auto onCard = Texture::load(file);
+    auto inMemory = Texture::load(file);
+    ASSERT_NE(onCard, nullptr);
+    ASSERT_NE(inMemory, nullptr);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
+    const uint64_t softwareId = RendererIds::add();
+    ASSERT_NE(onCard->get(card, cardId), nullptr);
+    // A software renderer's copy lets the picture keep its pixels.
+    ASSERT_NE(inMemory->get(software, softwareId), nullptr);
+    fs::remove(file);
+    EXPECT_NE(inMemory->getSurface(), nullptr);
+    // The card's picture had let go of its pixels: they were to be read from the file again.
+    EXPECT_EQ(onCard->getSurface(), nullptr);
+    EXPECT_EQ(loggedWith("picture.png again"), 1u);
+    EXPECT_NE(onCard->get(card, cardId), nullptr) << "the card's copy is still there";
+    RendererIds::remove(softwareId);
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(target);
+}
