@@ -70,13 +70,16 @@ TEST_F(TurnedImageTest, TurnedSpritesLookAsSdlDrawsThem) {
         Color3 tint;
         uint8_t opacity;
         bool flipX;
+        // Whether it is small enough to become an image.
+        size_t images;
     };
     const Case cases[] = {
-        {"turned and enlarged", "arrow.png", 30, 1.3f, 1.3f, {255, 255, 255}, 255, false},
-        {"turned and squashed", "checker.png", -15, 1.4f, 0.6f, {255, 255, 255}, 255, false},
-        {"turned, tinted and translucent", "soft.png", 49.5f, 2.5f, 2.5f, {120, 200, 255}, 140, false},
-        {"nearly a quarter turn, mirrored", "arrow.png", 93, 2.0f, 2.0f, {255, 255, 255}, 255, true},
-        {"turned and much enlarged", "checker.png", 71, 6.0f, 6.0f, {255, 90, 90}, 230, false},
+        {"turned and enlarged", "arrow.png", 30, 1.3f, 1.3f, {255, 255, 255}, 255, false, 1},
+        {"turned and squashed", "checker.png", -15, 1.4f, 0.6f, {255, 255, 255}, 255, false, 1},
+        {"turned, tinted and translucent", "soft.png", 49.5f, 2.5f, 2.5f, {120, 200, 255}, 140, false, 1},
+        {"nearly a quarter turn, mirrored", "arrow.png", 93, 2.0f, 2.0f, {255, 255, 255}, 255, true, 1},
+        {"turned and much enlarged", "checker.png", 71, 6.0f, 6.0f, {255, 90, 90}, 230, false, 1},
+        {"past every edge of the output", "checker.png", 20, 60.0f, 60.0f, {255, 255, 255}, 200, false, 0},
     };
     for (const Case& c : cases) {
         auto sprite = Sprite::createWithFrameName(c.frame);
@@ -89,7 +92,7 @@ TEST_F(TurnedImageTest, TurnedSpritesLookAsSdlDrawsThem) {
         const std::vector<std::vector<uint8_t>> bySdl = draw(*sprite, false);
         EXPECT_EQ(images, 0u) << c.name;
         const std::vector<std::vector<uint8_t>> byHand = draw(*sprite, true);
-        EXPECT_EQ(images, 1u) << c.name;
+        EXPECT_EQ(images, c.images) << c.name;
         const size_t area = painted(bySdl[0]);
         ASSERT_GT(area, 1000u) << c.name;
         EXPECT_EQ(bySdl[0], bySdl[1]) << c.name;

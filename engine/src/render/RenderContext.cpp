@@ -289,10 +289,11 @@ bool RenderContext::addCopy(const SDL_Vertex& topLeft, const SDL_Vertex& bottomR
         addCopyOf(_texture, source, at, nullptr);
         return true;
     }
-    // Images far bigger than the output would cost more memory than they save time; a backdrop
-    // a few times its size (the mountains) saves a scaled copy of a whole screen every frame.
+    // Images far bigger than the output would cost more memory than they save time. In software
+    // a backdrop a few times its size (the mountains) saves a scaled copy of a whole screen every
+    // frame; a window's renderer scales at little cost and may not take textures that big.
     const double pixels = static_cast<double>(request.width) * request.height;
-    if (pixels > 4.0 * _pixelWidth * _pixelHeight) {
+    if (pixels > (_surface != nullptr ? 4.0 : 2.0) * _pixelWidth * _pixelHeight) {
         return false;
     }
     SteadyImages::Image image = _steady.find(request);
@@ -389,25 +390,28 @@ bool RenderContext::addTurned(const SDL_Vertex quad[4]) {
     shape.first = edge(1);
     shape.second = edge(3);
     shape.color = {c.r, c.g, c.b, c.a};
-    // Only parallelograms (what a sprite's rectangle becomes), and images not far bigger than the
-    // output.
+    // Only parallelograms (what a sprite's rectangle becomes).
     const SDL_FPoint far = edge(2);
-    const SDL_Point size = TurnedImage::size(shape);
     if (std::abs(far.x - shape.first.x - shape.second.x) > 1 ||
-        std::abs(far.y - shape.first.y - shape.second.y) > 1 ||
-        static_cast<double>(size.x) * size.y > 2.0 * _pixelWidth * _pixelHeight) {
+        std::abs(far.y - shape.first.y - shape.second.y) > 1) {
         return false;
     }
-    SteadyImages::Image image = _steady.findTurned(shape);
-    if (image.texture != nullptr) {
-        const SDL_Point origin = TurnedImage::origin(shape);
-        const SDL_Point at{static_cast<int>(corners[0].x) - origin.x,
-                           static_cast<int>(corners[0].y) - origin.y};
-        // The corners outside the shape were never part of the picture.
-        const double outside = addCopyOf(image.texture, {0, 0, size.x, size.y}, at, image.spans);
-        _coveredPixels -= outside;
-        _skippedPixels -= outside;
-        return true;
+    // Images not far bigger than the output.
+    const double spanX = std::abs(shape.first.x) + std::abs(shape.second.x) + 1;
+    const double spanY = std::abs(shape.first.y) + std::abs(shape.second.y) + 1;
+    if (spanX * spanY <= 2.0 * _pixelWidth * _pixelHeight) {
+        const SDL_Point size = TurnedImage::size(shape);
+        SteadyImages::Image image = _steady.findTurned(shape);
+        if (image.texture != nullptr) {
+            const SDL_Point origin = TurnedImage::origin(shape);
+            const SDL_Point at{static_cast<int>(corners[0].x) - origin.x,
+                               static_cast<int>(corners[0].y) - origin.y};
+            // The corners outside the shape were never part of the picture.
+            const double outside = addCopyOf(image.texture, {0, 0, size.x, size.y}, at, image.spans);
+            _coveredPixels -= outside;
+            _skippedPixels -= outside;
+            return true;
+        }
     }
     endBatch();
     _list.addTurned(shape, corners[0]);

@@ -68,10 +68,14 @@ void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int f
     const float right = corner.x + std::max({0.0f, s.first.x, s.second.x, s.first.x + s.second.x});
     const float top = corner.y + std::min({0.0f, s.first.y, s.second.y, s.first.y + s.second.y});
     const float bottom = corner.y + std::max({0.0f, s.first.y, s.second.y, s.first.y + s.second.y});
-    const int x0 = std::max(0, static_cast<int>(std::floor(left)));
-    const int x1 = std::min(to.w, static_cast<int>(std::ceil(right)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(top)) - firstRow);
-    const int y1 = std::min(to.h, static_cast<int>(std::ceil(bottom)) - firstRow);
+    // Cut to `to` before they become whole numbers, however far out the shape reaches.
+    auto within = [](float v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+    };
+    const int x0 = within(std::floor(left), 0, to.w);
+    const int x1 = within(std::ceil(right), 0, to.w);
+    const int y0 = within(std::floor(top) - static_cast<float>(firstRow), 0, to.h);
+    const int y1 = within(std::ceil(bottom) - static_cast<float>(firstRow), 0, to.h);
     const Color4 c = s.color;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     const float inv = 1 / det;
@@ -99,8 +103,8 @@ void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int f
                 hi = lo - 1;
             }
         }
-        const int first = std::max(x0, static_cast<int>(std::floor(corner.x + lo - 0.5f)) - 1);
-        const int end = std::min(x1, static_cast<int>(std::ceil(corner.x + hi - 0.5f)) + 2);
+        const int first = within(std::floor(corner.x + lo - 0.5f) - 1, x0, x1);
+        const int end = within(std::ceil(corner.x + hi - 0.5f) + 2, x0, x1);
         if (first >= end) {
             continue;
         }
