@@ -149,9 +149,11 @@ SDL_Surface* Texture::getSurface() const {
         }
         _decoding.reset();
     });
+    if (!_released) {
+        return _surface;
+    }
     std::lock_guard lock(_pixelsLock);
     if (_released) {
-        _released = false;
         std::string error;
         _surface = decode(_file, error);
         if (_surface == nullptr) {
@@ -162,6 +164,7 @@ SDL_Surface* Texture::getSurface() const {
             SDL_FreeSurface(_surface);
             _surface = nullptr;
         }
+        _released = false;
     }
     return _surface;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -63,7 +64,8 @@ private:
     // The file a loaded picture came from; empty for pictures made in memory.
     std::string _file;
     mutable std::mutex _pixelsLock;
-    mutable bool _released = false;
+    // Read without the lock: drawing threads ask for pixels that are never let go of meanwhile.
+    mutable std::atomic<bool> _released = false;
     mutable SDL_Surface* _surface;
     mutable std::unique_ptr<PictureDecode> _decoding;
     mutable std::once_flag _decoded;
