@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "StartupTimes.h"
+#include "StepOrder.h"
 #include "engine/Backends.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -56,6 +57,7 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
         _retired.push_back(std::move(old));
     }
     _scene = std::move(scene);
+    StepOrder::instance().treeChanged();
     if (_scene && !_scene->isRunning()) {
         _scene->onEnter();
     }
@@ -88,18 +90,7 @@ void Director::step(double dt) {
     if (_scene) {
         // Nodes stay alive for the whole step even if an action or timer removes them; those that
         // left the scene meanwhile are skipped.
-        _scene->collect(_stepNodes);
-        for (auto& node : _stepNodes) {
-            if (node->isRunning() && !node->isPaused()) {
-                node->stepActions(dt);
-            }
-        }
-        for (auto& node : _stepNodes) {
-            if (node->isRunning() && !node->isPaused()) {
-                node->stepTimers(dt);
-            }
-        }
-        _stepNodes.clear();
+        StepOrder::instance().step(_scene.get(), dt);
     }
     const auto hooks = _frameEnd;
     for (auto& hook : hooks) {
@@ -143,7 +134,7 @@ void Director::reset() {
     }
     _scene.reset();
     _retired.clear();
-    _stepNodes.clear();
+    StepOrder::instance().clear();
     _view.reset();
     {
         std::lock_guard lock(_queueMutex);

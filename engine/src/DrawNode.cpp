@@ -100,6 +100,24 @@ std::vector<int> DrawNode::triangulate(const std::vector<Vec2>& points) {
 }
 
 void DrawNode::drawPolygon(const std::vector<Vec2>& points, Color4 fill, float borderWidth, Color4 border) {
+    _shapes.push_back({points, fill, borderWidth, border, 0});
+}
+
+void DrawNode::drawDot(Vec2 center, float radius, Color4 color) {
+    if (radius > 0) {
+        _shapes.push_back({{center}, color, 0, {}, radius});
+    }
+}
+
+void DrawNode::addTriangles(const Shape& shape) {
+    if (shape.radius > 0) {
+        addDot(shape.points.front(), shape.radius, shape.fill);
+    } else {
+        addPolygon(shape.points, shape.fill, shape.borderWidth, shape.border);
+    }
+}
+
+void DrawNode::addPolygon(const std::vector<Vec2>& points, Color4 fill, float borderWidth, Color4 border) {
     for (int index : triangulate(points)) {
         _triangles.push_back({points[index], fill});
     }
@@ -119,11 +137,11 @@ void DrawNode::drawPolygon(const std::vector<Vec2>& points, Color4 fill, float b
             }
         }
         // Round joints close the gaps between the edge strips.
-        drawDot(a, half, border);
+        addDot(a, half, border);
     }
 }
 
-void DrawNode::drawDot(Vec2 center, float radius, Color4 color) {
+void DrawNode::addDot(Vec2 center, float radius, Color4 color) {
     if (radius <= 0) {
         return;
     }
@@ -145,10 +163,15 @@ void DrawNode::drawSolidRect(Vec2 from, Vec2 to, Color4 color) {
 }
 
 void DrawNode::clear() {
+    _shapes.clear();
     _triangles.clear();
+    _cut = 0;
 }
 
 void DrawNode::draw(Canvas& canvas, const Affine& toWorld, float opacity, Color3 color) {
+    for (; _cut < _shapes.size(); ++_cut) {
+        addTriangles(_shapes[_cut]);
+    }
     if (_triangles.empty()) {
         return;
     }

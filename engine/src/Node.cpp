@@ -3,6 +3,7 @@
 #include "engine/Action.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "StepOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,8 +72,11 @@ void Node::addChild(Ptr child, int drawOrder, int tag) {
     child->_arrival = nextArrival++;
     _children.push_back(child);
     _childrenDirty = true;
-    if (_running && !child->_running) {
-        child->onEnter();
+    if (_running) {
+        StepOrder::instance().treeChanged();
+        if (!child->_running) {
+            child->onEnter();
+        }
     }
 }
 
@@ -86,6 +90,10 @@ Node::Ptr Node::detachChild(Node* child) {
         return nullptr;
     }
     Ptr keep = *it;
+    StepOrder::instance().left(keep);
+    if (_running) {
+        StepOrder::instance().treeChanged();
+    }
     if (keep->_running) {
         keep->onExit();
         // onExit handlers may have changed the children.
@@ -121,7 +129,11 @@ void Node::removeChildByTag(int tag) {
 void Node::removeAllChildren() {
     std::vector<Ptr> old = std::move(_children);
     _children.clear();
+    if (_running) {
+        StepOrder::instance().treeChanged();
+    }
     for (auto& child : old) {
+        StepOrder::instance().left(child);
         if (child->_running) {
             child->onExit();
         }
@@ -165,6 +177,9 @@ void Node::setDrawOrder(int order) {
     _arrival = nextArrival++;
     if (_parent) {
         _parent->_childrenDirty = true;
+        if (_parent->_running) {
+            StepOrder::instance().treeChanged();
+        }
     }
 }
 
@@ -223,6 +238,7 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     }
     action->start(this);
     _actions.push_back(action);
+    StepOrder::instance().activityChanged(this);
     return action.get();
 }
 
@@ -231,6 +247,7 @@ void Node::stopAllActions() {
         action->markStopped();
     }
     _actions.clear();
+    StepOrder::instance().activityChanged(this);
 }
 
 void Node::stopAction(Action* action) {
@@ -239,6 +256,7 @@ void Node::stopAction(Action* action) {
     if (it != _actions.end()) {
         (*it)->markStopped();
         _actions.erase(it);
+        StepOrder::instance().activityChanged(this);
     }
 }
 
@@ -265,9 +283,21 @@ void Node::stepActions(double dt) {
     if (_paused || _actions.empty()) {
         return;
     }
-    // Actions may stop or start actions (or remove the node) while they step: hold them all.
-    const std::vector<std::shared_ptr<Action>> snapshot = _actions;
-    for (auto& action : snapshot) {
+    // Actions may stop or start actions (or remove the node) while they step: hold them all. Most
+    // nodes run one or two, held without a copy of the list on the heap.
+    constexpr size_t kFew = 4;
+    const size_t count = _actions.size();
+    std::shared_ptr<Action> few[kFew];
+    std::vector<std::shared_ptr<Action>> many;
+    std::shared_ptr<Action>* held = few;
+    if (count <= kFew) {
+        std::copy(_actions.begin(), _actions.end(), few);
+    } else {
+        many = _actions;
+        held = many.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Action>& action = held[i];
         if (action->isStopped()) {
             continue;
         }
@@ -283,6 +313,7 @@ void Node::stepActions(double dt) {
 void Node::addTimer(std::unique_ptr<Timer> timer) {
     unschedule(timer->key);
     _timers.push_back(std::move(timer));
+    StepOrder::instance().activityChanged(this);
 }
 
 void Node::scheduleEveryFrame(TimerFn fn, const std::string& key) {
@@ -330,8 +361,8 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::purgeTimers() {
     // A timer's callback may be running: dead timers are dropped only once the step is over.
-    if (!_steppingTimers) {
-        std::erase_if(_timers, [](const auto& t) { return t->dead; });
+    if (!_steppingTimers && std::erase_if(_timers, [](const auto& t) { return t->dead; }) > 0) {
+        StepOrder::instance().activityChanged(this);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -521,6 +522,32 @@ TEST_F(SettingsTest, ProcessKilledWhileSavingLeavesTheOldOrTheNewState) {
     EXPECT_GT(landedMidSave, kKills / 100) << "kills that interrupted a write: " << landedMidSave;
     std::printf("kills %d, interrupted writes %d, saved but unreported %d\n", kKills, landedMidSave,
                 newerThanReported);
+}
+
+TEST_F(SettingsTest, InMemoryStoreStartsEmptyAndWritesNoFile) {
+    Settings s;
+    s.open(dir);
+    s.setInt("KEPT", 7);
+    s.openInMemory();
+    EXPECT_FALSE(s.has("KEPT")) << "the store in memory starts empty";
+    Settings disk;
+    disk.open(dir);
+    EXPECT_EQ(disk.getInt("KEPT"), 7) << "what was pending for the folder is written first";
+    auto listing = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string() + " " + slurp(entry.path()));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    s.setInt("PLAY", 3);
+    EXPECT_TRUE(s.flush());
+    EXPECT_FALSE(s.isDirty());
+    EXPECT_EQ(s.getInt("PLAY"), 3);
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(logLines.find("nothing saved"), std::string::npos) << logLines;
 }
 
 TEST_F(SettingsTest, ProcessStoreSavesAtFrameEnd) {

@@ -8,24 +8,9 @@
 #include "tools/sim/SimOptions.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <unistd.h>
-
-namespace {
-
-// A fresh, empty data folder for the settings store, removed at the end of the run.
-std::string makeDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlo-sim-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        return "";
-    }
-    return pattern;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     SimOptions options;
@@ -48,13 +33,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::string folder = makeDataFolder();
-    if (folder.empty()) {
-        std::perror("vorlo-sim: cannot create a data folder");
-        return 1;
-    }
-    kite::Files::setWritableDir(folder);
-    kite::Settings::instance().open(folder);
+    // Every run starts from no progress and leaves none behind; the folder the game would write its
+    // share picture into is the temporary one, never the player's data folder.
+    kite::Settings::instance().openInMemory();
+    kite::Files::setWritableDir(std::filesystem::temp_directory_path().string());
     // A command-line tool plays no sound; the jump still asks for its effects.
     kite::Audio::instance().recordOnly();
     // The game manager seeds the random draws from this clock when it is built.
@@ -70,10 +52,7 @@ int main(int argc, char** argv) {
         json = replay.toJson();
     }
     GameManager::end();
-    kite::Settings::instance().flush();
 
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     std::fflush(stdout);
     if (dup2(result, STDOUT_FILENO) < 0) {
         std::perror("vorlo-sim: cannot write the result");

@@ -84,7 +84,6 @@ private:
     std::vector<std::function<void()>> _frameEnd;
     // Scenes replaced during a frame live until the next one starts: their nodes may be on the stack.
     std::vector<std::shared_ptr<Scene>> _retired;
-    std::vector<std::shared_ptr<Node>> _stepNodes;
 };
 
 } // namespace kite

@@ -11,6 +11,7 @@ namespace kite {
 
 class Action;
 class Canvas;
+class StepOrder;
 
 /// Tag of a node or action that has none.
 constexpr int kNoTag = -1;
@@ -176,6 +177,7 @@ public:
     void collect(std::vector<Ptr>& out);
 
 private:
+    friend class StepOrder;
     struct Timer;
     void sortChildren() const;
     Ptr detachChild(Node* child);
@@ -206,6 +208,9 @@ private:
     std::vector<std::shared_ptr<Action>> _actions;
     std::vector<std::unique_ptr<Timer>> _timers;
     bool _steppingTimers = false;
+    // Where the director's stepping order last put this node.
+    uint32_t _stepBuild = 0;
+    uint32_t _stepIndex = 0;
 };
 
 } // namespace kite

@@ -30,6 +30,10 @@ public:
     /// Loads the store of a folder (tests and the data-dir switch), after writing what is pending for
     /// the folder before; false if it started empty. The folder already open keeps its values.
     bool open(const std::string& folder);
+    /// Starts an empty store that keeps its values in memory and writes no file (after writing what
+    /// is pending for the folder before): for programs that play the game without touching anyone's
+    /// progress.
+    void openInMemory();
     /// The key's value; `def` if it is missing or was stored with another type.
     bool getBool(const std::string& key, bool def = false) const;
     /// The key's value; `def` if it is missing or was stored with another type.
@@ -75,6 +79,7 @@ private:
     bool _exitHooked = false;
     bool _failing = false;
     bool _keepFiles = false;
+    bool _inMemory = false;
     bool _noBackupSaid = false;
     // After a failed save: the wall-clock time of the next frame-end try and the delay before it.
     double _retryAt = 0;

@@ -61,8 +61,19 @@ bool Settings::open(const std::string& folder) {
     }
     _folder = folder;
     _dirty = false;
+    _inMemory = false;
     load();
     return !_values.empty();
+}
+
+void Settings::openInMemory() {
+    if (_dirty && !_folder.empty()) {
+        flush();
+    }
+    _folder.clear();
+    _values.clear();
+    _dirty = false;
+    _inMemory = true;
 }
 
 void Settings::load() {
@@ -108,7 +119,8 @@ bool Settings::retryDue() const {
 }
 
 bool Settings::flush() {
-    if (!_dirty) {
+    if (!_dirty || _inMemory) {
+        _dirty = false;
         return true;
     }
     if (_folder.empty()) {
