@@ -1,9 +1,9 @@
 #include "engine/Node.h"
 
+#include "StepOrder.h"
 #include "engine/Action.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
-#include "StepOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +236,12 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     if (!action) {
         return nullptr;
     }
+    // An action stopped and started again while the node steps keeps its old place until the step
+    // is over; only its new place stays.
+    if (_steppingActions && action->isStopped() &&
+        std::any_of(_actions.begin(), _actions.end(), [&](const auto& a) { return a == action; })) {
+        _restarted.push_back(action.get());
+    }
     action->start(this);
     _actions.push_back(action);
     StepOrder::instance().activityChanged(this);
@@ -246,18 +252,27 @@ void Node::stopAllActions() {
     for (auto& action : _actions) {
         action->markStopped();
     }
+    if (_steppingActions) {
+        _stoppedActions = true;
+        return;
+    }
     _actions.clear();
     StepOrder::instance().activityChanged(this);
 }
 
 void Node::stopAction(Action* action) {
-    auto it =
-        std::find_if(_actions.begin(), _actions.end(), [&](const auto& a) { return a.get() == action; });
-    if (it != _actions.end()) {
-        (*it)->markStopped();
-        _actions.erase(it);
-        StepOrder::instance().activityChanged(this);
+    auto it = std::find_if(_actions.begin(), _actions.end(),
+                           [&](const auto& a) { return a.get() == action && !a->isStopped(); });
+    if (it == _actions.end()) {
+        return;
     }
+    (*it)->markStopped();
+    if (_steppingActions) {
+        _stoppedActions = true;
+        return;
+    }
+    _actions.erase(it);
+    StepOrder::instance().activityChanged(this);
 }
 
 void Node::stopActionByTag(int tag) {
@@ -268,7 +283,7 @@ void Node::stopActionByTag(int tag) {
 
 Action* Node::getActionByTag(int tag) const {
     for (auto& action : _actions) {
-        if (action->getTag() == tag) {
+        if (action->getTag() == tag && !action->isStopped()) {
             return action.get();
         }
     }
@@ -276,35 +291,48 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return _actions.size();
+    size_t running = 0;
+    for (auto& action : _actions) {
+        running += action->isStopped() ? 0 : 1;
+    }
+    for (const Action* again : _restarted) {
+        running -= again->isStopped() ? 0 : 1;
+    }
+    return running;
 }
 
 void Node::stepActions(double dt) {
     if (_paused || _actions.empty()) {
         return;
     }
-    // Actions may stop or start actions (or remove the node) while they step: hold them all. Most
-    // nodes run one or two, held without a copy of the list on the heap.
-    constexpr size_t kFew = 4;
+    // Actions may stop or start actions (or remove the node) while they step: those stopped keep
+    // their place, and so stay alive, until every action has stepped; those started wait for the
+    // next frame.
+    _steppingActions = true;
     const size_t count = _actions.size();
-    std::shared_ptr<Action> few[kFew];
-    std::vector<std::shared_ptr<Action>> many;
-    std::shared_ptr<Action>* held = few;
-    if (count <= kFew) {
-        std::copy(_actions.begin(), _actions.end(), few);
-    } else {
-        many = _actions;
-        held = many.data();
-    }
     for (size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<Action>& action = held[i];
+        Action* action = _actions[i].get();
         if (action->isStopped()) {
             continue;
         }
         action->step(dt);
         if (action->isDone() && !action->isStopped()) {
-            stopAction(action.get());
+            stopAction(action);
         }
+    }
+    _steppingActions = false;
+    if (_stoppedActions || !_restarted.empty()) {
+        for (const Action* again : _restarted) {
+            auto old = std::find_if(_actions.begin(), _actions.end(),
+                                    [&](const auto& a) { return a.get() == again; });
+            if (old != _actions.end()) {
+                _actions.erase(old);
+            }
+        }
+        _restarted.clear();
+        std::erase_if(_actions, [](const auto& a) { return a->isStopped(); });
+        _stoppedActions = false;
+        StepOrder::instance().activityChanged(this);
     }
 }
 

@@ -15,7 +15,7 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun run(const std::string& program, const std::string& args) {
+ProgramRun run(const std::string& program, const std::string& args, const std::string& out = "") {
     // Every case should stop at the command line; one that does not must neither run long nor
     // touch the user's data folder.
     const std::string guard =
@@ -23,8 +23,8 @@ ProgramRun run(const std::string& program, const std::string& args) {
             ? "--frames 1 --data-dir " +
                   (std::filesystem::temp_directory_path() / "vorlo-command-line").string() + " "
             : "";
-    const std::string command =
-        std::string(VORLO_BINARY_DIR "/") + program + " " + guard + args + " 2>&1 </dev/null";
+    const std::string command = std::string(VORLO_BINARY_DIR "/") + program + " " + guard + args + " 2>&1" +
+                                (out.empty() ? "" : " >" + out) + " </dev/null";
     ProgramRun result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -75,6 +75,12 @@ TEST(CommandLine, TheEdgesOfTheRangesAreAccepted) {
     const ProgramRun sim = run("tools/vorlo-sim", "--clock 2147483647 --dt 0.001 --max-frames 1");
     EXPECT_EQ(sim.exitCode, 0) << sim.output;
     EXPECT_NE(sim.output.find("\"distance\""), std::string::npos) << sim.output;
+}
+
+TEST(CommandLine, AResultThatCannotBeWrittenFailsTheRun) {
+    const ProgramRun sim = run("tools/vorlo-sim", "--clock 1766448000 --max-frames 5", "/dev/full");
+    EXPECT_EQ(sim.exitCode, 1) << sim.output;
+    EXPECT_NE(sim.output.find("cannot write the result"), std::string::npos) << sim.output;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tools/sim/SimOptions.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -35,8 +36,8 @@ int main(int argc, char** argv) {
 
     // Every run starts from no progress and leaves none behind; the folder the game would write its
     // share picture into is the temporary one, never the player's data folder.
-    kite::Settings::instance().openInMemory();
     kite::Files::setWritableDir(std::filesystem::temp_directory_path().string());
+    kite::Settings::instance().openInMemory();
     // A command-line tool plays no sound; the jump still asks for its effects.
     kite::Audio::instance().recordOnly();
     // The game manager seeds the random draws from this clock when it is built.
@@ -44,14 +45,10 @@ int main(int argc, char** argv) {
 
     GameManager* gm = GameManager::getInstance();
     gm->gameManagerInit();
-    std::string json;
-    {
-        JumpReplay replay(gm);
-        replay.prepare(options.hill);
-        replay.run(options.input, options.dt, options.maxFrames);
-        json = replay.toJson();
-    }
-    GameManager::end();
+    JumpReplay replay(gm);
+    replay.prepare(options.hill);
+    replay.run(options.input, options.dt, options.maxFrames);
+    const std::string json = replay.toJson();
 
     std::fflush(stdout);
     if (dup2(result, STDOUT_FILENO) < 0) {
@@ -59,6 +56,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     close(result);
-    std::printf("%s\n", json.c_str());
-    return 0;
+    const bool written =
+        std::printf("%s\n", json.c_str()) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written) {
+        std::perror("vorlo-sim: cannot write the result");
+    }
+    // The scene, the game manager and the engine's caches go with the process: taking some 300
+    // nodes apart one by one would cost a good part of the run and leave nothing behind either way.
+    std::_Exit(written ? 0 : 1);
 }

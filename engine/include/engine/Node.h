@@ -206,6 +206,11 @@ private:
     uint8_t _opacity = 255;
     Color3 _color;
     std::vector<std::shared_ptr<Action>> _actions;
+    // While the actions step, stopped ones stay in the list until the step is over.
+    bool _steppingActions = false;
+    bool _stoppedActions = false;
+    // Actions started again while stepping, whose old place is dropped after the step.
+    std::vector<const Action*> _restarted;
     std::vector<std::unique_ptr<Timer>> _timers;
     bool _steppingTimers = false;
     // Where the director's stepping order last put this node.
