@@ -21,6 +21,7 @@ void IntervalAction::start(Node* target) {
     Action::start(target);
     _elapsed = 0;
     _done = false;
+    setQuiet(1, 0);
     onStart();
 }
 
@@ -34,7 +35,10 @@ double IntervalAction::step(double dt) {
         update(1);
         return std::max(0.0, _elapsed - _duration);
     }
-    update(_elapsed / _duration);
+    const double t = _elapsed / _duration;
+    if (!(t >= _quietFrom && t < _quietUntil)) {
+        update(t);
+    }
     return 0;
 }
 

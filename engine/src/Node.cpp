@@ -322,18 +322,22 @@ void Node::stepActions(double dt) {
     }
     _steppingActions = false;
     if (_stoppedActions || !_restarted.empty()) {
-        for (const Action* again : _restarted) {
-            auto old = std::find_if(_actions.begin(), _actions.end(),
-                                    [&](const auto& a) { return a.get() == again; });
-            if (old != _actions.end()) {
-                _actions.erase(old);
-            }
-        }
-        _restarted.clear();
-        std::erase_if(_actions, [](const auto& a) { return a->isStopped(); });
-        _stoppedActions = false;
-        StepOrder::instance().activityChanged(this);
+        settleActions();
     }
+}
+
+void Node::settleActions() {
+    for (const Action* again : _restarted) {
+        auto old =
+            std::find_if(_actions.begin(), _actions.end(), [&](const auto& a) { return a.get() == again; });
+        if (old != _actions.end()) {
+            _actions.erase(old);
+        }
+    }
+    _restarted.clear();
+    std::erase_if(_actions, [](const auto& a) { return a->isStopped(); });
+    _stoppedActions = false;
+    StepOrder::instance().activityChanged(this);
 }
 
 // --- timers ---

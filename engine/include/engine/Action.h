@@ -53,9 +53,19 @@ public:
 protected:
     /// Called once by `start`, after the target is bound: capture starting values here.
     virtual void onStart() {}
+    /// A range of progress [from, until) over which `update` would change nothing, so that `step`
+    /// need not call it; empty unless a subclass knows one.
+    void setQuiet(double from, double until) {
+        _quietFrom = from;
+        _quietUntil = until;
+    }
     double _duration;
     double _elapsed = 0;
     bool _done = false;
+
+private:
+    double _quietFrom = 1;
+    double _quietUntil = 0;
 };
 
 } // namespace kite

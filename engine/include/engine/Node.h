@@ -183,6 +183,8 @@ private:
     Ptr detachChild(Node* child);
     void cleanup();
     void purgeTimers();
+    // Drops the actions stopped while the node stepped, and the old places of those started again.
+    void settleActions();
     void addTimer(std::unique_ptr<Timer> timer);
 
     Node* _parent = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -77,6 +78,7 @@ void Animate::keepStep(size_t step, size_t total) {
     if (_secondsPerFrame <= 0 || _duration <= 0) {
         _sameFrom = -kForever;
         _sameUntil = kForever;
+        setQuiet(_sameFrom, 1);
         return;
     }
     // The progress for which the step's value lies at least kMargin inside [step, step + 1): far
@@ -86,6 +88,9 @@ void Animate::keepStep(size_t step, size_t total) {
     const double at = static_cast<double>(step) - kTimeSlack;
     _sameFrom = step == 0 ? -kForever : (at + kMargin) * perStep;
     _sameUntil = step + 1 >= total ? kForever : (at + 1 - kMargin) * perStep;
+    // Before its end the action shows the same frame all through that range. (At the end the
+    // original frame may come back, which `update` decides.)
+    setQuiet(_sameFrom, std::min(_sameUntil, 1.0));
 }
 
 const std::shared_ptr<SpriteFrame>& Animate::frameAt(size_t index) {
