@@ -1,5 +1,5 @@
 // vorlo-sim runs the game's code over the engine's core alone: no library for pictures, text,
-// sound, windows or the network is loaded when it starts.
+// sound, windows or the network is loaded when it starts (in a plain build it loads none at all).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,7 +16,8 @@ TEST(SimLinks, NoMediaOrNetworkLibrary) {
         out += buf;
     }
     ASSERT_EQ(pclose(pipe), 0) << out;
-    ASSERT_NE(out.find("Dynamic section"), std::string::npos) << out;
+    const bool dynamic = out.find("Dynamic section") != std::string::npos;
+    ASSERT_TRUE(dynamic || out.find("no dynamic section") != std::string::npos) << out;
     const std::regex media("NEEDED.*(SDL|curl|ttf|mixer|png|freetype|GL|X11|asound|pulse)",
                            std::regex::icase);
     EXPECT_FALSE(std::regex_search(out, media)) << out;
