@@ -42,6 +42,20 @@ double IntervalAction::step(double dt) {
     return 0;
 }
 
+bool IntervalAction::stepQuietly(double dt) {
+    // What `step` would do, as far as it goes without calling `update`.
+    const double elapsed = _elapsed + dt;
+    if (_done || elapsed + kTimeSlack >= _duration) {
+        return false;
+    }
+    const double t = elapsed / _duration;
+    if (!(t >= _quietFrom && t < _quietUntil)) {
+        return false;
+    }
+    _elapsed = elapsed;
+    return true;
+}
+
 bool IntervalAction::isDone() const {
     return _done;
 }

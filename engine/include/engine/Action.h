@@ -32,6 +32,9 @@ public:
     virtual void markStopped() { _stopped = true; }
     /// Whether the action was stopped since it was last started.
     bool isStopped() const { return _stopped; }
+    /// Advances the action by dt seconds if that changes nothing but its clock (and so needs no
+    /// `step`); false if it must step.
+    virtual bool stepQuietly(double) { return false; }
 
 protected:
     Node* _target = nullptr;
@@ -46,6 +49,7 @@ public:
     void start(Node* target) override;
     double step(double dt) override;
     bool isDone() const override;
+    bool stepQuietly(double dt) override;
     double getDuration() const override { return _duration; }
     /// Applies the progress t in [0, 1].
     virtual void update(double t) = 0;
