@@ -305,10 +305,6 @@ void Node::stepActions(double dt) {
     if (_paused || _actions.empty()) {
         return;
     }
-    // A lone action in a stretch where only its clock moves (a crowd's slow frame animations).
-    if (_actions.size() == 1 && !_actions.front()->isStopped() && _actions.front()->stepQuietly(dt)) {
-        return;
-    }
     // Actions may stop or start actions (or remove the node) while they step: those stopped keep
     // their place, and so stay alive, until every action has stepped; those started wait for the
     // next frame.

@@ -1,5 +1,6 @@
 #include "StepOrder.h"
 
+#include "engine/Action.h"
 #include "engine/Node.h"
 
 namespace kite {
@@ -27,6 +28,8 @@ void StepOrder::mark(uint32_t index, const Node* node) {
     uint64_t& timers = _withTimers[index / 64];
     actions = node->_actions.empty() ? actions & ~bit : actions | bit;
     timers = node->_timers.empty() ? timers & ~bit : timers | bit;
+    _lone[index] =
+        node->_actions.size() == 1 ? dynamic_cast<IntervalAction*>(node->_actions.front().get()) : nullptr;
 }
 
 void StepOrder::add(Node* node) {
@@ -47,6 +50,7 @@ void StepOrder::rebuild(Node* scene) {
     add(scene);
     _withActions.assign((_nodes.size() + 63) / 64, 0);
     _withTimers.assign(_withActions.size(), 0);
+    _lone.assign(_nodes.size(), nullptr);
     for (uint32_t i = 0; i < _nodes.size(); ++i) {
         mark(i, _nodes[i]);
     }
@@ -60,9 +64,10 @@ template <typename Fn> void StepOrder::visit(const std::vector<uint64_t>& bits, 
         uint64_t pending = bits[word];
         while (pending != 0) {
             const int bit = __builtin_ctzll(pending);
-            Node* node = _nodes[word * 64 + static_cast<size_t>(bit)];
+            const size_t index = word * 64 + static_cast<size_t>(bit);
+            Node* node = _nodes[index];
             if (node->isRunning() && !node->isPaused()) {
-                stepOne(node);
+                stepOne(index, node);
             }
             pending = bit == 63 ? 0 : bits[word] & (~uint64_t{0} << (bit + 1));
         }
@@ -74,8 +79,13 @@ void StepOrder::step(Node* scene, double dt) {
         rebuild(scene);
     }
     _stepping = true;
-    visit(_withActions, [dt](Node* node) { node->stepActions(dt); });
-    visit(_withTimers, [dt](Node* node) { node->stepTimers(dt); });
+    visit(_withActions, [this, dt](size_t index, Node* node) {
+        IntervalAction* lone = _lone[index];
+        if (lone == nullptr || lone->isStopped() || !lone->stepQuietly(dt)) {
+            node->stepActions(dt);
+        }
+    });
+    visit(_withTimers, [dt](size_t, Node* node) { node->stepTimers(dt); });
     _stepping = false;
     // Nodes that left meanwhile may be destroyed now.
     std::vector<std::shared_ptr<Node>> held = std::move(_held);
@@ -86,6 +96,7 @@ void StepOrder::clear() {
     _nodes.clear();
     _withActions.clear();
     _withTimers.clear();
+    _lone.clear();
     _scene = nullptr;
     _stale = true;
     _held.clear();

@@ -5,6 +5,7 @@
 
 namespace kite {
 
+class IntervalAction;
 class Node;
 
 /// The nodes of the running scene in stepping order (pre-order in drawing order), kept from frame
@@ -38,6 +39,8 @@ private:
 
     std::vector<Node*> _nodes;
     std::vector<uint64_t> _withActions;
+    // The node's action when it runs exactly one with a clock, which most frames only advance.
+    std::vector<IntervalAction*> _lone;
     std::vector<uint64_t> _withTimers;
     // Which build the nodes' indexes belong to; 0 is none.
     uint32_t _build = 0;

@@ -32,9 +32,6 @@ public:
     virtual void markStopped() { _stopped = true; }
     /// Whether the action was stopped since it was last started.
     bool isStopped() const { return _stopped; }
-    /// Advances the action by dt seconds if that changes nothing but its clock (and so needs no
-    /// `step`); false if it must step.
-    virtual bool stepQuietly(double) { return false; }
 
 protected:
     Node* _target = nullptr;
@@ -49,10 +46,27 @@ public:
     void start(Node* target) override;
     double step(double dt) override;
     bool isDone() const override;
-    bool stepQuietly(double dt) override;
     double getDuration() const override { return _duration; }
     /// Applies the progress t in [0, 1].
     virtual void update(double t) = 0;
+    /// Advances the action by dt seconds as `step` would when that changes nothing but its clock,
+    /// and returns true; false (nothing changed) if it must `step`. Inline for the director's loop
+    /// over a crowd's slow animations.
+    bool stepQuietly(double dt) {
+        const double elapsed = _elapsed + dt;
+        if (_done || elapsed + kTimeSlack >= _duration) {
+            return false;
+        }
+        const double t = elapsed / _duration;
+        if (!(t >= _quietFrom && t < _quietUntil)) {
+            return false;
+        }
+        _elapsed = elapsed;
+        return true;
+    }
+    /// Summed frame times, and durations given as float, miss exact values by a little; an action
+    /// this close to its end is done, so a 0.3 s action at 1/60 s ends on frame 18, not 19.
+    static constexpr double kTimeSlack = 1e-6;
 
 protected:
     /// Called once by `start`, after the target is bound: capture starting values here.

@@ -13,7 +13,7 @@ namespace kite {
 
 namespace {
 // Keeps a frame that starts at an exact multiple of the frame time from showing a frame late.
-constexpr double kTimeSlack = 1e-6;
+constexpr double kFrameSlack = 1e-6;
 } // namespace
 
 Animate::Animate(std::vector<std::string> frames, double secondsPerFrame, unsigned loops, bool restore)
@@ -50,7 +50,7 @@ void Animate::update(double t) {
         return;
     }
     const size_t total = _frames.size() * _loops;
-    const double frameIndex = _secondsPerFrame > 0 ? t * _duration / _secondsPerFrame + kTimeSlack : 0;
+    const double frameIndex = _secondsPerFrame > 0 ? t * _duration / _secondsPerFrame + kFrameSlack : 0;
     // The whole frames passed, at most the last; progress is never negative, so truncating floors.
     const size_t step = frameIndex >= static_cast<double>(total - 1) ? total - 1
                         : frameIndex > 0 ? static_cast<size_t>(static_cast<int64_t>(frameIndex))
@@ -85,7 +85,7 @@ void Animate::keepStep(size_t step, size_t total) {
     // more than the rounding of the formula, so every progress in there gives this step exactly.
     constexpr double kMargin = 1e-7;
     const double perStep = _secondsPerFrame / _duration;
-    const double at = static_cast<double>(step) - kTimeSlack;
+    const double at = static_cast<double>(step) - kFrameSlack;
     _sameFrom = step == 0 ? -kForever : (at + kMargin) * perStep;
     _sameUntil = step + 1 >= total ? kForever : (at + 1 - kMargin) * perStep;
     // Before its end the action shows the same frame all through that range. (At the end the
