@@ -70,16 +70,20 @@ TEST(SurfaceCopy, EveryPixelPairBlendsAsSdlBlendsIt) {
     }
     SurfacePtr byHand = makeSurface(w, h);
     std::memcpy(byHand->pixels, bySdl->pixels, static_cast<size_t>(bySdl->pitch) * h);
+    SurfacePtr withoutAvx2 = makeSurface(w, h);
+    std::memcpy(withoutAvx2->pixels, bySdl->pixels, static_cast<size_t>(bySdl->pitch) * h);
     std::vector<uint32_t> byPixel(pixels(bySdl.get(), 7), pixels(bySdl.get(), 7) + w);
     SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
     ASSERT_EQ(SDL_BlitSurface(src.get(), nullptr, bySdl.get(), nullptr), 0);
     for (int y = 0; y < h; ++y) {
         SurfaceCopy::blendRow(pixels(byHand.get(), y), pixels(src.get(), y), w);
+        SurfaceCopy::blendRowWithoutAvx2(pixels(withoutAvx2.get(), y), pixels(src.get(), y), w);
     }
     for (int x = 0; x < w; ++x) {
         byPixel[x] = SurfaceCopy::blendPixel(pixels(src.get(), 7)[x], byPixel[x]);
     }
     EXPECT_TRUE(samePixels(byHand.get(), bySdl.get()));
+    EXPECT_TRUE(samePixels(withoutAvx2.get(), bySdl.get()));
     EXPECT_EQ(0, std::memcmp(byPixel.data(), pixels(bySdl.get(), 7), 4 * static_cast<size_t>(w)));
 }
 

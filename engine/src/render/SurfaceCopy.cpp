@@ -85,6 +85,11 @@ void SurfaceCopy::blendRow(uint32_t* dst, const uint32_t* src, int n) {
         i = blendAvx2(dst, src, n);
     }
 #endif
+    blendRowWithoutAvx2(dst + i, src + i, n - i);
+}
+
+void SurfaceCopy::blendRowWithoutAvx2(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(255);

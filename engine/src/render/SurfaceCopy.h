@@ -21,7 +21,9 @@ public:
 
     /// Blends `n` pixels over `n` others, with the rounding of SDL's blended copy on this machine.
     static void blendRow(uint32_t* dst, const uint32_t* src, int n);
-    /// The same one pixel at a time: the reference of the loop above.
+    /// The same four pixels at a time, for processors without AVX2.
+    static void blendRowWithoutAvx2(uint32_t* dst, const uint32_t* src, int n);
+    /// The same one pixel at a time: the reference of the loops above.
     static uint32_t blendPixel(uint32_t src, uint32_t dst);
     /// The spans of every row of `picture` (empty for a row with nothing to show).
     static std::vector<Span> findSpans(const SDL_Surface& picture);
