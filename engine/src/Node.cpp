@@ -236,6 +236,7 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     if (!action) {
         return nullptr;
     }
+    StepOrder::instance().touch(this);
     // An action stopped and started again while the node steps keeps its old place until the step
     // is over; only its new place stays.
     if (_steppingActions && action->isStopped() &&
@@ -249,6 +250,7 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
 }
 
 void Node::stopAllActions() {
+    StepOrder::instance().touch(this);
     for (auto& action : _actions) {
         action->markStopped();
     }
@@ -261,6 +263,7 @@ void Node::stopAllActions() {
 }
 
 void Node::stopAction(Action* action) {
+    StepOrder::instance().touch(this);
     auto it = std::find_if(_actions.begin(), _actions.end(),
                            [&](const auto& a) { return a.get() == action && !a->isStopped(); });
     if (it == _actions.end()) {
@@ -282,6 +285,7 @@ void Node::stopActionByTag(int tag) {
 }
 
 Action* Node::getActionByTag(int tag) const {
+    StepOrder::instance().touch(this);
     for (auto& action : _actions) {
         if (action->getTag() == tag && !action->isStopped()) {
             return action.get();
@@ -445,6 +449,7 @@ void Node::stepTimers(double dt) {
 // --- pause ---
 
 void Node::pause() {
+    StepOrder::instance().touch(this);
     _paused = true;
 }
 
@@ -465,6 +470,7 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+    StepOrder::instance().touch(this);
     const std::vector<Ptr> children = getChildren();
     for (auto& child : children) {
         if (child->_parent == this && child->_running) {

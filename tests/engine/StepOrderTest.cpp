@@ -2,7 +2,10 @@
 // cases hold it to stepping a copy of the whole tree taken when the frame begins.
 #include "SceneFixture.h"
 #include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,4 +92,86 @@ TEST_F(StepOrderTest, NodesAndActionsDroppedDuringTheFrameStayAliveUntilItEnds) 
     EXPECT_TRUE(parentWatch.expired());
     EXPECT_TRUE(childWatch.expired());
     EXPECT_EQ(runner->getNumberOfRunningActions(), 0u);
+}
+
+namespace {
+
+// A sprite flipping between two frames every 0.437 s, and the frame it should show after a clock of
+// `elapsed` seconds of its own (its frames start away from any frame's edge at 0.1 s a frame).
+class QuietAnimationTest : public StepOrderTest {
+protected:
+    void SetUp() override {
+        StepOrderTest::SetUp();
+        for (const char* name : {"quiet_a", "quiet_b"}) {
+            auto frame = std::make_shared<SpriteFrame>();
+            frame->name = name;
+            frame->size = {10, 10};
+            SpriteFrameCache::instance().add(name, frame);
+        }
+        sprite = Sprite::create();
+        scene->addChild(sprite, 5);
+        sprite->runAction(act::animate({"quiet_a", "quiet_b"}, kPerFrame, 1000));
+    }
+    void TearDown() override {
+        SpriteFrameCache::instance().clear();
+        StepOrderTest::TearDown();
+    }
+    static std::string expected(double elapsed) {
+        return static_cast<long>(elapsed / kPerFrame) % 2 == 0 ? "quiet_a" : "quiet_b";
+    }
+    // Runs frames of dt seconds, checking the frame shown after each; `steps(i)` says whether the
+    // sprite's own clock moves in frame i.
+    void play(
+        int count, double dt, const std::function<bool(int)>& steps = [](int) { return true; }) {
+        for (int i = 0; i < count; ++i, ++frame) {
+            frames(1, dt);
+            if (steps(frame)) {
+                clock += dt;
+            }
+            ASSERT_EQ(sprite->getFrameName(), expected(clock)) << "frame " << frame;
+        }
+    }
+    static constexpr float kPerFrame = 0.437f;
+    std::shared_ptr<Sprite> sprite;
+    double clock = 0;
+    int frame = 0;
+};
+
+} // namespace
+
+TEST_F(QuietAnimationTest, ALongAnimationShowsEachFrameOnTime) {
+    play(60, 0.1);
+    // Frames of another length from the middle of a stretch on.
+    play(60, 0.05);
+}
+
+TEST_F(QuietAnimationTest, PausedBeforeOrAfterItsTurnItsClockStopsFromThatFrameOrTheNext) {
+    auto before = addNode(1);
+    auto after = addNode(9);
+    // Frame 12 (counted from 0): paused before its turn, so it does not move then; frame 20:
+    // resumed before its turn; frame 30: paused after its turn; frame 35: resumed after its turn.
+    before->runAction(act::sequence({act::delay(1.25f), act::call([&] { sprite->pause(); }), act::delay(0.8f),
+                                     act::call([&] { sprite->resume(); })}));
+    after->runAction(act::sequence({act::delay(3.05f), act::call([&] { sprite->pause(); }), act::delay(0.5f),
+                                    act::call([&] { sprite->resume(); })}));
+    play(60, 0.1, [](int i) { return (i < 12 || i >= 20) && (i <= 30 || i >= 36); });
+}
+
+TEST_F(QuietAnimationTest, StoppedOrStartedAgainFromAnotherNodeMidStretch) {
+    auto other = addNode(1);
+    Action* running = nullptr;
+    other->runAction(act::sequence({act::delay(0.75f), act::call([&] {
+                                        running = sprite->getActionByTag(kNoTag);
+                                        sprite->stopAllActions();
+                                    })}));
+    play(7, 0.1);
+    frames(1, 0.1);
+    EXPECT_NE(running, nullptr);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    const std::string shown = sprite->getFrameName();
+    frames(20, 0.1);
+    EXPECT_EQ(sprite->getFrameName(), shown) << "a stopped animation shows nothing new";
+    sprite->runAction(act::animate({"quiet_a", "quiet_b"}, kPerFrame, 1000));
+    clock = 0;
+    play(30, 0.1);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace kite {
@@ -63,6 +65,32 @@ public:
         }
         _elapsed = elapsed;
         return true;
+    }
+    /// How many frames of dt seconds in a row, after one that `stepQuietly` took, it would take as
+    /// well, at most `most`.
+    int quietFrames(double dt, int most) const {
+        if (_done || !(dt > 0)) {
+            return 0;
+        }
+        // The clock only grows, so the range is left once, at its end or the action's. Below this
+        // bound (far inside both, beyond rounding) no division is needed to know.
+        const double inside = std::min(_quietUntil * _duration, _duration - kTimeSlack) * (1 - 1e-9);
+        double elapsed = _elapsed;
+        int frames = 0;
+        for (; frames < most; ++frames) {
+            const double next = elapsed + dt;
+            if (!(next < inside) && (next + kTimeSlack >= _duration || !(next / _duration < _quietUntil))) {
+                break;
+            }
+            elapsed = next;
+        }
+        return frames;
+    }
+    /// Moves the clock on as that many quiet steps of dt seconds would.
+    void passQuietFrames(double dt, uint64_t frames) {
+        for (uint64_t i = 0; i < frames; ++i) {
+            _elapsed = _elapsed + dt;
+        }
     }
     /// Summed frame times, and durations given as float, miss exact values by a little; an action
     /// this close to its end is done, so a 0.3 s action at 1/60 s ends on frame 18, not 19.
