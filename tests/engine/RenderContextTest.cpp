@@ -32,12 +32,12 @@ TEST_F(RenderContextTest, ShapesOfOneFrameGoOutInOneCall) {
 }
 
 TEST_F(RenderContextTest, ATextureChangeStartsANewCall) {
-    std::shared_ptr<Node> nodes[] = {Sprite::createWithFrameName("arrow.png"),
-                                     Sprite::createWithFrameName("checker.png"),
-                                     Label::create("TEXT", "Dosis-Bold.otf", 12),
-                                     Sprite::createWithFrameName("arrow.png")};
+    std::shared_ptr<Node> nodes[] = {
+        Sprite::createWithFrameName("arrow.png"), Sprite::createWithFrameName("checker.png"),
+        Label::create("TEXT", "Dosis-Bold.otf", 12), Sprite::createWithFrameName("arrow.png")};
+    // Scaled, big enough to be left to SDL the first time.
     for (size_t i = 0; i < 4; ++i) {
-        nodes[i]->setScale(1.5f + 0.1f * static_cast<float>(i));
+        nodes[i]->setScale(6.0f + 0.1f * static_cast<float>(i));
         scene->addChild(nodes[i]);
     }
     auto shapes = DrawNode::create();

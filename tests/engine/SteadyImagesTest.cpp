@@ -1,8 +1,9 @@
 // Upright sprites drawn alike frame after frame go out as images made once at their size, with the
-// pixels SDL gives the scaled copy (the tinted and mirrored ones to within rounding); what changes
-// every frame gets no image, and images no frame asks for are dropped.
+// pixels SDL gives the scaled copy (the tinted and mirrored ones to within rounding); small ones at
+// once, big ones that change every frame never; images no frame asks for are dropped.
 #include "render/SteadyImages.h"
 #include "RenderFixture.h"
+#include "engine/ColorLayer.h"
 #include "engine/Sprite.h"
 
 #include <cstdlib>
@@ -22,6 +23,21 @@ protected:
         const auto* p = static_cast<const uint8_t*>(s->pixels);
         return {p, p + static_cast<size_t>(s->pitch) * s->h};
     }
+    // The scene drawn once through a context without the view's surface: SDL scales the sprites.
+    std::vector<uint8_t> scaledBySdl() {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        std::vector<uint8_t> pixels;
+        {
+            RenderContext ctx(SDL_CreateSoftwareRenderer(surface));
+            ctx.beginFrame(2.4f, kWidth, kHeight);
+            scene->visit(ctx, Affine{}, 1.0f, Color3{});
+            ctx.flush();
+            const auto* p = static_cast<const uint8_t*>(surface->pixels);
+            pixels.assign(p, p + static_cast<size_t>(surface->pitch) * surface->h);
+        }
+        SDL_FreeSurface(surface);
+        return pixels;
+    }
     // The largest difference of one channel between two pictures.
     static int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         int most = 0;
@@ -40,13 +56,18 @@ protected:
 };
 
 TEST_F(SteadyImagesTest, AScaledSpriteKeepsItsPixels) {
+    scene->addChild(ColorLayer::create({40, 70, 90, 255}), -1);
+    // Small ones are made at once, a big one once it is drawn alike again.
     add("checker.png", {120, 150}, 2.7f);
     add("soft.png", {330, 150}, 1.8f);
-    const std::vector<uint8_t> scaledBySdl = frame();
-    EXPECT_EQ(context().getSteadyImages().getImageCount(), 0u);
-    const std::vector<uint8_t> fromImages = frame();
+    add("checker.png", {300, 200}, 5.5f);
+    const std::vector<uint8_t> bySdl = scaledBySdl();
+    const std::vector<uint8_t> first = frame();
     EXPECT_EQ(context().getSteadyImages().getImageCount(), 2u);
-    EXPECT_EQ(largestDifference(scaledBySdl, fromImages), 0);
+    const std::vector<uint8_t> second = frame();
+    EXPECT_EQ(context().getSteadyImages().getImageCount(), 3u);
+    EXPECT_EQ(largestDifference(bySdl, first), 0);
+    EXPECT_EQ(largestDifference(bySdl, second), 0);
 }
 
 TEST_F(SteadyImagesTest, TintedTranslucentAndMirroredSpritesLookTheSame) {
@@ -66,24 +87,25 @@ TEST_F(SteadyImagesTest, TintedTranslucentAndMirroredSpritesLookTheSame) {
     };
     for (const Case& c : cases) {
         scene->removeAllChildren();
+        scene->addChild(ColorLayer::create({40, 70, 90, 255}), -1);
         auto s = add("arrow.png", {240, 160}, c.scale);
         s->setColor(c.tint);
         s->setOpacity(c.opacity);
         s->setFlippedX(c.flipX);
         s->setFlippedY(c.flipY);
-        const std::vector<uint8_t> bySdl = frame();
+        const std::vector<uint8_t> bySdl = scaledBySdl();
         const std::vector<uint8_t> fromImage = frame();
         EXPECT_GE(context().getSteadyImages().getImageCount(), 1u) << c.name;
         EXPECT_LE(largestDifference(bySdl, fromImage), 2) << c.name;
     }
 }
 
-TEST_F(SteadyImagesTest, FadesAndZoomsGetNoImagesAndUnusedImagesAreDropped) {
-    auto fading = add("checker.png", {120, 150}, 2.0f);
-    auto zooming = add("soft.png", {330, 150}, 1.0f);
+TEST_F(SteadyImagesTest, BigFadesAndZoomsGetNoImagesAndUnusedImagesAreDropped) {
+    auto fading = add("checker.png", {120, 150}, 5.0f);
+    auto zooming = add("soft.png", {330, 150}, 5.0f);
     for (int i = 0; i < 10; ++i) {
         fading->setOpacity(static_cast<uint8_t>(250 - 20 * i));
-        zooming->setScale(1.0f + 0.1f * static_cast<float>(i));
+        zooming->setScale(5.0f + 0.1f * static_cast<float>(i));
         frame();
     }
     EXPECT_EQ(context().getSteadyImages().getImageCount(), 0u);

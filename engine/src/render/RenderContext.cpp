@@ -296,6 +296,7 @@ bool RenderContext::addCopy(const SDL_Vertex& topLeft, const SDL_Vertex& bottomR
     if (pixels > (_surface != nullptr ? 4.0 : 2.0) * _pixelWidth * _pixelHeight) {
         return false;
     }
+    request.atOnce = _surface != nullptr && 16 * pixels <= static_cast<double>(_pixelWidth) * _pixelHeight;
     SteadyImages::Image image = _steady.find(request);
     if (image.texture == nullptr) {
         return false;

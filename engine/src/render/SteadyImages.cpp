@@ -14,15 +14,18 @@ SteadyImages::Image SteadyImages::find(const Request& r) {
     const Key key{r.texture.get(),
                   {0, r.source.x, r.source.y, r.source.w, r.source.h, r.width, r.height, r.flipX, r.flipY,
                    r.color.r, r.color.g, r.color.b, r.color.a}};
-    return lookup(key, r.texture, [&r] {
-        Image image;
-        image.texture = make(r);
-        if (image.texture != nullptr) {
-            image.spans = std::make_shared<const std::vector<SurfaceCopy::Span>>(
-                SurfaceCopy::findSpans(*image.texture->getSurface()));
-        }
-        return image;
-    });
+    return lookup(
+        key, r.texture,
+        [&r] {
+            Image image;
+            image.texture = make(r);
+            if (image.texture != nullptr) {
+                image.spans = std::make_shared<const std::vector<SurfaceCopy::Span>>(
+                    SurfaceCopy::findSpans(*image.texture->getSurface()));
+            }
+            return image;
+        },
+        r.atOnce);
 }
 
 SteadyImages::Image SteadyImages::findTurned(const TurnedImage::Shape& shape) {

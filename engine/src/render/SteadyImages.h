@@ -22,8 +22,9 @@ class Texture;
 /// SDL's software renderer scales or tints a copy at several times the cost of a plain one, and a
 /// scaled copy cut by a band's edge is scaled anew by every band it reaches. An image is made when
 /// it is asked for again within `kKeepFrames` (an image that moves by parts of a pixel may swing
-/// between two sizes), so that fades and zooms, which ask for a new one every frame, cost nothing;
-/// one left unasked for that long is dropped.
+/// between two sizes), so that fades and zooms of big pictures, which ask for a new one every
+/// frame, cost nothing; small ones may be asked for at once. One left unasked for that long is
+/// dropped.
 class SteadyImages {
 public:
     struct Request {
@@ -36,6 +37,9 @@ public:
         bool flipX = false;
         bool flipY = false;
         Color4 color;
+        /// Made at the first asking: a small image copied by hand costs less than SDL's scaled
+        /// copy (and its texture) in every band, even if it is never asked for again.
+        bool atOnce = false;
     };
     /// A made image and the transparent parts of its rows.
     struct Image {
