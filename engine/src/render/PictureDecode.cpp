@@ -48,9 +48,12 @@ bool PictureDecode::readPngSize(const std::string& path, int& width, int& height
 }
 
 PictureDecode::PictureDecode(std::string path) : _path(std::move(path)) {
-    // The image library sets itself up on first use, which is not safe to race: done here, on the
-    // caller's thread, before any decoding thread runs.
+    // The image library sets itself up on first use, and SDL works out the processor's features on
+    // first use, neither safe to race: done here, on the caller's thread, before any decoding thread
+    // runs. (Raced, the features read half made elsewhere left the mixer unable to decode any MP3
+    // file now and then.)
     IMG_Init(IMG_INIT_PNG);
+    SDL_SIMDGetAlignment();
     try {
         _thread = std::thread([this] {
             _surface = Texture::decode(_path, _error);
