@@ -48,8 +48,7 @@ void StepOrder::mark(uint32_t index, const Node* node) {
     const bool stepsActions = !node->_actions.empty() && _sleeping[index] < 0;
     actions = stepsActions ? actions | bit : actions & ~bit;
     timers = node->_timers.empty() ? timers & ~bit : timers | bit;
-    _lone[index] =
-        node->_actions.size() == 1 ? dynamic_cast<IntervalAction*>(node->_actions.front().get()) : nullptr;
+    _lone[index] = node->_actions.size() == 1 ? node->_actions.front()->asInterval() : nullptr;
 }
 
 void StepOrder::add(Node* node) {

@@ -5,6 +5,7 @@
 
 namespace kite {
 
+class IntervalAction;
 class Node;
 
 /// Something that changes a node over time. Actions are owned by the node that runs them.
@@ -34,6 +35,8 @@ public:
     virtual void markStopped() { _stopped = true; }
     /// Whether the action was stopped since it was last started.
     bool isStopped() const { return _stopped; }
+    /// This action if it is an interval action (a plain clock towards its end), or null.
+    virtual IntervalAction* asInterval() { return nullptr; }
 
 protected:
     Node* _target = nullptr;
@@ -49,6 +52,7 @@ public:
     double step(double dt) override;
     bool isDone() const override;
     double getDuration() const override { return _duration; }
+    IntervalAction* asInterval() override { return this; }
     /// Applies the progress t in [0, 1].
     virtual void update(double t) = 0;
     /// Advances the action by dt seconds as `step` would when that changes nothing but its clock,
