@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "SamePixels.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "render/Texture.h"
@@ -146,23 +147,6 @@ TEST_F(SpriteFrameCacheTest, PicturesLoadOnceAndAMissingOneIsNull) {
     scene->addChild(sprite);
     drawFrame();
 }
-
-namespace {
-// Whether two RGBA32 surfaces hold the same pixels.
-bool samePixels(SDL_Surface* a, SDL_Surface* b) {
-    if (a == nullptr || b == nullptr || a->w != b->w || a->h != b->h) {
-        return false;
-    }
-    for (int y = 0; y < a->h; ++y) {
-        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
-                        static_cast<uint8_t*>(b->pixels) + y * b->pitch,
-                        4 * static_cast<size_t>(a->w)) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-} // namespace
 
 TEST_F(SpriteFrameCacheTest, APreloadedAtlasHasTheSameFramesAndDrawsTheSame) {
     // The fixture loaded the atlas without preloading it.

@@ -2,6 +2,7 @@
 // colour and alpha over every target colour and alpha, and wherever the copy is cut by its picture,
 // the target or the target's first row; the transparent parts of rows may be skipped unseen.
 #include "render/SurfaceCopy.h"
+#include "SamePixels.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -41,15 +42,6 @@ SurfacePtr picture(int w, int h, uint32_t seed) {
         }
     }
     return s;
-}
-
-bool samePixels(SDL_Surface* a, SDL_Surface* b) {
-    for (int y = 0; y < a->h; ++y) {
-        if (std::memcmp(pixels(a, y), pixels(b, y), 4 * static_cast<size_t>(a->w)) != 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 TEST(SurfaceCopy, EveryPixelPairBlendsAsSdlBlendsIt) {

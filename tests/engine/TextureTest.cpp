@@ -1,6 +1,7 @@
 // Pictures from files on a graphics card's renderer: SDL's offscreen video driver gives a real
 // OpenGL renderer (Mesa's, through EGL) without a display.
 #include "render/Texture.h"
+#include "SamePixels.h"
 #include "render/RendererIds.h"
 
 #include "engine/Log.h"
@@ -73,19 +74,6 @@ protected:
     std::vector<std::string> logged;
 };
 
-bool samePixels(SDL_Surface* a, SDL_Surface* b) {
-    if (a == nullptr || b == nullptr || a->w != b->w || a->h != b->h) {
-        return false;
-    }
-    for (int y = 0; y < a->h; ++y) {
-        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
-                        static_cast<uint8_t*>(b->pixels) + y * b->pitch,
-                        4 * static_cast<size_t>(a->w)) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
 } // namespace
 
 TEST_F(TextureOnACardTest, APictureLetsGoOfItsPixelsOnceOnTheCardAndDecodesThemAgainWhenAsked) {
