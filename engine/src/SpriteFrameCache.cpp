@@ -108,7 +108,7 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::find(const std::string& name) {
     if (it != _frames.end()) {
         return it->second;
     }
-    if (_reportedMissing.insert(name).second) {
+    if (backends().pictures != nullptr && _reportedMissing.insert(name).second) {
         log("SpriteFrameCache: no sprite frame named \"%s\"", name.c_str());
     }
     return nullptr;

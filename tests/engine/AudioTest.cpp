@@ -183,4 +183,25 @@ TEST_F(AudioTest, WithoutADeviceEveryStartIsRecorded) {
     EXPECT_EQ(count("audio/22_tone"), 0u) << logLines;
 }
 
+// A record-only service looks for no file, present or not, and says nothing about them.
+TEST_F(AudioTest, RecordOnlyRecordsWithoutLookingForFiles) {
+    Audio& audio = Audio::instance();
+    audio.recordOnly();
+    audio.preload("audio/22_none.mp3");
+    unsigned id = audio.play("audio/22_tone.mp3", false, 1, 0, 0.5f);
+    audio.play("audio/22_none.mp3", true, 1, 0, 1);
+    audio.playMusic("audio/22_tone.wav", true);
+    EXPECT_NE(id, 0u);
+    EXPECT_FALSE(audio.isPlaying(id));
+    EXPECT_FALSE(audio.isMusicPlaying());
+    ASSERT_EQ(audio.playLog().size(), 3u);
+    EXPECT_EQ(audio.playLog()[1].file, "audio/22_none.mp3");
+    EXPECT_TRUE(audio.playLog()[2].music);
+    EXPECT_EQ(logLines, "");
+    // Shutting down ends it: the next start opens the device again.
+    audio.shutdown();
+    audio.playMusic("audio/22_tone.mp3", false);
+    EXPECT_TRUE(audio.isMusicPlaying());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 #include "SamePixels.h"
+#include "engine/Backends.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "render/Texture.h"
@@ -86,6 +87,23 @@ TEST_F(SpriteFrameCacheTest, MissingFrameIsLoggedOnceAndDrawsNothing) {
     const SDL_Color centre = pixelAt(240, 160);
     EXPECT_FALSE(near(centre, {0, 0, 0, 255}, 30)) << centre;
     EXPECT_TRUE(centre.r >= 40 && centre.r <= 230 && centre.b >= 160 && centre.b <= 240) << centre;
+}
+
+// Without a decoder no atlas ever loads, which loading one says: each frame asked for after that
+// would only repeat it.
+TEST_F(SpriteFrameCacheTest, WithoutAPictureDecoderMissingFramesAreQuiet) {
+    LogCatcher log;
+    PictureBackend* decoder = backends().pictures;
+    backends().pictures = nullptr;
+    EXPECT_FALSE(SpriteFrameCache::instance().loadAtlas(
+        writeAtlas("atlas 1 test_atlas.png 256 160\nframe quiet_frame.png 2 2 96 64\n")));
+    EXPECT_EQ(SpriteFrameCache::instance().find("quiet_frame.png"), nullptr);
+    EXPECT_NE(SpriteFrameCache::instance().find("arrow.png"), nullptr);
+    backends().pictures = decoder;
+    EXPECT_EQ(log.count("no picture decoder"), 1u);
+    EXPECT_EQ(log.count("quiet_frame.png"), 0u);
+    EXPECT_EQ(SpriteFrameCache::instance().find("quiet_frame.png"), nullptr);
+    EXPECT_EQ(log.count("quiet_frame.png"), 1u) << "with a decoder a missing frame is reported";
 }
 
 TEST_F(SpriteFrameCacheTest, BadLinesAreSkippedAndTheRestLoads) {

@@ -61,7 +61,8 @@ public:
     void clearPlayLog();
     /// Closes the sound device and forgets loaded sounds; the next use opens it again. Run at exit.
     void shutdown();
-    /// Plays nothing from now on and only records, for programs that must not open a sound device.
+    /// Plays nothing until `shutdown` and only records, for programs that must not open a sound
+    /// device; no file is looked for, and music never counts as playing.
     void recordOnly();
 
 private:
@@ -75,6 +76,7 @@ private:
 
     std::unique_ptr<SoundDevice> _mixer;
     bool _opened = false;
+    bool _recordOnly = false;
     unsigned _lastId = 0;
     // The effect id and gain of each mixer channel.
     std::vector<unsigned> _channelIds;

@@ -25,7 +25,8 @@ public:
     /// Loads every frame of an atlas description (a path relative to the asset folder); false and a
     /// log line if it cannot be read. Frames already known are replaced.
     bool loadAtlas(const std::string& descriptionFile);
-    /// The frame of that name, or null (logged once per name).
+    /// The frame of that name, or null (logged once per name; not where no picture decoder is
+    /// installed, since there no atlas ever loads and `loadAtlas` has said so).
     std::shared_ptr<SpriteFrame> find(const std::string& name);
     /// Whether a frame of that name exists (never logs).
     bool has(const std::string& name) const;

@@ -52,6 +52,7 @@ SoundDevice* Audio::mixer() {
 void Audio::recordOnly() {
     shutdown();
     _opened = true;
+    _recordOnly = true;
 }
 
 std::vector<std::string> Audio::candidates(const std::string& file) {
@@ -76,6 +77,9 @@ void Audio::reportOnce(const std::string& file, const char* what) {
 }
 
 void Audio::preload(const std::string& file) {
+    if (_recordOnly) {
+        return;
+    }
     SoundDevice* m = mixer();
     for (const std::string& path : candidates(file)) {
         if (m ? m->load(path) : fileExists(path)) {
@@ -92,8 +96,8 @@ unsigned Audio::play(const std::string& file, bool loop, float pitch, float pan,
     _log.push_back({file, loop, pitch, pan, gain, Clock::nowPrecise(), false});
     SoundDevice* m = mixer();
     if (!m) {
-        // Without a device a file only needs checking once.
-        if (_checked.insert(file).second) {
+        // Without a device a file only needs checking once, and recorded-only ones never.
+        if (!_recordOnly && _checked.insert(file).second) {
             preload(file);
         }
         return _lastId;
@@ -172,6 +176,9 @@ void Audio::playMusic(const std::string& file, bool loop) {
     _log.push_back({file, loop, 1, 0, 1, Clock::nowPrecise(), true});
     SoundDevice* m = mixer();
     _musicOn = false;
+    if (_recordOnly) {
+        return;
+    }
     for (const std::string& path : candidates(file)) {
         if (m ? m->playMusic(path, loop) : fileExists(path)) {
             _musicOn = true;
@@ -203,6 +210,7 @@ void Audio::clearPlayLog() {
 void Audio::shutdown() {
     _mixer.reset();
     _opened = false;
+    _recordOnly = false;
     _musicOn = false;
     _channelIds.clear();
     _channelGains.clear();
