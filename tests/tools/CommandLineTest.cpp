@@ -1,21 +1,16 @@
 // The command lines of the game and the simulator, run as programs: values the game's int clock
 // or its frames cannot hold are refused with exit code 2, and the refusal names what is wrong.
+#include "CommandRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProgramRun run(const std::string& program, const std::string& args, const std::string& out = "") {
+CommandRun run(const std::string& program, const std::string& args, const std::string& out = "") {
     // Every case should stop at the command line; one that does not must neither run long nor
     // touch the user's data folder.
     const std::string guard =
@@ -25,19 +20,7 @@ ProgramRun run(const std::string& program, const std::string& args, const std::s
             : "";
     const std::string command = std::string(VORLO_BINARY_DIR "/") + program + " " + guard + args + " 2>&1" +
                                 (out.empty() ? "" : " >" + out) + " </dev/null";
-    ProgramRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.output.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return runCommand(command);
 }
 
 TEST(CommandLine, ValuesOutOfRangeAndUnknownOptionsAreRefused) {
@@ -64,7 +47,7 @@ TEST(CommandLine, ValuesOutOfRangeAndUnknownOptionsAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.args);
-        const ProgramRun r = run(c.program, c.args);
+        const CommandRun r = run(c.program, c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
@@ -72,13 +55,13 @@ TEST(CommandLine, ValuesOutOfRangeAndUnknownOptionsAreRefused) {
 
 TEST(CommandLine, TheEdgesOfTheRangesAreAccepted) {
     // The last second the int clock holds, the shortest frame: one frame each, then the end.
-    const ProgramRun sim = run("tools/vorlo-sim", "--clock 2147483647 --dt 0.001 --max-frames 1");
+    const CommandRun sim = run("tools/vorlo-sim", "--clock 2147483647 --dt 0.001 --max-frames 1");
     EXPECT_EQ(sim.exitCode, 0) << sim.output;
     EXPECT_NE(sim.output.find("\"distance\""), std::string::npos) << sim.output;
 }
 
 TEST(CommandLine, AResultThatCannotBeWrittenFailsTheRun) {
-    const ProgramRun sim = run("tools/vorlo-sim", "--clock 1766448000 --max-frames 5", "/dev/full");
+    const CommandRun sim = run("tools/vorlo-sim", "--clock 1766448000 --max-frames 5", "/dev/full");
     EXPECT_EQ(sim.exitCode, 1) << sim.output;
     EXPECT_NE(sim.output.find("cannot write the result"), std::string::npos) << sim.output;
 }

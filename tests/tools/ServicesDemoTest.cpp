@@ -1,36 +1,19 @@
+#include "CommandRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct DemoRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-DemoRun runDemo(const fs::path& dataDir) {
+CommandRun runDemo(const fs::path& dataDir) {
     std::string command = std::string(VORLO_BINARY_DIR "/tools/services-demo --data-dir '") +
                           dataDir.string() + "' --assets '" VORLO_ASSET_DIR "' 2>&1";
-    DemoRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand(command);
 }
 
 TEST(ServicesDemoTest, EveryServiceWorksAndTheStoreSurvivesTheProcess) {
@@ -38,7 +21,7 @@ TEST(ServicesDemoTest, EveryServiceWorksAndTheStoreSurvivesTheProcess) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     fs::path dataDir = pattern;
 
-    DemoRun first = runDemo(dataDir);
+    CommandRun first = runDemo(dataDir);
     EXPECT_EQ(first.exitCode, 0) << first.output;
     for (const char* line : {
              "settings: round trip through the disk: ok (DEMO_RUNS=1)",
@@ -57,7 +40,7 @@ TEST(ServicesDemoTest, EveryServiceWorksAndTheStoreSurvivesTheProcess) {
     // A headless run records the web page but starts no browser.
     EXPECT_EQ(first.output.find("browser:"), std::string::npos) << first.output;
 
-    DemoRun second = runDemo(dataDir);
+    CommandRun second = runDemo(dataDir);
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("settings: this folder saw 1 earlier runs"), std::string::npos)
         << second.output;

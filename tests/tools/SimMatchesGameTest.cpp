@@ -1,5 +1,6 @@
 // vorlo-sim predicts the jump the game plays: the same clock and the same touches give the same
 // distance, marks and points in the headless game and in the simulator.
+#include "CommandRun.h"
 #include "app/AppDelegate.h"
 #include "app/GameEvents.h"
 #include "engine/Application.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -91,14 +91,9 @@ protected:
         const std::string command = std::string(VORLO_BINARY_DIR "/tools/vorlo-sim --clock ") +
                                     std::to_string(static_cast<long>(kClock)) + " --input '" + input +
                                     "' 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        std::string json;
-        char buf[4096];
-        while (pipe && std::fgets(buf, sizeof buf, pipe)) {
-            json += buf;
-        }
-        EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << json;
+        const CommandRun sim = runCommand(command);
+        const std::string& json = sim.output;
+        EXPECT_EQ(sim.exitCode, 0) << json;
         Outcome out;
         auto number = [&json](const std::string& key, size_t from = 0) {
             size_t at = json.find("\"" + key + "\":", from);
