@@ -3,13 +3,17 @@
 #include "engine/Action.h"
 #include "engine/Node.h"
 
+#include <algorithm>
+
 namespace kite {
 
 namespace {
-// Frames a sleeper is left alone at most before it is looked at again.
+// Frames a quiet sleeper is left alone at most before it is looked at again.
 constexpr int kLongestSleep = 240;
-// Shorter stretches are stepped: falling asleep and waking cost about as much.
+// Shorter quiet stretches are stepped: falling asleep and waking cost about as much.
 constexpr int kShortestSleep = 3;
+// Frames a node fallen behind may owe on its clock alone (over three months at 60 a second).
+constexpr int kLongestClock = 1 << 29;
 } // namespace
 
 StepOrder& StepOrder::instance() {
@@ -48,7 +52,9 @@ void StepOrder::mark(uint32_t index, const Node* node) {
     const bool stepsActions = !node->_actions.empty() && _sleeping[index] < 0;
     actions = stepsActions ? actions | bit : actions & ~bit;
     timers = node->_timers.empty() ? timers & ~bit : timers | bit;
-    _lone[index] = node->_actions.size() == 1 ? node->_actions.front()->asInterval() : nullptr;
+    Action* lone = node->_actions.size() == 1 ? node->_actions.front().get() : nullptr;
+    _lone[index] = lone;
+    _loneInterval[index] = lone != nullptr ? lone->asInterval() : nullptr;
 }
 
 void StepOrder::add(Node* node) {
@@ -61,51 +67,89 @@ void StepOrder::add(Node* node) {
 }
 
 void StepOrder::rebuild(Node* scene) {
-    wakeAll();
     _nodes.clear();
     ++_build;
     if (_build == 0) {
         ++_build;
     }
     add(scene);
-    _withActions.assign((_nodes.size() + 63) / 64, 0);
+    const size_t count = _nodes.size();
+    _withActions.assign((count + 63) / 64, 0);
     _withTimers.assign(_withActions.size(), 0);
-    _lone.assign(_nodes.size(), nullptr);
-    _sleeping.assign(_nodes.size(), -1);
-    for (uint32_t i = 0; i < _nodes.size(); ++i) {
+    _lone.assign(count, nullptr);
+    _loneInterval.assign(count, nullptr);
+    _sleeping.assign(count, -1);
+    for (std::vector<uint32_t>& alarm : _alarms) {
+        alarm.clear();
+    }
+    // Every node has had its turn of the last frame, so a sleeper's place does not matter: those
+    // still in the scene sleep on at their new places. (A node taken out is woken as it goes.)
+    std::vector<Sleeper> sleepers = std::move(_sleepers);
+    _sleepers.clear();
+    for (Sleeper& s : sleepers) {
+        if (!indexed(s.node)) {
+            s.node->_lookLate = false;
+            catchUp(s, _frame + 1);
+            continue;
+        }
+        s.index = s.node->_stepIndex;
+        _sleeping[s.index] = static_cast<int32_t>(_sleepers.size());
+        _sleepers.push_back(s);
+        if (!s.behind) {
+            _alarms[s.until % _alarms.size()].push_back(s.index);
+        }
+    }
+    for (uint32_t i = 0; i < count; ++i) {
         mark(i, _nodes[i]);
     }
     _scene = scene;
     _stale = false;
 }
 
-void StepOrder::fallAsleep(uint32_t index, IntervalAction* action, double dt) {
-    const int frames = action->quietFrames(dt, kLongestSleep);
-    if (frames < kShortestSleep) {
+void StepOrder::sleep(uint32_t index, uint64_t from, uint64_t until, double dt, bool behind) {
+    Node* node = _nodes[index];
+    _sleeping[index] = static_cast<int32_t>(_sleepers.size());
+    _sleepers.push_back({node, _lone[index], _loneInterval[index], index, from, until, dt, behind});
+    _withActions[index / 64] &= ~(uint64_t{1} << (index % 64));
+    if (behind) {
+        node->_lookLate = true;
+    } else {
+        _alarms[until % _alarms.size()].push_back(index);
+    }
+}
+
+void StepOrder::catchUp(const Sleeper& s, uint64_t upTo) {
+    if (upTo <= s.from) {
         return;
     }
-    const uint64_t until = _frame + 1 + static_cast<uint64_t>(frames);
-    _sleeping[index] = static_cast<int32_t>(_sleepers.size());
-    _sleepers.push_back({index, _frame + 1, until, dt});
-    _alarms[until % _alarms.size()].push_back(index);
-    _withActions[index / 64] &= ~(uint64_t{1} << (index % 64));
+    if (!s.behind) {
+        s.interval->passQuietFrames(s.dt, std::min(upTo, s.until) - s.from);
+        return;
+    }
+    const uint64_t owed = upTo - s.from;
+    const uint64_t quiet = s.interval != nullptr ? std::min(owed, s.until - s.from) : 0;
+    if (quiet > 0) {
+        s.interval->passQuietFrames(s.dt, quiet);
+        s.interval->catchUp();
+    }
+    for (uint64_t i = quiet; i < owed && !s.node->_actions.empty(); ++i) {
+        s.node->stepActions(s.dt);
+    }
 }
 
 void StepOrder::wake(size_t sleeper) {
     const Sleeper s = _sleepers[sleeper];
-    // The frames of the stretch whose turn for this node has come: those before this one, and this
-    // one too once its actions have got past the node.
-    const uint64_t upTo = s.index < _turn ? _frame + 1 : _frame;
-    const uint64_t passed = upTo > s.until ? s.until : upTo;
-    if (passed > s.from) {
-        _lone[s.index]->passQuietFrames(s.dt, passed - s.from);
-    }
     _sleepers[sleeper] = _sleepers.back();
     _sleeping[_sleepers[sleeper].index] = static_cast<int32_t>(sleeper);
     _sleepers.pop_back();
     _sleeping[s.index] = -1;
     // Its actions are as they were: the one it slept with.
     _withActions[s.index / 64] |= uint64_t{1} << (s.index % 64);
+    // Awake first: what its action does reads and sets the look again.
+    s.node->_lookLate = false;
+    // The frames whose turn for this node has come: those before this one, and this one too once
+    // its actions have got past the node.
+    catchUp(s, s.index < _turn ? _frame + 1 : _frame);
 }
 
 void StepOrder::wakeAll() {
@@ -135,30 +179,45 @@ template <typename Fn> void StepOrder::visit(const std::vector<uint64_t>& bits, 
 
 void StepOrder::stepActions(size_t index, Node* node, double dt) {
     _turn = index;
-    IntervalAction* lone = _lone[index];
-    if (lone == nullptr || lone->isStopped() || !lone->stepQuietly(dt)) {
-        node->stepActions(dt);
-        return;
+    Action* lone = _lone[index];
+    if (lone != nullptr && !lone->isStopped()) {
+        const auto at = static_cast<uint32_t>(index);
+        IntervalAction* interval = _loneInterval[index];
+        if (!_drawn && lone->changesLookOnly()) {
+            // Behind from this frame on.
+            const int quiet = interval != nullptr ? interval->stepsBeforeEnd(dt, kLongestClock) : 0;
+            sleep(at, _frame, _frame + static_cast<uint64_t>(quiet), dt, true);
+            return;
+        }
+        if (interval != nullptr && interval->stepQuietly(dt)) {
+            const int frames = interval->quietFrames(dt, kLongestSleep);
+            if (frames >= kShortestSleep) {
+                sleep(at, _frame + 1, _frame + 1 + static_cast<uint64_t>(frames), dt, false);
+            }
+            return;
+        }
     }
-    fallAsleep(static_cast<uint32_t>(index), lone, dt);
+    node->stepActions(dt);
 }
 
-void StepOrder::step(Node* scene, double dt) {
+void StepOrder::step(Node* scene, double dt, bool drawn) {
     if (_stale || scene != _scene) {
         rebuild(scene);
     }
     ++_frame;
     _turn = 0;
-    // Sleepers whose stretch is over, or all of them if this frame is of another length, step this
-    // frame.
-    if (dt != _sleepDt) {
+    // Sleepers whose stretch is over, or all of them if this frame is of another length or drawn
+    // where the last was not (or the other way round), step this frame.
+    if (dt != _sleepDt || drawn != _drawn) {
         wakeAll();
         _sleepDt = dt;
+        _drawn = drawn;
     }
     std::vector<uint32_t>& alarm = _alarms[_frame % _alarms.size()];
     for (uint32_t index : alarm) {
         const int32_t sleeper = index < _sleeping.size() ? _sleeping[index] : -1;
-        if (sleeper >= 0 && _sleepers[static_cast<size_t>(sleeper)].until == _frame) {
+        if (sleeper >= 0 && !_sleepers[static_cast<size_t>(sleeper)].behind &&
+            _sleepers[static_cast<size_t>(sleeper)].until == _frame) {
             wake(static_cast<size_t>(sleeper));
         }
     }
@@ -178,6 +237,7 @@ void StepOrder::clear() {
     _withActions.clear();
     _withTimers.clear();
     _lone.clear();
+    _loneInterval.clear();
     _sleepers.clear();
     _sleeping.clear();
     for (std::vector<uint32_t>& alarm : _alarms) {

@@ -5,6 +5,7 @@
 
 namespace kite {
 
+class Action;
 class IntervalAction;
 class Node;
 
@@ -21,6 +22,14 @@ class Node;
 /// sleeps through them: it is not visited, and its clock is caught up, exactly as those frames would
 /// have moved it, when it wakes: at the end of the stretch, when the frame time changes, and before
 /// anything looks at or changes the node's actions, pauses it or takes it out of the scene.
+///
+/// Where nothing is drawn, a node whose one action changes only its look (clouds drifting for
+/// minutes, a blinking hint) falls behind: it sleeps, owing its frames, until something reads or
+/// sets its look or wakes it as above, and then steps the frames it owes (an interval action short
+/// of its end only moves its clock and takes the look that clock gives).
+///
+/// A new order keeps the sleepers asleep: it is built between frames, when every node has had its
+/// turn.
 class StepOrder {
 public:
     static StepOrder& instance();
@@ -29,23 +38,31 @@ public:
     void treeChanged() { _stale = true; }
     /// A node's actions or timers may have become empty or non-empty.
     void activityChanged(Node* node);
-    /// Called before anything looks at or changes a node's actions or pause, or takes it out of the
-    /// scene: a sleeping node is woken.
+    /// Called before anything looks at or changes a node's actions, look or pause, or takes it out
+    /// of the scene: a sleeping node is woken.
     void touch(const Node* node);
     /// A node left its parent: while a step runs it is held until the step ends.
     void left(const std::shared_ptr<Node>& node);
-    /// Steps the actions, then the timers, of the scene's nodes by dt seconds.
-    void step(Node* scene, double dt);
+    /// Steps the actions, then the timers, of the scene's nodes by dt seconds; `drawn` says whether
+    /// the frame will be drawn.
+    void step(Node* scene, double dt, bool drawn);
     /// Forgets the scene and its nodes.
     void clear();
 
 private:
     struct Sleeper {
+        Node* node;
+        // The node's one action, and the same as an interval action or null.
+        Action* action;
+        IntervalAction* interval;
         uint32_t index;
-        // Asleep through the frames [from, until), each of `dt` seconds.
+        // Asleep from frame `from` on, each frame of `dt` seconds.
         uint64_t from;
+        // A quiet sleeper wakes at frame `until`. A node fallen behind owes every frame from `from`
+        // on; the first `until - from` of them leave its interval action short of its end.
         uint64_t until;
         double dt;
+        bool behind;
     };
     void rebuild(Node* scene);
     void add(Node* node);
@@ -55,23 +72,28 @@ private:
     // Runs `stepOne` for the nodes whose bit is set in `bits` when their turn comes.
     template <typename Fn> void visit(const std::vector<uint64_t>& bits, Fn stepOne);
     void stepActions(size_t index, Node* node, double dt);
-    void fallAsleep(uint32_t index, IntervalAction* action, double dt);
-    // Catches a sleeper's clock up to now and marks the node again.
+    void sleep(uint32_t index, uint64_t from, uint64_t until, double dt, bool behind);
+    // Takes a sleeper off the list, marks its node again and catches it up to now.
     void wake(size_t sleeper);
     void wakeAll();
+    // Moves a sleeper's node on by the frames up to (not including) `upTo` it slept through.
+    static void catchUp(const Sleeper& s, uint64_t upTo);
 
     std::vector<Node*> _nodes;
     std::vector<uint64_t> _withActions;
     std::vector<uint64_t> _withTimers;
-    // The node's action when it runs exactly one with a clock, which most frames only advance.
-    std::vector<IntervalAction*> _lone;
+    // The node's action when it runs exactly one, and the same when that is an interval action.
+    std::vector<Action*> _lone;
+    std::vector<IntervalAction*> _loneInterval;
     std::vector<Sleeper> _sleepers;
     // Each node's place among the sleepers, or -1.
     std::vector<int32_t> _sleeping;
-    // The nodes that wake at frame f, at f modulo their number (some may have woken already).
+    // The quiet sleepers that wake at frame f, at f modulo their number (some may have woken
+    // already).
     std::vector<std::vector<uint32_t>> _alarms;
-    // The frame time the sleepers sleep with.
+    // The frame time the sleepers sleep with, and whether frames are drawn.
     double _sleepDt = 0;
+    bool _drawn = true;
     // Which build the nodes' indexes belong to; 0 is none.
     uint32_t _build = 0;
     Node* _scene = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/View.h"
 
 #include <functional>
 #include <string>
@@ -97,11 +98,14 @@ TEST_F(StepOrderTest, NodesAndActionsDroppedDuringTheFrameStayAliveUntilItEnds) 
 namespace {
 
 // A sprite flipping between two frames every 0.437 s, and the frame it should show after a clock of
-// `elapsed` seconds of its own (its frames start away from any frame's edge at 0.1 s a frame).
+// `elapsed` seconds of its own (its frames start away from any frame's edge at 0.1 s a frame). The
+// frames are drawn, so that the sprite sleeps only where its frame stays.
 class QuietAnimationTest : public StepOrderTest {
 protected:
     void SetUp() override {
         StepOrderTest::SetUp();
+        Director::instance().setView(View::createHeadless(48, 32));
+        ASSERT_NE(Director::instance().getView(), nullptr);
         for (const char* name : {"quiet_a", "quiet_b"}) {
             auto frame = std::make_shared<SpriteFrame>();
             frame->name = name;

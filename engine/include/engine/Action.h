@@ -37,11 +37,21 @@ public:
     bool isStopped() const { return _stopped; }
     /// This action if it is an interval action (a plain clock towards its end), or null.
     virtual IntervalAction* asInterval() { return nullptr; }
+    /// Whether its steps change nothing but its own state and its node's look (place, scale, turn,
+    /// opacity, frame), from what it and the look were when the step began: then stepping it later,
+    /// before anything reads or sets that look, leaves all as stepping it on time would have. Where
+    /// nothing is drawn, the director steps such an action only when something looks at its node.
+    bool changesLookOnly() const { return _looksOnly; }
 
 protected:
+    /// For actions whose steps change only their node's look (see `changesLookOnly`).
+    void setChangesLookOnly(bool on) { _looksOnly = on; }
     Node* _target = nullptr;
     int _tag = -1;
     bool _stopped = false;
+
+private:
+    bool _looksOnly = false;
 };
 
 /// An action that runs for a fixed time and maps elapsed time to a progress 0..1.
@@ -71,24 +81,10 @@ public:
         return true;
     }
     /// How many frames of dt seconds in a row, after one that `stepQuietly` took, it would take as
-    /// well, at most `most`.
+    /// well, at most `most`; a frame or two fewer near the end of that range.
     int quietFrames(double dt, int most) const {
-        if (_done || !(dt > 0)) {
-            return 0;
-        }
-        // The clock only grows, so the range is left once, at its end or the action's. Below this
-        // bound (far inside both, beyond rounding) no division is needed to know.
-        const double inside = std::min(_quietUntil * _duration, _duration - kTimeSlack) * (1 - 1e-9);
-        double elapsed = _elapsed;
-        int frames = 0;
-        for (; frames < most; ++frames) {
-            const double next = elapsed + dt;
-            if (!(next < inside) && (next + kTimeSlack >= _duration || !(next / _duration < _quietUntil))) {
-                break;
-            }
-            elapsed = next;
-        }
-        return frames;
+        // The clock only grows, so the range is left once, at its end or the action's.
+        return framesBefore(std::min(_quietUntil * _duration, _duration - kTimeSlack), dt, most);
     }
     /// Moves the clock on as that many quiet steps of dt seconds would.
     void passQuietFrames(double dt, uint64_t frames) {
@@ -96,11 +92,30 @@ public:
             _elapsed = _elapsed + dt;
         }
     }
+    /// How many steps of dt seconds in a row from now on would leave it running, at most `most`; a
+    /// step or two fewer near the end.
+    int stepsBeforeEnd(double dt, int most) const { return framesBefore(_duration - kTimeSlack, dt, most); }
+    /// Applies the progress its clock has reached, as the step that took it there would have (for a
+    /// clock short of the end).
+    void catchUp() { update(_elapsed / _duration); }
     /// Summed frame times, and durations given as float, miss exact values by a little; an action
     /// this close to its end is done, so a 0.3 s action at 1/60 s ends on frame 18, not 19.
     static constexpr double kTimeSlack = 1e-6;
 
 protected:
+    // Steps of dt seconds in a row from the next one on that keep the clock below `bound`, at most
+    // `most`. Summed frame times drift from a multiple of dt by far less than a frame (the clock
+    // would have to run for years), so two steps short of the bound stay below it.
+    int framesBefore(double bound, double dt, int most) const {
+        if (_done || !(dt > 0)) {
+            return 0;
+        }
+        const double room = (bound - _elapsed) / dt - 2;
+        if (!(room > 0)) {
+            return 0;
+        }
+        return room >= most ? most : static_cast<int>(room);
+    }
     /// Called once by `start`, after the target is bound: capture starting values here.
     virtual void onStart() {}
     /// A range of progress [from, until) over which `update` would change nothing, so that `step`

@@ -18,7 +18,9 @@ constexpr double kFrameSlack = 1e-6;
 
 Animate::Animate(std::vector<std::string> frames, double secondsPerFrame, unsigned loops, bool restore)
     : IntervalAction(secondsPerFrame * static_cast<double>(frames.size()) * loops),
-      _frames(std::move(frames)), _secondsPerFrame(secondsPerFrame), _loops(loops), _restore(restore) {}
+      _frames(std::move(frames)), _secondsPerFrame(secondsPerFrame), _loops(loops), _restore(restore) {
+    setChangesLookOnly(true);
+}
 
 Action::Ptr Animate::clone() const {
     return std::make_shared<Animate>(_frames, _secondsPerFrame, _loops, _restore);

@@ -6,7 +6,9 @@ namespace kite {
 /// Turns linearly from the current rotation to a target angle (no wrapping to the shorter way).
 class RotateTo : public IntervalAction {
 public:
-    RotateTo(double seconds, float degrees) : IntervalAction(seconds), _to(degrees) {}
+    RotateTo(double seconds, float degrees) : IntervalAction(seconds), _to(degrees) {
+        setChangesLookOnly(true);
+    }
     Ptr clone() const override;
     void update(double t) override;
 

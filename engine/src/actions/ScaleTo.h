@@ -6,7 +6,9 @@ namespace kite {
 /// Changes the x and y scale linearly to targets.
 class ScaleTo : public IntervalAction {
 public:
-    ScaleTo(double seconds, float sx, float sy) : IntervalAction(seconds), _toX(sx), _toY(sy) {}
+    ScaleTo(double seconds, float sx, float sy) : IntervalAction(seconds), _toX(sx), _toY(sy) {
+        setChangesLookOnly(true);
+    }
     Ptr clone() const override;
     void update(double t) override;
 
