@@ -230,10 +230,13 @@ void GameLayer::drawFlags(JumpSite* site) {
     bool lastSettled = false;
     float distance = 0;
     float previous = takeoff;
+    // The height at `previous`, kept from the last sample rather than worked out again.
+    float previousY = site->calculateGroundY(takeoff);
     for (float x = takeoff; x < landingEnd; x = static_cast<float>(static_cast<double>(x) + 0.005)) {
+        const float y = site->calculateGroundY(x);
         if (x != takeoff) {
             float dx = x - previous;
-            float dy = site->calculateGroundY(x) - site->calculateGroundY(previous);
+            float dy = y - previousY;
             distance += std::sqrt(dx * dx + dy * dy) * site->metresPerUnit;
             if (!lastSettled && distance > latest) {
                 lastSettled = true;
@@ -251,6 +254,7 @@ void GameLayer::drawFlags(JumpSite* site) {
             }
         }
         previous = x;
+        previousY = y;
     }
 }
 

@@ -92,9 +92,9 @@ void Director::step(double dt) {
         // left the scene meanwhile are skipped.
         StepOrder::instance().step(_scene.get(), dt, _view != nullptr);
     }
-    const auto hooks = _frameEnd;
-    for (auto& hook : hooks) {
-        hook();
+    // Hooks added meanwhile run from the next frame.
+    for (size_t i = 0, count = _frameEnd.size(); i < count; ++i) {
+        _frameEnd[i]();
     }
     if (_view) {
         draw();

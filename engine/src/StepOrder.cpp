@@ -52,15 +52,24 @@ void StepOrder::mark(uint32_t index, const Node* node) {
     const bool stepsActions = !node->_actions.empty() && _sleeping[index] < 0;
     actions = stepsActions ? actions | bit : actions & ~bit;
     timers = node->_timers.empty() ? timers & ~bit : timers | bit;
-    Action* lone = node->_actions.size() == 1 ? node->_actions.front().get() : nullptr;
-    _lone[index] = lone;
-    _loneInterval[index] = lone != nullptr ? lone->asInterval() : nullptr;
 }
 
 void StepOrder::add(Node* node) {
+    const auto index = static_cast<uint32_t>(_nodes.size());
     node->_stepBuild = _build;
-    node->_stepIndex = static_cast<uint32_t>(_nodes.size());
+    node->_stepIndex = index;
     _nodes.push_back(node);
+    if (index % 64 == 0) {
+        _withActions.push_back(0);
+        _withTimers.push_back(0);
+    }
+    const uint64_t bit = uint64_t{1} << (index % 64);
+    if (!node->_actions.empty()) {
+        _withActions.back() |= bit;
+    }
+    if (!node->_timers.empty()) {
+        _withTimers.back() |= bit;
+    }
     for (const Node::Ptr& child : node->getChildren()) {
         add(child.get());
     }
@@ -68,17 +77,14 @@ void StepOrder::add(Node* node) {
 
 void StepOrder::rebuild(Node* scene) {
     _nodes.clear();
+    _withActions.clear();
+    _withTimers.clear();
     ++_build;
     if (_build == 0) {
         ++_build;
     }
     add(scene);
-    const size_t count = _nodes.size();
-    _withActions.assign((count + 63) / 64, 0);
-    _withTimers.assign(_withActions.size(), 0);
-    _lone.assign(count, nullptr);
-    _loneInterval.assign(count, nullptr);
-    _sleeping.assign(count, -1);
+    _sleeping.assign(_nodes.size(), -1);
     for (std::vector<uint32_t>& alarm : _alarms) {
         alarm.clear();
     }
@@ -95,26 +101,23 @@ void StepOrder::rebuild(Node* scene) {
         s.index = s.node->_stepIndex;
         _sleeping[s.index] = static_cast<int32_t>(_sleepers.size());
         _sleepers.push_back(s);
+        _withActions[s.index / 64] &= ~(uint64_t{1} << (s.index % 64));
         if (!s.behind) {
             _alarms[s.until % _alarms.size()].push_back(s.index);
         }
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-        mark(i, _nodes[i]);
     }
     _scene = scene;
     _stale = false;
 }
 
-void StepOrder::sleep(uint32_t index, uint64_t from, uint64_t until, double dt, bool behind) {
-    Node* node = _nodes[index];
-    _sleeping[index] = static_cast<int32_t>(_sleepers.size());
-    _sleepers.push_back({node, _lone[index], _loneInterval[index], index, from, until, dt, behind});
-    _withActions[index / 64] &= ~(uint64_t{1} << (index % 64));
-    if (behind) {
-        node->_lookLate = true;
+void StepOrder::sleep(const Sleeper& sleeper) {
+    _sleeping[sleeper.index] = static_cast<int32_t>(_sleepers.size());
+    _sleepers.push_back(sleeper);
+    _withActions[sleeper.index / 64] &= ~(uint64_t{1} << (sleeper.index % 64));
+    if (sleeper.behind) {
+        sleeper.node->_lookLate = true;
     } else {
-        _alarms[until % _alarms.size()].push_back(index);
+        _alarms[sleeper.until % _alarms.size()].push_back(sleeper.index);
     }
 }
 
@@ -179,20 +182,21 @@ template <typename Fn> void StepOrder::visit(const std::vector<uint64_t>& bits, 
 
 void StepOrder::stepActions(size_t index, Node* node, double dt) {
     _turn = index;
-    Action* lone = _lone[index];
-    if (lone != nullptr && !lone->isStopped()) {
+    if (node->_actions.size() == 1 && !node->_actions.front()->isStopped()) {
+        Action* lone = node->_actions.front().get();
+        IntervalAction* interval = lone->asInterval();
         const auto at = static_cast<uint32_t>(index);
-        IntervalAction* interval = _loneInterval[index];
         if (!_drawn && lone->changesLookOnly()) {
             // Behind from this frame on.
             const int quiet = interval != nullptr ? interval->stepsBeforeEnd(dt, kLongestClock) : 0;
-            sleep(at, _frame, _frame + static_cast<uint64_t>(quiet), dt, true);
+            sleep({node, interval, at, _frame, _frame + static_cast<uint64_t>(quiet), dt, true});
             return;
         }
         if (interval != nullptr && interval->stepQuietly(dt)) {
             const int frames = interval->quietFrames(dt, kLongestSleep);
             if (frames >= kShortestSleep) {
-                sleep(at, _frame + 1, _frame + 1 + static_cast<uint64_t>(frames), dt, false);
+                sleep({node, interval, at, _frame + 1, _frame + 1 + static_cast<uint64_t>(frames), dt,
+                       false});
             }
             return;
         }
@@ -236,8 +240,6 @@ void StepOrder::clear() {
     _nodes.clear();
     _withActions.clear();
     _withTimers.clear();
-    _lone.clear();
-    _loneInterval.clear();
     _sleepers.clear();
     _sleeping.clear();
     for (std::vector<uint32_t>& alarm : _alarms) {

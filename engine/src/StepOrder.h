@@ -5,7 +5,6 @@
 
 namespace kite {
 
-class Action;
 class IntervalAction;
 class Node;
 
@@ -52,8 +51,7 @@ public:
 private:
     struct Sleeper {
         Node* node;
-        // The node's one action, and the same as an interval action or null.
-        Action* action;
+        // The node's one action if it is an interval action, or null.
         IntervalAction* interval;
         uint32_t index;
         // Asleep from frame `from` on, each frame of `dt` seconds.
@@ -72,7 +70,8 @@ private:
     // Runs `stepOne` for the nodes whose bit is set in `bits` when their turn comes.
     template <typename Fn> void visit(const std::vector<uint64_t>& bits, Fn stepOne);
     void stepActions(size_t index, Node* node, double dt);
-    void sleep(uint32_t index, uint64_t from, uint64_t until, double dt, bool behind);
+    // Puts a node to sleep (after its turn of this frame).
+    void sleep(const Sleeper& sleeper);
     // Takes a sleeper off the list, marks its node again and catches it up to now.
     void wake(size_t sleeper);
     void wakeAll();
@@ -82,9 +81,6 @@ private:
     std::vector<Node*> _nodes;
     std::vector<uint64_t> _withActions;
     std::vector<uint64_t> _withTimers;
-    // The node's action when it runs exactly one, and the same when that is an interval action.
-    std::vector<Action*> _lone;
-    std::vector<IntervalAction*> _loneInterval;
     std::vector<Sleeper> _sleepers;
     // Each node's place among the sleepers, or -1.
     std::vector<int32_t> _sleeping;

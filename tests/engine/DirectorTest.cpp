@@ -29,6 +29,26 @@ TEST_F(SceneFixture, FrameRunsTasksThenActionsThenTimersThenHooks) {
     EXPECT_EQ(order, (std::vector<std::string>{"task", "action", "timer", "hook"}));
 }
 
+TEST_F(SceneFixture, HooksAddedByAHookRunFromTheNextFrame) {
+    std::vector<std::string> order;
+    int added = 0;
+    // Enough hooks added from inside one to make the list grow while that hook runs.
+    Director::instance().addFrameEndHook([&] {
+        order.push_back("adder " + std::to_string(added));
+        for (int i = 0; i < 40; ++i, ++added) {
+            Director::instance().addFrameEndHook([&order, i] {
+                if (i == 0) {
+                    order.push_back("added");
+                }
+            });
+        }
+    });
+    frames(1, 0.1);
+    EXPECT_EQ(order, (std::vector<std::string>{"adder 0"}));
+    frames(1, 0.1);
+    EXPECT_EQ(order, (std::vector<std::string>{"adder 0", "adder 40", "added"}));
+}
+
 TEST_F(SceneFixture, NodesAddedOrRemovedDuringAFrameWaitOrStop) {
     auto first = addNode();
     int lateTicks = 0, victimTicks = 0;

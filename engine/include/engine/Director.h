@@ -2,6 +2,7 @@
 #include "engine/Scene.h"
 #include "engine/View.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -48,7 +49,8 @@ public:
 
     /// Queues fn to run on the main thread at the start of the next frame (any thread may call it).
     void runOnMainThread(std::function<void()> fn);
-    /// Adds a hook run at the end of every frame, before drawing.
+    /// Adds a hook run at the end of every frame, before drawing; one added by a hook runs from the
+    /// next frame on.
     void addFrameEndHook(std::function<void()> fn);
 
     /// Runs one frame of `dt` seconds.
@@ -81,7 +83,8 @@ private:
     uint64_t _frames = 0;
     std::mutex _queueMutex;
     std::vector<std::function<void()>> _queue;
-    std::vector<std::function<void()>> _frameEnd;
+    // A deque: a hook that adds one is not moved while it runs.
+    std::deque<std::function<void()>> _frameEnd;
     // Scenes replaced during a frame live until the next one starts: their nodes may be on the stack.
     std::vector<std::shared_ptr<Scene>> _retired;
 };
