@@ -14,9 +14,9 @@
 #include "wardrobe/Mannequin.h"
 #include "wardrobe/PlayerHeads.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 namespace {
 
@@ -216,39 +216,60 @@ std::string JumpReplay::toJson() const {
     const bool landed = touchdownFrame >= 0;
     const int player = gameManager->get_currentPlayer();
     const int round = gameManager->get_round();
-    std::ostringstream out;
-    out << "{\"hill\":" << site->type << ",\"frames\":" << frames
-        << ",\"takeoffFrame\":" << frameOrNull(takeoffFrame)
-        << ",\"touchdownFrame\":" << frameOrNull(touchdownFrame)
-        << ",\"distance\":" << number(jump->get_distance())
-        << ",\"points\":" << (landed ? number(gameManager->get_points(player, round)) : "null")
-        << ",\"styleMarks\":[";
+    // Appended piece by piece: a stream's formatting costs more than the rest of a short run.
+    std::string out;
+    out.reserve(1024 + 64 * events.size());
+    const auto integer = [&out](long long v) {
+        char buf[24];
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    };
+    const auto flag = [&out](bool on) { out += on ? "true" : "false"; };
+    out += "{\"hill\":";
+    integer(site->type);
+    out += ",\"frames\":";
+    integer(frames);
+    out += ",\"takeoffFrame\":" + frameOrNull(takeoffFrame);
+    out += ",\"touchdownFrame\":" + frameOrNull(touchdownFrame);
+    out += ",\"distance\":" + number(jump->get_distance());
+    out += ",\"points\":" + (landed ? number(gameManager->get_points(player, round)) : "null");
+    out += ",\"styleMarks\":[";
     for (int i = 0; i < 5; ++i) {
-        out << (i ? "," : "") << number(jump->get_styleMarks()[i]);
+        out += (i ? "," : "") + number(jump->get_styleMarks()[i]);
     }
-    out << "],\"style\":" << number(landed ? styleBeforeMarks : jump->get_style())
-        << ",\"timingError\":" << number(jump->get_timingError())
-        << ",\"telemark\":" << (jump->get_telemark() ? "true" : "false")
-        << ",\"valid\":" << (landed && gameManager->get_valid(player, round) ? "true" : "false")
-        << ",\"phase\":" << jump->get_phase() << ",\"airState\":" << jump->get_airState()
-        << ",\"wobbleAmplitude\":" << number(jump->get_wobbleAmplitude())
-        << ",\"wobbleFrequency\":" << number(jump->get_wobbleFrequency())
-        << ",\"wobblePhase\":" << number(jump->get_wobblePhase())
-        << ",\"flightAngleAtTouchdown\":" << (landed ? number(flightAngleAtTouchdown) : "null")
-        << ",\"relativeLandingAngle\":" << (landed ? number(relativeLandingAngle) : "null");
+    out += "],\"style\":" + number(landed ? styleBeforeMarks : jump->get_style());
+    out += ",\"timingError\":" + number(jump->get_timingError());
+    out += ",\"telemark\":";
+    flag(jump->get_telemark());
+    out += ",\"valid\":";
+    flag(landed && gameManager->get_valid(player, round));
+    out += ",\"phase\":";
+    integer(jump->get_phase());
+    out += ",\"airState\":";
+    integer(jump->get_airState());
+    out += ",\"wobbleAmplitude\":" + number(jump->get_wobbleAmplitude());
+    out += ",\"wobbleFrequency\":" + number(jump->get_wobbleFrequency());
+    out += ",\"wobblePhase\":" + number(jump->get_wobblePhase());
+    out += ",\"flightAngleAtTouchdown\":" + (landed ? number(flightAngleAtTouchdown) : "null");
+    out += ",\"relativeLandingAngle\":" + (landed ? number(relativeLandingAngle) : "null");
     char hash[24];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash()));
-    out << ",\"stateHash\":\"" << hash << "\",\"events\":[";
+    out += ",\"stateHash\":\"";
+    out += hash;
+    out += "\",\"events\":[";
     for (size_t i = 0; i < events.size(); ++i) {
         const Event& e = events[i];
-        out << (i ? "," : "") << "{\"frame\":" << e.frame << ",\"name\":\"" << e.name << "\"";
+        out += i ? ",{\"frame\":" : "{\"frame\":";
+        integer(e.frame);
+        out += ",\"name\":\"";
+        out += e.name;
+        out += '"';
         if (e.hasData) {
-            out << ",\"data\":[" << number(e.data.x) << "," << number(e.data.y) << "]";
+            out += ",\"data\":[" + number(e.data.x) + "," + number(e.data.y) + "]";
         }
-        out << "}";
+        out += '}';
     }
-    out << "]}";
-    return out.str();
+    out += "]}";
+    return out;
 }
 
 uint64_t JumpReplay::stateHash() const {
