@@ -192,11 +192,12 @@ void StepOrder::stepActions(size_t index, Node* node, double dt) {
             sleep({node, interval, at, _frame, _frame + static_cast<uint64_t>(quiet), dt, true});
             return;
         }
-        if (interval != nullptr && interval->stepQuietly(dt)) {
-            const int frames = interval->quietFrames(dt, kLongestSleep);
+        // A frame of a sequence's delay, say, moves nothing but that part's clock.
+        IntervalAction* part = lone->runningInterval();
+        if (part != nullptr && part->stepQuietly(dt)) {
+            const int frames = part->quietFrames(dt, kLongestSleep);
             if (frames >= kShortestSleep) {
-                sleep({node, interval, at, _frame + 1, _frame + 1 + static_cast<uint64_t>(frames), dt,
-                       false});
+                sleep({node, part, at, _frame + 1, _frame + 1 + static_cast<uint64_t>(frames), dt, false});
             }
             return;
         }

@@ -17,10 +17,11 @@ class Node;
 /// when its turn comes and it has actions (timers) then and is still running and not paused; nodes
 /// that joined meanwhile wait for the next frame.
 ///
-/// A node whose one action only moves its clock for the next frames (a crowd's slow animations)
-/// sleeps through them: it is not visited, and its clock is caught up, exactly as those frames would
-/// have moved it, when it wakes: at the end of the stretch, when the frame time changes, and before
-/// anything looks at or changes the node's actions, pauses it or takes it out of the scene.
+/// A node whose one action only moves its clock, or that of its running part (a sequence's delay),
+/// for the next frames (a crowd's slow animations, a hint shown for some seconds) sleeps through them: it is
+/// not visited, and its clock is caught up, exactly as those frames would have moved it, when it wakes: at
+/// the end of the stretch, when the frame time changes, and before anything looks at or changes the node's
+/// actions, pauses it or takes it out of the scene.
 ///
 /// Where nothing is drawn, a node whose one action changes only its look (clouds drifting for
 /// minutes, a blinking hint) falls behind: it sleeps, owing its frames, until something reads or
@@ -51,7 +52,8 @@ public:
 private:
     struct Sleeper {
         Node* node;
-        // The node's one action if it is an interval action, or null.
+        // The clock it sleeps on: for a quiet sleeper the running part of the node's one action; for
+        // one fallen behind that action if it is an interval action, or null.
         IntervalAction* interval;
         uint32_t index;
         // Asleep from frame `from` on, each frame of `dt` seconds.

@@ -179,3 +179,57 @@ TEST_F(QuietAnimationTest, StoppedOrStartedAgainFromAnotherNodeMidStretch) {
     clock = 0;
     play(30, 0.1);
 }
+
+TEST_F(StepOrderTest, ASequenceSleepsThroughItsDelaysAndStillActsOnTime) {
+    struct Case {
+        const char* name;
+        double dt;
+        std::function<Action::Ptr(std::function<void()>)> make;
+    };
+    const std::vector<Case> cases = {
+        {"short delay", 1.0 / 60,
+         [](auto fn) {
+             return act::sequence({act::delay(0.5f), act::call(fn)});
+         }},
+        {"long delay then a fade", 1.0 / 60,
+         [](auto fn) {
+             return act::sequence({act::delay(7.3f), act::fadeOut(0.2f), act::call(fn)});
+         }},
+        {"delays of another frame time", 1.0 / 50,
+         [](auto fn) {
+             return act::sequence({act::delay(2), act::call(fn), act::delay(3.01f), act::call(fn)});
+         }},
+        {"repeated", 1.0 / 60,
+         [](auto fn) {
+             return act::repeat(act::sequence({act::delay(0.7f), act::call(fn)}), 9);
+         }},
+        {"forever", 1.0 / 60,
+         [](auto fn) {
+             return act::repeatForever(act::sequence({act::delay(1.1f), act::call(fn)}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        int frame = 0;
+        std::vector<int> inScene, onTime;
+        auto node = addNode(2);
+        node->runAction(c.make([&] { inScene.push_back(frame); }));
+        // The same action on a node of its own, stepped every frame.
+        auto alone = Node::create();
+        alone->runAction(c.make([&] { onTime.push_back(frame); }));
+        // Something else in the scene changes now and then, so that the order is built again.
+        auto other = addNode(1);
+        for (; frame < 900; ++frame) {
+            if (frame % 97 == 0) {
+                other->removeFromParent();
+                scene->addChild(other, frame % 2 == 0 ? 1 : 3);
+            }
+            frames(1, c.dt);
+            alone->stepActions(c.dt);
+        }
+        EXPECT_FALSE(onTime.empty());
+        EXPECT_EQ(inScene, onTime);
+    }
+}

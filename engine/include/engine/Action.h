@@ -37,6 +37,10 @@ public:
     bool isStopped() const { return _stopped; }
     /// This action if it is an interval action (a plain clock towards its end), or null.
     virtual IntervalAction* asInterval() { return nullptr; }
+    /// The interval action whose step this action's next step is, as long as that one's step only
+    /// moves its clock and does not end it: the action itself, or the running part of a sequence or
+    /// repeat; null where a step does more (actions side by side, instant ones).
+    virtual IntervalAction* runningInterval() { return nullptr; }
     /// Whether its steps change nothing but its own state and its node's look (place, scale, turn,
     /// opacity, frame), from what it and the look were when the step began: then stepping it later,
     /// before anything reads or sets that look, leaves all as stepping it on time would have. Where
@@ -63,6 +67,7 @@ public:
     bool isDone() const override;
     double getDuration() const override { return _duration; }
     IntervalAction* asInterval() override { return this; }
+    IntervalAction* runningInterval() override { return this; }
     /// Applies the progress t in [0, 1].
     virtual void update(double t) = 0;
     /// Advances the action by dt seconds as `step` would when that changes nothing but its clock,

@@ -9,6 +9,9 @@ public:
     explicit Delay(double seconds) : IntervalAction(seconds) { setChangesLookOnly(true); }
     Ptr clone() const override;
     void update(double) override {}
+
+protected:
+    void onStart() override { setQuiet(0, 1); }
 };
 
 } // namespace kite

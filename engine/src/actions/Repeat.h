@@ -15,6 +15,7 @@ public:
     double getDuration() const override { return _inner->getDuration() * _times; }
     Ptr clone() const override;
     void markStopped() override;
+    IntervalAction* runningInterval() override { return isDone() ? nullptr : _inner->runningInterval(); }
 
 private:
     Ptr _inner;

@@ -15,6 +15,7 @@ public:
     double getDuration() const override;
     Ptr clone() const override;
     void markStopped() override;
+    IntervalAction* runningInterval() override { return _inner->runningInterval(); }
 
 private:
     Ptr _inner;

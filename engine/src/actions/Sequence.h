@@ -15,6 +15,9 @@ public:
     double getDuration() const override;
     Ptr clone() const override;
     void markStopped() override;
+    IntervalAction* runningInterval() override {
+        return isDone() ? nullptr : _actions[_index]->runningInterval();
+    }
 
 private:
     std::vector<Ptr> _actions;
