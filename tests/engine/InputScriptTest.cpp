@@ -7,7 +7,7 @@ using namespace kite;
 TEST(InputScriptTest, ParsesEveryKindInFrameOrder) {
     std::vector<InputItem> items;
     std::string error;
-    ASSERT_TRUE(InputScript::parse("31:up 30:down:240:160.5\n30:move:-5:1e1  40:key:BACK 41:key:f11 "
+    ASSERT_TRUE(InputScript::parse(" \t31:up 30:down:240:160.5\r\n30:move:-5:1e1  40:key:BACK\v41:key:f11 "
                                    "50:text:JOHN%20SMITH%25 50:text:a:b",
                                    items, error))
         << error;
@@ -23,8 +23,10 @@ TEST(InputScriptTest, ParsesEveryKindInFrameOrder) {
     EXPECT_EQ(items[4].key, Key::F11);
     EXPECT_EQ(items[5].text, "JOHN SMITH%");
     EXPECT_EQ(items[6].text, "a:b");
-    EXPECT_TRUE(InputScript::parse("", items, error));
-    EXPECT_TRUE(items.empty());
+    for (const char* blank : {"", " \t\r\n\f"}) {
+        EXPECT_TRUE(InputScript::parse(blank, items, error));
+        EXPECT_TRUE(items.empty());
+    }
 }
 
 TEST(InputScriptTest, RejectsBadItemsNamingThem) {

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <sstream>
 
 namespace kite {
 
@@ -111,9 +110,13 @@ bool parseItem(const std::string& item, InputItem& out, std::string& why) {
 
 bool InputScript::parse(const std::string& script, std::vector<InputItem>& out, std::string& error) {
     out.clear();
-    std::istringstream items(script);
-    std::string item;
-    while (items >> item) {
+    // Items are separated by white space as the C locale knows it.
+    const char* const space = " \t\n\v\f\r";
+    for (size_t at = script.find_first_not_of(space); at != std::string::npos;
+         at = script.find_first_not_of(space, at)) {
+        const size_t end = std::min(script.find_first_of(space, at), script.size());
+        const std::string item = script.substr(at, end - at);
+        at = end;
         InputItem parsed;
         std::string why;
         if (!parseItem(item, parsed, why)) {
