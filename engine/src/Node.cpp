@@ -492,7 +492,6 @@ void Node::visit(Canvas& canvas, const Affine& parentToWorld, float parentOpacit
     if (!_visible) {
         return;
     }
-    lookNow();
     const Affine toWorld = parentToWorld * nodeToParent();
     const float opacity = parentOpacity * _opacity / 255.f;
     const Color3 color = multiply(_color, parentColor);

@@ -18,10 +18,10 @@ class Node;
 /// that joined meanwhile wait for the next frame.
 ///
 /// A node whose one action only moves its clock, or that of its running part (a sequence's delay),
-/// for the next frames (a crowd's slow animations, a hint shown for some seconds) sleeps through them: it is
-/// not visited, and its clock is caught up, exactly as those frames would have moved it, when it wakes: at
-/// the end of the stretch, when the frame time changes, and before anything looks at or changes the node's
-/// actions, pauses it or takes it out of the scene.
+/// for the next frames (a crowd's slow animations, a hint shown for some seconds) sleeps through
+/// them: it is not visited, and its clock is caught up, exactly as those frames would have moved it,
+/// when it wakes: at the end of the stretch, when the frame time changes, and before anything looks
+/// at or changes the node's actions, pauses it or takes it out of the scene.
 ///
 /// Where nothing is drawn, a node whose one action changes only its look (clouds drifting for
 /// minutes, a blinking hint) falls behind: it sleeps, owing its frames, until something reads or
