@@ -11,7 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 #include "render/RenderView.h"
 
 #include <algorithm>

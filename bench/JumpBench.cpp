@@ -8,8 +8,8 @@
 #include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
-#include "jump/JumpSite.h"
+#include "core/Jump.h"
+#include "core/JumpSite.h"
 
 #include <benchmark/benchmark.h>
 

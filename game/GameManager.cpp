@@ -1,20 +1,18 @@
 #include "game/GameManager.h"
 
 #include "app/GameEvents.h"
+#include "core/RandomDraw.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
-#include "game/EconomyRules.h"
+#include "engine/Log.h"
 #include "game/GameManagerICloudDelegate.h"
 #include "game/GameManagerSettings.h"
 #include "game/MiscUtils.h"
-#include "game/RandomDraw.h"
-#include "game/Scores.h"
 #include "game/SoundPools.h"
 #include "game/SponsorList.h"
 #include "hud/ScoreLayer.h"
-#include "jump/Jump.h"
-#include "jump/JumpSite.h"
+#include "jump/JumpPresenter.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/MyGameBridge.h"
@@ -30,7 +28,8 @@ namespace {
 GameManager* instance = nullptr;
 
 constexpr float kReplayLimitSeconds = 60;
-constexpr float kSwipeLimit = 300;
+// The last jump's record, in the data folder.
+constexpr const char* kLastReplay = "replays/last.replay";
 constexpr const char* kNoEnergyText = " NOT ENOUGH ENERGY. WAIT OR TAP ENERGY BAR TO REFILL.";
 
 kite::Vec2 touchLocation(const kite::CustomEvent& event) {
@@ -74,10 +73,8 @@ GameManager::GameManager() {
     user = std::make_unique<User>();
     tournamentsManager->setUser(user.get());
     secretMenuUnlocked = false;
-    currentPlayer = 0;
-
-    scores = std::make_unique<Scores>(this);
-    touchDown = false;
+    set_currentPlayer(0);
+    set_listener(this);
 
     loadSettings();
 
@@ -86,13 +83,12 @@ GameManager::GameManager() {
     bridge->set_replaysEnabled(enableReplays);
 
     recording = false;
-    nextJumpRequested = false;
 
     srand48(kite::Clock::now());
 
-    latestDistance = 0;
+    set_latestDistance(0);
     // Loading the score history may have marked a future day; that mark is not kept.
-    cheatingDetected = false;
+    set_cheatingDetected(false);
 
     registerListeners();
     initSounds();
@@ -102,6 +98,7 @@ GameManager::GameManager() {
 }
 
 GameManager::~GameManager() {
+    set_listener(nullptr);
     for (kite::ListenerId id : listeners) {
         kite::EventDispatcher::instance().removeListener(id);
     }
@@ -116,7 +113,7 @@ void GameManager::registerListeners() {
     auto listen = [&](const char* name, std::function<void(kite::CustomEvent&)> handler) {
         listeners.push_back(events.addListener(name, std::move(handler), 1));
     };
-    auto passed200 = [this] { return jump && jump->get_passed200(); };
+    auto passed200 = [this] { return get_jump()->get_passed200(); };
     listen(GameEvents::EVENT_TOUCH_BEGAN, [this](kite::CustomEvent& e) { onTouchBegan(e); });
     listen(GameEvents::EVENT_TOUCH_MOVED, [this](kite::CustomEvent& e) { onTouchMoved(e); });
     listen(GameEvents::EVENT_TOUCH_ENDED, [this](kite::CustomEvent& e) { onTouchEnded(e); });
@@ -132,7 +129,7 @@ void GameManager::registerListeners() {
     listen(GameEvents::EVENT_JUMP_STATUS_LAND_FAILED,
            [this, passed200](kite::CustomEvent&) { playRandomFailSound(passed200() ? 0.9f : 0.7f); });
     listen(GameEvents::EVENT_JUMP_NEW_RECORD, [this](kite::CustomEvent&) {
-        if (jump && jump->get_passed240()) {
+        if (get_jump()->get_passed240()) {
             playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
         }
     });
@@ -150,49 +147,15 @@ void GameManager::registerListeners() {
 }
 
 void GameManager::gameManagerInit() {
-    jumpSite = std::make_unique<JumpSite>(JUMP_SITE_XL);
     jumper = std::make_unique<Jumper>(this);
-    jump = std::make_unique<Jump>(this);
-    jump->jumpReset();
+    presenter = std::make_unique<JumpPresenter>(*this);
+    setUpJump(drawJumpSeed());
 }
 
 void GameManager::gameStart() {}
 
-// ---------------------------------------------------------------------------------------------
-// Result tables
-
-bool GameManager::inTable(int player, int round) {
-    return player >= 0 && player < kMaxPlayers && round >= 0 && round < kMaxRounds;
-}
-
-float GameManager::get_distance(int player, int round) const {
-    return inTable(player, round) ? distances[player][round] : 0;
-}
-
-void GameManager::set_distance(int player, int round, float d) {
-    if (inTable(player, round)) {
-        distances[player][round] = d;
-    }
-}
-
-bool GameManager::get_valid(int player, int round) const {
-    return inTable(player, round) && valid[player][round];
-}
-
-void GameManager::set_valid(int player, int round, bool v) {
-    if (inTable(player, round)) {
-        valid[player][round] = v;
-    }
-}
-
-float GameManager::get_points(int player, int round) const {
-    return inTable(player, round) ? points[player][round] : 0;
-}
-
-void GameManager::set_points(int player, int round, float p) {
-    if (inTable(player, round)) {
-        points[player][round] = p;
-    }
+long GameManager::now() const {
+    return MiscUtils::getCurrentTime();
 }
 
 bool GameManager::get_shopItem(int id) const {
@@ -209,132 +172,122 @@ void GameManager::set_shopItem(int id, bool owned) {
 // Game flow
 
 void GameManager::onGameReset() {
-    time = 0;
     recordingStartTime = 0;
-    round = 0;
-    currentPlayer = -1;
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        for (int r = 0; r < kMaxRounds; ++r) {
-            points[p][r] = 0;
-            distances[p][r] = 0;
-            valid[p][r] = false;
-        }
-    }
-    onNextJump();
+    GameRules::onGameReset();
     MyGameBridge::shared()->data.fetchDataFromGameCenter();
 }
 
 void GameManager::onNextJump() {
-    if (gameMode == 0) {
-        currentPlayer += 1;
-        if (currentPlayer >= nrOfPlayers) {
-            currentPlayer = 0;
-            round += 1;
-        }
-        if (jumper) {
-            jumper->initializePlayer(static_cast<itemId_Def>(get_dresses(currentPlayer)));
-        }
-        if (round < nrOfRounds) {
-            post(GameEvents::EVENT_SHOW_NEXT_JUMP);
-        } else {
-            post(GameEvents::EVENT_SHOW_NEXT_GAME);
-            handleScores();
-        }
-    } else if (gameMode == 1 || gameMode == 2) {
-        currentPlayer = 0;
-        if (jumper) {
-            jumper->initializePlayer(static_cast<itemId_Def>(dresses[0]));
-        }
-        post(GameEvents::EVENT_SHOW_TOURNAMENT);
-    }
-    nextJumpRequested = false;
+    advanceTurn();
     if (gameLayer) {
         gameLayer->_resetSiteNode();
     }
-    if (jump) {
-        jump->jumpReset();
-    }
+    setUpJump(drawJumpSeed());
     if (gameLayer) {
-        gameLayer->drawSite(jumpSite.get());
+        gameLayer->drawSite(get_jumpSite());
     }
-    touchStart = {0, 0};
-    swipe = {0, 0};
-    post(GameEvents::EVENT_JUMP_IDLE);
-    post(GameEvents::EVENT_HIDE_STANDINGS);
+    announceJump();
     saveSettings();
 }
 
 void GameManager::prepareForNextJump() {
-    if (jump && jump->get_reportDistance()) {
-        reportHundredths(GameCenterData::LONGEST_JUMP, jump->get_distance());
+    if (get_jump()->get_reportDistance()) {
+        reportHundredths(GameCenterData::LONGEST_JUMP, get_jump()->get_distance());
     }
     onNextJump();
-    report(GameCenterData::EXPERIENCE, experience);
+    report(GameCenterData::EXPERIENCE, get_experience());
     saveSettings();
 }
 
+void GameManager::dressFigure() {
+    if (jumper) {
+        const int player = get_gameMode() == 0 ? get_currentPlayer() : 0;
+        jumper->initializePlayer(static_cast<itemId_Def>(get_dresses(player)));
+    }
+}
+
 void GameManager::onTouchBegan(kite::CustomEvent& event) {
-    touchDown = true;
-    if (!jump) {
-        return;
-    }
-    const kite::Vec2 location = touchLocation(event);
-    switch (jump->get_phase()) {
-    case 1:
-    case 2:
-        post(GameEvents::EVENT_JUMP_JUMP);
-        touchStart = touchNow = location;
-        break;
-    case 0:
-        if (!EconomyRules::canStart(energy)) {
-            post(GameEvents::EVENT_NO_ENERGY);
-            if (scoreLayer) {
-                scoreLayer->showNotification(kNoEnergyText, 0.6f);
-            }
-        } else {
-            post(GameEvents::EVENT_JUMP_START);
-            post(GameEvents::EVENT_ZOOM_OUT);
-        }
-        break;
-    case 4:
-    case 5:
-        if (!nextJumpRequested) {
-            nextJumpRequested = true;
-            prepareForNextJump();
-        }
-        break;
-    default:
-        break;
-    }
+    touchBegan(touchLocation(event));
 }
 
 void GameManager::onTouchMoved(kite::CustomEvent& event) {
-    if (!jump || jump->get_phase() != 2) {
-        return;
-    }
-    const kite::Vec2 location = touchLocation(event);
-    touchNow = location;
-    const float dy = std::clamp(2 * (location.y - touchStart.y), -kSwipeLimit, kSwipeLimit);
-    const float dx = std::clamp(-2 * (location.x - touchStart.x), -kSwipeLimit, kSwipeLimit);
-    swipe = {dx, dy};
+    touchMoved(touchLocation(event));
 }
 
-void GameManager::onTouchEnded(kite::CustomEvent&) {
-    touchDown = false;
+void GameManager::onTouchEnded(kite::CustomEvent& event) {
+    touchEnded(touchLocation(event));
 }
 
 void GameManager::onTick(float dt) {
-    time += dt;
-    if (jump && !touchDown && jump->get_airState() == 1 && jump->get_phase() == 2) {
-        jump->set_phase(3);
-        post(GameEvents::EVENT_JUMP_PHASE_LANDING);
-        if (jump->get_distance() < 40) {
-            post(GameEvents::EVENT_TOO_EARLY_FOR_LANDING);
-        }
+    advance(dt);
+    if (presenter) {
+        presenter->showFrame();
     }
-    if (recording && std::fabs(time - recordingStartTime) > kReplayLimitSeconds) {
+    if (recording && std::fabs(get_time() - recordingStartTime) > kReplayLimitSeconds) {
         MyGameBridge::shared()->everyplayStopRecording();
         recording = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the rules tell
+
+void GameManager::onCoreEvent(const char* name) {
+    const std::string_view n = name;
+    if (n == GameEvents::EVENT_SHOW_NEXT_JUMP || n == GameEvents::EVENT_SHOW_NEXT_GAME ||
+        n == GameEvents::EVENT_SHOW_TOURNAMENT) {
+        dressFigure();
+    }
+    if (presenter) {
+        presenter->onCoreEvent(name);
+    }
+    kite::EventDispatcher::instance().post(name);
+    if (n == GameEvents::EVENT_NO_ENERGY && scoreLayer) {
+        scoreLayer->showNotification(kNoEnergyText, 0.6f);
+    }
+}
+
+void GameManager::onCoreEvent(const char* name, kite::Vec2 data) {
+    kite::EventDispatcher::instance().post(name, &data);
+}
+
+void GameManager::onFigurePose(Pose pose, float angle) {
+    if (presenter) {
+        presenter->onFigurePose(pose, angle);
+    }
+}
+
+void GameManager::onJumpPhase(int phase) {
+    if (presenter) {
+        presenter->onJumpPhase(phase);
+    }
+}
+
+void GameManager::onDayScoreKept(int rounds, float score, float fiveDays) {
+    struct Slots {
+        int rounds;
+        int best;
+        int fiveDays;
+    };
+    static const Slots kSlots[] = {
+        {1, GameCenterData::BEST_SINGLE_JUMP, GameCenterData::FIVE_DAYS_SINGLE_JUMP},
+        {2, GameCenterData::BEST_TWO_ROUNDS, GameCenterData::FIVE_DAYS_TWO_ROUNDS},
+        {5, GameCenterData::BEST_FIVE_ROUNDS, GameCenterData::FIVE_DAYS_FIVE_ROUNDS},
+        {10, GameCenterData::BEST_TEN_ROUNDS, GameCenterData::FIVE_DAYS_TEN_ROUNDS},
+    };
+    for (const Slots& slots : kSlots) {
+        if (slots.rounds == rounds) {
+            reportHundredths(slots.best, score);
+            reportHundredths(slots.fiveDays, fiveDays);
+        }
+    }
+}
+
+void GameManager::onJumpRecorded(const JumpRecord& record) {
+    lastRecord = record;
+    std::string why;
+    if (!kite::Files::writeFileAtomically(kite::Files::writablePath() + kLastReplay, record.encode(), why)) {
+        kite::log("the last jump's record was not saved: %s", why.c_str());
     }
 }
 
@@ -342,7 +295,7 @@ void GameManager::set_enableReplays(bool on) {
     MyGameBridge* bridge = MyGameBridge::shared();
     enableReplays = on;
     if (on && !recording) {
-        recordingStartTime = time;
+        recordingStartTime = get_time();
         bridge->everyplayStartRecording();
         recording = true;
     } else if (!on && recording) {
@@ -355,7 +308,7 @@ void GameManager::set_enableReplays(bool on) {
 std::vector<Jumper> GameManager::getJumpers(int order) {
     const int r = get_round();
     // Right after a round is complete the standings still show that round.
-    const int shown = (r > 0 && currentPlayer == 0) ? r - 1 : r;
+    const int shown = (r > 0 && get_currentPlayer() == 0) ? r - 1 : r;
     std::vector<Jumper> jumpers;
     for (int p = 0; p < std::min(nrOfPlayers, kMaxPlayers); ++p) {
         float total = 0;
@@ -363,7 +316,7 @@ std::vector<Jumper> GameManager::getJumpers(int order) {
             total += get_points(p, k);
         }
         jumpers.emplace_back(this, p, total, get_points(p, shown), get_distance(p, shown),
-                             p == currentPlayer);
+                             p == get_currentPlayer());
     }
     if (order == -1) {
         std::stable_sort(jumpers.begin(), jumpers.end(), sortJumpersDesc);
@@ -373,63 +326,6 @@ std::vector<Jumper> GameManager::getJumpers(int order) {
 
 bool GameManager::sortJumpersDesc(const Jumper& a, const Jumper& b) {
     return a.get_totalPoints() > b.get_totalPoints();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Scoring
-
-float GameManager::round05(float value, float low, float high) {
-    float k = std::trunc(value);
-    if (value - k > 0.5f) {
-        k += 0.5f;
-    }
-    return std::max(low, std::min(high, k));
-}
-
-namespace {
-// The best sum of `window` consecutive rounds among the first n, each stretch summed in round order.
-float bestStretch(const float* p, int n, int window) {
-    float best = 0;
-    for (int start = 0; start + window <= n; ++start) {
-        float sum = 0;
-        for (int i = start; i < start + window; ++i) {
-            sum += p[i];
-        }
-        best = start == 0 ? sum : std::max(best, sum);
-    }
-    return best;
-}
-} // namespace
-
-void GameManager::handleScores() {
-    if (nrOfPlayers != 1) {
-        return;
-    }
-    const int n = std::min(nrOfRounds, kMaxRounds);
-    if (n < 1) {
-        return;
-    }
-    struct Length {
-        int rounds;
-        int bestSlot;
-        int fiveDaySlot;
-    };
-    static const Length kLengths[] = {
-        {1, GameCenterData::BEST_SINGLE_JUMP, GameCenterData::FIVE_DAYS_SINGLE_JUMP},
-        {2, GameCenterData::BEST_TWO_ROUNDS, GameCenterData::FIVE_DAYS_TWO_ROUNDS},
-        {5, GameCenterData::BEST_FIVE_ROUNDS, GameCenterData::FIVE_DAYS_FIVE_ROUNDS},
-        {10, GameCenterData::BEST_TEN_ROUNDS, GameCenterData::FIVE_DAYS_TEN_ROUNDS},
-    };
-    for (const Length& length : kLengths) {
-        if (length.rounds > n) {
-            break;
-        }
-        const float score = bestStretch(points[0], n, length.rounds);
-        if (scores->addScore(length.rounds, 0, score) == 1) {
-            reportHundredths(length.bestSlot, score);
-            reportHundredths(length.fiveDaySlot, scores->getConsecutiveDaysPoints(length.rounds));
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -468,73 +364,6 @@ void GameManager::iCloudValuesUpdated() {
 
 void GameManager::applyCloudValues(const ICloudValues& cloud) {
     GameManagerSettings::mergeCloud(*this, cloud);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Economy
-
-void GameManager::addEnergyIfNeeded() {
-    const int now = MiscUtils::getCurrentTime();
-    const long gap = static_cast<long>(now) - lastEnergyAddedTime;
-    if (gap > 0) {
-        changeEnergy(gap);
-        lastEnergyAddedTime = now;
-    }
-}
-
-void GameManager::changeEnergy(long delta) {
-    energy = static_cast<int>(std::min<long>(energy + delta, kFullEnergy));
-    post(GameEvents::EVENT_ENERGY_CHANGED);
-}
-
-void GameManager::set_energy(long value) {
-    energy = static_cast<int>(std::clamp<long>(value, 0, kFullEnergy));
-    post(GameEvents::EVENT_ENERGY_CHANGED);
-}
-
-int GameManager::getRefillPrice() const {
-    return EconomyRules::refillPrice(energy);
-}
-
-bool GameManager::tryToRefillEnergy() {
-    const int price = getRefillPrice();
-    if (money < price) {
-        return false;
-    }
-    money -= price;
-    set_energy(kFullEnergy);
-    post(GameEvents::EVENT_ENERGY_CHANGED);
-    post(GameEvents::EVENT_MONEY_CHANGED);
-    return true;
-}
-
-void GameManager::add_experience(int delta) {
-    if (nrOfPlayers != 1) {
-        return;
-    }
-    const int old = experience;
-    experience = EconomyRules::addAmount(old, delta);
-    post(GameEvents::EVENT_EXPERIENCE_ADDED);
-    if (experience / 10 > old / 10) {
-        add_money(experience / 10 - old / 10);
-    }
-}
-
-void GameManager::add_money(int delta) {
-    money = EconomyRules::addAmount(money, delta);
-    post(GameEvents::EVENT_MONEY_ADDED);
-    saveSettings();
-}
-
-void GameManager::set_maxDistance(float d) {
-    if (std::isfinite(d)) {
-        maxDistance = d;
-    }
-}
-
-void GameManager::set_lastJumpDistance(float d) {
-    lastJumpDistance = d;
-    shareReward = EconomyRules::shareReward(d);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -598,7 +427,7 @@ void GameManager::fillSponsorBoard(kite::Sprite* board, int bannerPosition, int 
         return;
     }
     const Tournament* tournament = nullptr;
-    if ((gameMode == 1 || gameMode == 2) && tournamentsManager) {
+    if ((get_gameMode() == 1 || get_gameMode() == 2) && tournamentsManager) {
         tournament = tournamentsManager->currentTournament();
     }
     const std::vector<int> list =

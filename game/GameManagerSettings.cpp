@@ -3,10 +3,10 @@
 #include "app/GameEvents.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Settings.h"
-#include "game/EconomyRules.h"
+#include "core/EconomyRules.h"
 #include "game/GameManager.h"
 #include "game/MiscUtils.h"
-#include "game/Scores.h"
+#include "core/Scores.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/ICloudValues.h"
@@ -185,11 +185,11 @@ void GameManagerSettings::mergeCloud(GameManager& m, const ICloudValues& cloud) 
     // not win the unsigned comparison below.
     const int experience = storedAmount(cloud.experience);
     m.lastDay = storedDay(cloud.lastDay, MiscUtils::getCurrentTime() / kSecondsPerDay);
-    if (static_cast<unsigned>(experience) > static_cast<unsigned>(m.experience) && !m.cheatingDetected) {
+    if (static_cast<unsigned>(experience) > static_cast<unsigned>(m.experience) && !m.get_cheatingDetected()) {
         m.experience = experience;
     }
     m.money = storedAmount(cloud.money);
-    if (std::isfinite(cloud.maxDistance) && cloud.maxDistance > m.maxDistance && !m.cheatingDetected) {
+    if (std::isfinite(cloud.maxDistance) && cloud.maxDistance > m.maxDistance && !m.get_cheatingDetected()) {
         m.maxDistance = cloud.maxDistance;
     }
     if (cloud.shopItems) {

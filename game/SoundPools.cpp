@@ -1,6 +1,6 @@
 #include "game/SoundPools.h"
 
-#include "game/RandomDraw.h"
+#include "core/RandomDraw.h"
 
 namespace {
 const char* const kAmbient[] = {"audio/22_ambient_long_01.mp3", "audio/22_ambient_long_02.mp3",

@@ -1,7 +1,7 @@
 #include "game/SponsorList.h"
 
 #include "engine/SpriteFrameCache.h"
-#include "game/RandomDraw.h"
+#include "core/RandomDraw.h"
 #include "online/Tournament.h"
 
 #include <cstdio>

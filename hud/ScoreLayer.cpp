@@ -6,12 +6,12 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "game/GameManager.h"
-#include "game/RandomDraw.h"
+#include "core/RandomDraw.h"
 #include "hud/HudStyle.h"
 #include "hud/NotificationCenter.h"
 #include "hud/StandingsBoard.h"
 #include "hud/TimingComment.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/MyGameBridge.h"
@@ -49,9 +49,7 @@ bool tutorialOn() {
 }
 
 void setTutorial() {
-    if (Jump* jump = currentJump()) {
-        jump->set_tutorial(true);
-    }
+    game().requestTutorial();
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "game/GameManager.h"
-#include "game/RandomDraw.h"
-#include "jump/Jump.h"
-#include "jump/JumpSite.h"
+#include "core/RandomDraw.h"
+#include "core/Jump.h"
+#include "core/JumpSite.h"
 #include "scene/Jumper.h"
 
 #include <algorithm>
@@ -107,9 +107,6 @@ void GameLayer::postTouch(const char* event, kite::Vec2 location) {
 
 void GameLayer::ticker(float dt) {
     _gameManager->onTick(dt);
-    if (Jump* jump = _gameManager->get_jump()) {
-        jump->onTick(dt);
-    }
 }
 
 void GameLayer::tickerSec(float) {

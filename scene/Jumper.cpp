@@ -2,8 +2,8 @@
 
 #include "engine/Actions.h"
 #include "game/GameManager.h"
-#include "game/RandomDraw.h"
-#include "jump/Jump.h"
+#include "core/RandomDraw.h"
+#include "core/Jump.h"
 #include "wardrobe/HeadGlance.h"
 #include "wardrobe/WardrobeItem.h"
 #include "wardrobe/WardrobeManager.h"

@@ -1,10 +1,13 @@
 #include "engine/Files.h"
 
+#include "services/DurableFile.h"
+
 #include "engine/Log.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -103,6 +106,19 @@ bool Files::readFile(const std::string& path, std::string& out) {
     }
     out = buffer.str();
     return true;
+}
+
+bool Files::writeFileAtomically(const std::string& path, const std::string& bytes, std::string& why) {
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        std::error_code error;
+        std::filesystem::create_directories(path.substr(0, slash), error);
+        if (error) {
+            why = "folder: " + error.message();
+            return false;
+        }
+    }
+    return DurableFile::replace(path, bytes, why);
 }
 
 } // namespace kite

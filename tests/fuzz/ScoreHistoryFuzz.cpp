@@ -6,7 +6,7 @@
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
-#include "game/Scores.h"
+#include "core/Scores.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 #include "app/GameEvents.h"
-#include "game/Scores.h"
+#include "core/Scores.h"
 #include "scene/Jumper.h"
 #include "wardrobe/WardrobeManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/Scores.h"
+#include "core/Scores.h"
 #include "GameFixture.h"
 #include "app/GameEvents.h"
 

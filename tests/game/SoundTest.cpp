@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 #include "app/GameEvents.h"
-#include "game/RandomDraw.h"
+#include "core/RandomDraw.h"
 #include "game/SoundPools.h"
 
 #include <cstdlib>

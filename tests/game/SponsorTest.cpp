@@ -2,7 +2,7 @@
 #include "app/GameEvents.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "game/RandomDraw.h"
+#include "core/RandomDraw.h"
 #include "game/SponsorList.h"
 #include "online/Tournament.h"
 #include "scene/GameLayer.h"

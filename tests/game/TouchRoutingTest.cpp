@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 #include "app/GameEvents.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 
 namespace {
 

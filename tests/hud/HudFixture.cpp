@@ -8,9 +8,9 @@
 #include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
-#include "game/Scores.h"
-#include "jump/Jump.h"
-#include "jump/JumpSite.h"
+#include "core/Scores.h"
+#include "core/Jump.h"
+#include "core/JumpSite.h"
 
 #include <cstdlib>
 #include <filesystem>

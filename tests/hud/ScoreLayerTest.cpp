@@ -7,7 +7,7 @@
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
 #include "hud/StandingsBoard.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 #include "online/JsonText.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"

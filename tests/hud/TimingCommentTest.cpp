@@ -4,7 +4,7 @@
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
 #include "hud/TimingComment.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
 #include "hud/TutorialController.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 #include "scene/Jumper.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
-#include "jump/JumpSite.h"
+#include "core/Jump.h"
+#include "core/JumpSite.h"
 #include "scene/Jumper.h"
 
 #include <gtest/gtest.h>

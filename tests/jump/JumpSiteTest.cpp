@@ -1,4 +1,4 @@
-#include "jump/JumpSite.h"
+#include "core/JumpSite.h"
 
 #include <gtest/gtest.h>
 

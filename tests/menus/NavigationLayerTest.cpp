@@ -11,7 +11,7 @@
 #include "engine/Settings.h"
 #include "game/GameFixture.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 #include "menus/SinglePageMain.h"
 #include "online/Tournament.h"
 #include "platform/MyGameBridge.h"

@@ -5,7 +5,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 #include "menus/MenuFixture.h"
 #include "menus/MenuStyle.h"
 #include "online/InputField.h"

@@ -12,8 +12,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
-#include "jump/JumpSite.h"
+#include "core/Jump.h"
+#include "core/JumpSite.h"
 
 #include <gtest/gtest.h>
 

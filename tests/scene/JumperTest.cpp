@@ -6,7 +6,7 @@
 #include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 #include "wardrobe/WardrobeItem.h"
 
 #include <gtest/gtest.h>

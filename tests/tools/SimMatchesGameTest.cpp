@@ -7,7 +7,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@ bool toInt(const char* text, long low, long high, long& out) {
 
 const char* SimOptions::usage() {
     return "usage: vorlo-sim [--hill TYPE] [--clock EPOCH] [--dt S] [--input SCRIPT] [--max-frames N]\n"
+           "       vorlo-sim --replay FILE [--max-frames N]\n"
            "  --hill TYPE      hill type 0 (XL, default), 1 (M), 2 (S), 3 (XS) or 4 (L)\n"
            "  --clock EPOCH    wall clock at the start, seconds since 1970 up to 2147483647 (default: now);\n"
            "                   also the seed\n"
@@ -30,10 +31,15 @@ const char* SimOptions::usage() {
            "                   before that frame's tick; frame 0 is the first frame and the script holds\n"
            "                   the start tap, e.g. \"0:down:240:160 1:up 341:down:240:160 480:up\"\n"
            "  --max-frames N   frames to run at most (default 6000)\n"
-           "Runs one jump of a one-player classic game and prints the outcome as one JSON object.\n";
+           "  --replay FILE    plays the jump record FILE (replays/last.replay in the game's data folder),\n"
+           "                   one frame a step of 1/60 s; a damaged or foreign file gives exit code 2\n"
+           "Runs one jump of a one-player classic game by the game's rules alone and prints the outcome\n"
+           "as one JSON object. The rules step at 1/60 s whatever --dt is: a touch of frame N falls in the\n"
+           "step that holds the time N * dt.\n";
 }
 
 bool SimOptions::parse(int argc, char** argv, std::string& error) {
+    bool scripted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -41,7 +47,7 @@ bool SimOptions::parse(int argc, char** argv, std::string& error) {
             continue;
         }
         if (arg != "--hill" && arg != "--clock" && arg != "--dt" && arg != "--input" &&
-            arg != "--max-frames") {
+            arg != "--max-frames" && arg != "--replay") {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
@@ -73,8 +79,15 @@ bool SimOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             dt = static_cast<float>(d);
+        } else if (arg == "--replay") {
+            if (!*value) {
+                error = "--replay takes the path of a jump record";
+                return false;
+            }
+            replay = value;
         } else if (arg == "--input") {
-            if (!JumpReplay::parseScript(value, input, error)) {
+            scripted = true;
+            if (!JumpPlayback::parseScript(value, input, error)) {
                 error = "--input: " + error;
                 return false;
             }
@@ -86,6 +99,13 @@ bool SimOptions::parse(int argc, char** argv, std::string& error) {
             }
             maxFrames = static_cast<int>(n);
         }
+        if (arg == "--hill" || arg == "--clock" || arg == "--dt") {
+            scripted = true;
+        }
+    }
+    if (!replay.empty() && scripted) {
+        error = "--replay plays a record as it was recorded: it takes no --hill, --clock, --dt or --input";
+        return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "jump/JumpReplay.h"
-#include "jump/JumpSiteType.h"
+#include "core/JumpPlayback.h"
+#include "core/JumpSiteType.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,9 @@ struct SimOptions {
     double clock = 0;
     bool clockGiven = false;
     float dt = 1.0f / 60;
-    std::vector<JumpReplay::Touch> input;
+    std::vector<JumpPlayback::Touch> input;
+    /// A jump record to play instead of a script.
+    std::string replay;
     int maxFrames = 6000;
     bool help = false;
 

@@ -19,6 +19,9 @@ public:
     static std::string defaultDataDir();
     /// Whole file as bytes; false if it cannot be read.
     static bool readFile(const std::string& path, std::string& out);
+    /// Replaces the file at `path` (its folder made if missing) by `bytes` in one rename, synced:
+    /// a crash leaves the old file or the new one. False with the failing step in `why`.
+    static bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& why);
 };
 
 } // namespace kite

@@ -1,5 +1,6 @@
 #include "services/SettingsFiles.h"
 
+#include "services/DurableFile.h"
 #include "services/FileSystem.h"
 
 #include <cerrno>
@@ -15,57 +16,6 @@ namespace {
 bool fail(const char* step, int error, std::string& why) {
     why = std::string(step) + ": " + std::strerror(error);
     return false;
-}
-
-bool writeAll(FileSystem& fs, int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = fs.write(fd, data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            if (n == 0) {
-                errno = ENOSPC;
-            }
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes and syncs a whole file under `path`.
-bool writeFile(const std::string& path, const std::string& text, std::string& why) {
-    FileSystem& fs = FileSystem::current();
-    int fd = fs.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return fail("open", errno, why);
-    }
-    const char* step = !writeAll(fs, fd, text.data(), text.size()) ? "write"
-                       : fs.fsync(fd) != 0                         ? "sync"
-                                                                   : nullptr;
-    if (step != nullptr) {
-        int error = errno;
-        fs.close(fd);
-        return fail(step, error, why);
-    }
-    if (fs.close(fd) != 0) {
-        return fail("close", errno, why);
-    }
-    return true;
-}
-
-bool syncFolder(const std::string& folder, std::string& why) {
-    FileSystem& fs = FileSystem::current();
-    int dir = fs.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        return fail("folder sync", errno, why);
-    }
-    bool ok = fs.fsync(dir) == 0;
-    int error = errno;
-    fs.close(dir);
-    return ok || fail("folder sync", error, why);
 }
 
 } // namespace
@@ -141,7 +91,7 @@ bool SettingsFiles::makeFolder(std::string& why) const {
 }
 
 bool SettingsFiles::writeNew(const std::string& text, std::string& why) const {
-    if (writeFile(newPath(), text, why)) {
+    if (DurableFile::write(newPath(), text, why)) {
         return true;
     }
     FileSystem::current().unlink(newPath().c_str());
@@ -166,7 +116,7 @@ SettingsFiles::Saved SettingsFiles::save(const std::string& text, bool backupCur
         fail("replace", error, why);
         return Saved::No;
     }
-    if (!syncFolder(_folder, why)) {
+    if (!DurableFile::syncFolder(_folder, why)) {
         return Saved::No;
     }
     why = backupWhy;

@@ -1,31 +1,45 @@
 #pragma once
-#include "engine/EventDispatcher.h"
+#include "core/CoreListener.h"
+#include "core/Random48.h"
 
-#include <vector>
+#include <cstdint>
 
-class GameManager;
+class GameRules;
 class JumpSite;
-class Jumper;
 
 // One jump of the player on turn, from the start bar to the end of the outrun: the phase machine
-// that reacts to the start tap, the take-off tap and the release, the frame-by-frame in-run,
-// flight and outrun on the current hill, the distance, the timing and landing grades, the judges'
-// marks and the points.
+// that reacts to the start tap, the take-off tap and the release, the in-run, flight and outrun on
+// the current hill in steps of 1/60 s, the distance, the timing and landing grades, the judges'
+// marks and the points, and the figure's pose and angles that follow from them.
 //
 // Phase: 0 idle, 1 in-run, 2 flying, 3 landing (released in the air), 4 landed, 5 stopping.
 // Air state: 0 ramp, 1 air, 2 landed cleanly, 3 fell. Angles are degrees, positions hill units.
-// Input arrives only as named events; the game manager turns touches into them and its tick, which
-// runs just before `onTick`, starts the landing when the finger is lifted in flight.
+// Its draws (the wobble, the cut below the hill's limit, the marks) come from a stream of its own,
+// seeded when it is set up, so that nothing drawn for the picture changes a jump.
 class Jump {
 public:
-    /// Registers the listeners of the jump's events; `jumpReset` must follow before the first jump.
-    explicit Jump(GameManager* gameManager);
+    /// The angles the figure is shown at after the latest step.
+    struct Figure {
+        float body = 0;
+        float skis = 0;
+        float head = 0;
+        /// The head follows the flight (phases 2 and 3); otherwise it keeps its own turn.
+        bool headTurned = false;
+        /// The latest step chose the flying pictures (in flight past the table) or the landing ones.
+        bool flying = false;
+        bool landing = false;
+    };
+
+    /// One step of the rules, in seconds; every formula is written for this step.
+    static constexpr float kStep = 1.0f / 60;
+
+    explicit Jump(GameRules& rules);
     Jump(const Jump&) = delete;
     Jump& operator=(const Jump&) = delete;
-    virtual ~Jump();
 
-    /// Back on the start bar: takes the figure and the hill from the game manager, new wobble.
-    void jumpReset();
+    /// Back on the start bar of the rules' hill, with a new stream from `seed` and a new wobble.
+    void jumpReset(uint64_t seed);
+    /// The figure sits down again (a new jump is offered).
     void onJumpIdle();
     /// The run starts.
     void onJumpStart();
@@ -35,8 +49,8 @@ public:
     void onJumpLanding();
     /// The skis reach the ground: landing grade, marks, points and the results.
     void onJumpTouchdown();
-    /// One frame of `dt` seconds.
-    void onTick(float dt);
+    /// One step of kStep seconds.
+    void step();
 
     /// The landing angle of the body relative to the slope at the current position.
     float relativeLandingAngle() const;
@@ -88,11 +102,6 @@ public:
     float get_animAngleTarget() const { return animAngleTarget; }
     float get_animSki() const { return animSki; }
     float get_animSkiStep() const { return animSkiStep; }
-    unsigned get_jumpSound() const { return jumpSound; }
-    unsigned get_flyingSound() const { return flyingSound; }
-    unsigned get_skiingSound() const { return skiingSound; }
-    unsigned get_initSound() const { return initSound; }
-    unsigned get_stoppingSound() const { return stoppingSound; }
     bool get_passed100() const { return passed100; }
     bool get_passed200() const { return passed200; }
     bool get_passed240() const { return passed240; }
@@ -101,21 +110,29 @@ public:
     bool get_freezeRotation() const { return freezeRotation; }
     /// The five marks of the last touchdown; the two dropped ones are stored negated.
     const float* get_styleMarks() const { return styleMarks; }
+    const Figure& get_figure() const { return figure; }
+    /// The seed of the jump's own stream and the stream's state now.
+    uint64_t get_seed() const { return seed; }
+    const Random48& get_random() const { return random; }
 
 private:
-    void step(float t);
+    void stepPhysics(float t);
     void stepInrun(float t);
     void takeOff();
     void stepAirborne(float t);
     void stepOutrun(float t);
     void stepLandingPose();
-    void followView();
     void turnFigure();
     void awardMarks();
+    void post(const char* name);
+    void pose(CoreListener::Pose pose, float angle = 0);
+    void enterPhase(int next);
 
-    GameManager* gameManager;
-    Jumper* jumper = nullptr;
-    JumpSite* site = nullptr;
+    GameRules& rules;
+    const JumpSite* site = nullptr;
+    Random48 random;
+    uint64_t seed = 0;
+    Figure figure;
     int phase = 0;
     int airState = 0;
     float landingStartTime = 0;
@@ -151,11 +168,6 @@ private:
     float animAngleTarget = -30;
     float animSki = 0;
     float animSkiStep = 0;
-    unsigned jumpSound = 0;
-    unsigned flyingSound = 0;
-    unsigned skiingSound = 0;
-    unsigned initSound = 0;
-    unsigned stoppingSound = 0;
     bool passed100 = false;
     bool passed200 = false;
     bool passed240 = false;
@@ -163,6 +175,4 @@ private:
     bool zoomedIn = false;
     bool freezeRotation = false;
     float styleMarks[5] = {};
-
-    std::vector<kite::ListenerId> listeners;
 };

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-class GameManager;
+class GameRules;
 
 // The best score of each day for each game length (1, 2, 5 and 10 rounds; any other length counts
 // as 1), kept as text in the settings store and checked against the clock: a day after the last
@@ -13,10 +13,12 @@ public:
     static constexpr float kNoScore = -1000000;
 
     /// `owner` is the manager being constructed or running; it is never looked up as the singleton.
-    explicit Scores(GameManager* owner) : _owner(owner) {}
+    explicit Scores(GameRules* owner) : _owner(owner) {}
 
-    /// Day number (whole days since 1970 UTC) of the given seconds, or of now for 0.
+    /// Day number (whole days since 1970 UTC) of the given seconds.
     static int timeToDays(long seconds);
+    /// Day number of the given seconds, or of the owner's now for 0.
+    int dayOf(long seconds) const;
     std::map<int, float>& getScoresMap(int length);
     float getScore(int length, int day) const;
     /// Keeps the score if it is the best of its day; 0 (and the penalty) when the clock went back,
@@ -34,6 +36,6 @@ public:
 private:
     static int slot(int length);
 
-    GameManager* _owner;
+    GameRules* _owner;
     std::map<int, float> _maps[4];
 };

@@ -1,33 +1,16 @@
-#include "jump/JumpReplay.h"
+#include "core/JumpPlayback.h"
 
-#include "app/GameEvents.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
+#include "core/CoreEvents.h"
+#include "core/GameRules.h"
 #include "engine/InputScript.h"
-#include "engine/Scene.h"
-#include "game/GameManager.h"
-#include "hud/ScoreLayer.h"
-#include "jump/Jump.h"
-#include "jump/JumpSite.h"
-#include "menus/NavigationPages.h"
-#include "scene/GameLayer.h"
-#include "wardrobe/Mannequin.h"
-#include "wardrobe/PlayerHeads.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
-
-// The draw orders and tag the launcher gives the game's layers.
-constexpr int kGameLayerTag = 12;
-constexpr int kGameLayerOrder = 40;
-constexpr int kHudOrder = 42;
-
-// Lowest priority number: the recording runs before any other listener, so nested posts are
-// recorded in the order they were posted.
-constexpr int kRecordFirst = -1000;
 
 // Shortest text that reads back as the same float; null for what JSON cannot hold.
 std::string number(float v) {
@@ -61,7 +44,7 @@ public:
 
 } // namespace
 
-bool JumpReplay::parseScript(const std::string& script, std::vector<Touch>& out, std::string& error) {
+bool JumpPlayback::parseScript(const std::string& script, std::vector<Touch>& out, std::string& error) {
     out.clear();
     std::vector<kite::InputItem> items;
     if (!kite::InputScript::parse(script, items, error)) {
@@ -91,118 +74,90 @@ bool JumpReplay::parseScript(const std::string& script, std::vector<Touch>& out,
     return true;
 }
 
-JumpReplay::JumpReplay(GameManager* manager) : gameManager(manager) {
-    for (const GameEvents::EventInfo& info : GameEvents::catalogue()) {
-        const bool pair =
-            info.payload == GameEvents::PayloadKind::Pair || info.payload == GameEvents::PayloadKind::Point;
-        listeners.push_back(kite::EventDispatcher::instance().addListener(
-            info.name, [this, pair](kite::CustomEvent& e) { record(e.name, e.payload, pair); },
-            kRecordFirst));
-    }
+
+namespace {
+// The rules of a played record: its clock stands at noon of the record's day.
+class RecordedRules : public GameRules {
+public:
+    explicit RecordedRules(long clock) : clock(clock) {}
+    long now() const override { return clock; }
+
+private:
+    long clock;
+};
+} // namespace
+
+JumpPlayback::JumpPlayback() = default;
+
+JumpPlayback::~JumpPlayback() = default;
+
+void JumpPlayback::onCoreEvent(const char* name) {
+    record(name, false, {});
 }
 
-JumpReplay::~JumpReplay() {
-    if (scene) {
-        gameManager->set_gameLayer(nullptr);
-        gameManager->set_scoreLayer(nullptr);
-        kite::Director::instance().reset();
-    }
-    for (kite::ListenerId id : listeners) {
-        kite::EventDispatcher::instance().removeListener(id);
-    }
+void JumpPlayback::onCoreEvent(const char* name, kite::Vec2 data) {
+    record(name, true, data);
 }
 
-void JumpReplay::record(const std::string& name, const void* payload, bool pair) {
-    Event event{frame, name, pair && payload, {}};
-    if (event.hasData) {
-        event.data = *static_cast<const kite::Vec2*>(payload);
-    }
-    events.push_back(event);
-    const Jump* jump = gameManager->get_jump();
-    if (!jump) {
-        return;
-    }
-    if (name == GameEvents::EVENT_JUMP_STATUS_AIR && takeoffFrame < 0) {
+void JumpPlayback::record(const char* name, bool hasData, kite::Vec2 data) {
+    events.push_back({frame, name, hasData, data});
+    const Jump* jump = rules->get_jump();
+    const std::string_view n = name;
+    if (n == GameEvents::EVENT_JUMP_STATUS_AIR && takeoffFrame < 0) {
         takeoffFrame = frame;
-    } else if (name == GameEvents::EVENT_JUMP_TOUCHDOWN) {
-        // This runs before the jump's own listener: the state is still the one of the flight.
+    } else if (n == GameEvents::EVENT_JUMP_TOUCHDOWN) {
+        // Posted before the touchdown is handled: the state is still the one of the flight.
         touchdownFrame = frame;
         flightAngleAtTouchdown = jump->get_flightAngle();
         relativeLandingAngle = jump->relativeLandingAngle();
-    } else if (name == GameEvents::EVENT_SHOW_STANDINGS) {
+    } else if (n == GameEvents::EVENT_SHOW_STANDINGS) {
         styleBeforeMarks = jump->get_style();
     }
 }
 
-void JumpReplay::prepare(jumpSiteType_Def hill) {
-    JumpSite* site = gameManager->get_jumpSite();
-    site->type = hill;
-    site->initJumpSite(hill);
-    // The game's scene as the launcher builds it, with nothing to show it on: the hill drawing,
-    // the HUD's tutorial and the layers' timers take their random draws as they do in the game.
-    kite::Director& director = kite::Director::instance();
-    director.setDesignResolution({480, 320});
-    director.setContentScaleFactor(768.0f / 320.0f);
-    scene = kite::Scene::create();
-    if (auto gameLayer = GameLayer::createLayer()) {
-        scene->addChild(gameLayer, kGameLayerOrder, kGameLayerTag);
-        gameManager->set_gameLayer(gameLayer.get());
-    }
-    if (auto scoreLayer = ScoreLayer::createLayer()) {
-        scene->addChild(scoreLayer, kHudOrder);
-        gameManager->set_scoreLayer(scoreLayer.get());
-    }
-    director.runWithScene(scene);
-    // The launcher's welcome, then what the classic page's start of a one-player game does.
-    gameManager->playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
-    gameManager->set_nrOfPlayers(1);
-    gameManager->set_nrOfRounds(1);
-    gameManager->set_gameMode(0);
-    // On the way to the hill the main and classic pages show the players' heads (the classic page
-    // twice: its players row and the page itself) and the new-jump page the jumper's mannequin. Their
-    // glances take random draws before the jump's, so they are drawn here too.
-    auto pages = kite::Node::create();
-    const kite::Size window = director.getVisibleSize();
-    for (int page : {pageMain, pageClassic, pageClassic}) {
-        PlayerHeads::drawHeads(pages.get(), page, window);
-    }
-    const kite::ListenerId newJumpPage = kite::EventDispatcher::instance().addListener(
-        GameEvents::EVENT_SHOW_NEXT_JUMP, [this, &pages](kite::CustomEvent&) {
-            pages->addChild(Mannequin::createMannequin(gameManager->get_currentPlayer(), 0, 0));
-        });
-    gameManager->onGameReset();
-    kite::EventDispatcher::instance().removeListener(newJumpPage);
-    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_PLAYER_AND_ROUND);
+const JumpRecord& JumpPlayback::get_record() const {
+    return rules->get_record();
 }
 
-void JumpReplay::deliver(const Touch& touch) {
-    kite::Vec2 at = touch.at;
-    switch (touch.kind) {
-    case Touch::Down:
-        kite::EventDispatcher::instance().post(GameEvents::EVENT_TOUCH_BEGAN, &at);
-        break;
-    case Touch::Move:
-        kite::EventDispatcher::instance().post(GameEvents::EVENT_TOUCH_MOVED, &at);
-        break;
-    case Touch::Up:
-        kite::EventDispatcher::instance().post(GameEvents::EVENT_TOUCH_ENDED, &at);
-        break;
-    }
-}
-
-bool JumpReplay::finished() const {
-    const Jump* jump = gameManager->get_jump();
+bool JumpPlayback::finished() const {
+    const Jump* jump = rules->get_jump();
     return jump->get_phase() >= 4 && jump->get_speed() <= 0;
 }
 
-void JumpReplay::run(const std::vector<Touch>& script, float dt, int maxFrames) {
+void JumpPlayback::playScript(jumpSiteType_Def hill, long clock, const std::vector<Touch>& script, float dt,
+                              int maxFrames) {
+    rules = std::make_unique<RecordedRules>(clock);
+    rules->set_listener(this);
+    rules->set_hill(hill);
+    rules->set_nrOfPlayers(1);
+    rules->set_nrOfRounds(1);
+    rules->set_gameMode(0);
+    rules->set_lastEnergyAddedTime(static_cast<int>(clock));
+    // The game seeds the shared stream from its clock when it starts; on the way to the hill
+    // nothing else draws from it before the jump's seed.
+    srand48(clock);
+    rules->onGameReset();
+    // A fresh player's first game shows the tutorial.
+    if (rules->get_firstGame()) {
+        rules->requestTutorial();
+    }
     size_t next = 0;
     for (frame = 0; frame < maxFrames; ++frame) {
         while (next < script.size() && script[next].frame == frame) {
-            deliver(script[next++]);
+            const Touch& t = script[next++];
+            switch (t.kind) {
+            case Touch::Down:
+                rules->touchBegan(t.at);
+                break;
+            case Touch::Move:
+                rules->touchMoved(t.at);
+                break;
+            case Touch::Up:
+                rules->touchEnded(t.at);
+                break;
+            }
         }
-        // The game layer's ticker runs the game manager's tick and the jump's.
-        kite::Director::instance().step(dt);
+        rules->advance(dt);
         frames = frame + 1;
         if (finished()) {
             break;
@@ -210,12 +165,54 @@ void JumpReplay::run(const std::vector<Touch>& script, float dt, int maxFrames) 
     }
 }
 
-std::string JumpReplay::toJson() const {
-    const Jump* jump = gameManager->get_jump();
-    const JumpSite* site = gameManager->get_jumpSite();
+void JumpPlayback::playRecord(const JumpRecord& rec, int maxSteps) {
+    rules = std::make_unique<RecordedRules>(static_cast<long>(rec.today) * 86400 + 43200);
+    rules->set_listener(this);
+    rules->set_hill(static_cast<jumpSiteType_Def>(rec.hill));
+    rules->set_nrOfPlayers(rec.players);
+    rules->set_nrOfRounds(1);
+    rules->set_gameMode(rec.mode);
+    rules->set_energy(rec.energy);
+    rules->set_maxDistance(rec.maxDistance);
+    rules->set_lastDay(rec.lastDay);
+    rules->set_firstGame(rec.flags & JumpRecord::kFlagFirstGame);
+    rules->set_currentPlayer(0);
+    rules->set_round(0);
+    rules->setUpJump(rec.seed);
+    rules->announceJump();
+    size_t next = 0;
+    for (frame = 0; frame < maxSteps; ++frame) {
+        while (next < rec.items.size() && rec.items[next].step == static_cast<uint32_t>(frame)) {
+            const JumpRecord::Item& item = rec.items[next++];
+            switch (item.kind) {
+            case JumpRecord::Kind::Down:
+                rules->touchBegan(item.at);
+                break;
+            case JumpRecord::Kind::Move:
+                rules->touchMoved(item.at);
+                break;
+            case JumpRecord::Kind::Up:
+                rules->touchEnded(item.at);
+                break;
+            case JumpRecord::Kind::Tutorial:
+                rules->requestTutorial();
+                break;
+            }
+        }
+        rules->step();
+        frames = frame + 1;
+        if (finished()) {
+            break;
+        }
+    }
+}
+
+std::string JumpPlayback::toJson() const {
+    const Jump* jump = rules->get_jump();
+    const JumpSite* site = rules->get_jumpSite();
     const bool landed = touchdownFrame >= 0;
-    const int player = gameManager->get_currentPlayer();
-    const int round = gameManager->get_round();
+    const int player = rules->get_currentPlayer();
+    const int round = rules->get_round();
     // Appended piece by piece: a stream's formatting costs more than the rest of a short run.
     std::string out;
     out.reserve(1024 + 64 * events.size());
@@ -231,7 +228,7 @@ std::string JumpReplay::toJson() const {
     out += ",\"takeoffFrame\":" + frameOrNull(takeoffFrame);
     out += ",\"touchdownFrame\":" + frameOrNull(touchdownFrame);
     out += ",\"distance\":" + number(jump->get_distance());
-    out += ",\"points\":" + (landed ? number(gameManager->get_points(player, round)) : "null");
+    out += ",\"points\":" + (landed ? number(rules->get_points(player, round)) : "null");
     out += ",\"styleMarks\":[";
     for (int i = 0; i < 5; ++i) {
         out += (i ? "," : "") + number(jump->get_styleMarks()[i]);
@@ -241,7 +238,7 @@ std::string JumpReplay::toJson() const {
     out += ",\"telemark\":";
     flag(jump->get_telemark());
     out += ",\"valid\":";
-    flag(landed && gameManager->get_valid(player, round));
+    flag(landed && rules->get_valid(player, round));
     out += ",\"phase\":";
     integer(jump->get_phase());
     out += ",\"airState\":";
@@ -272,8 +269,8 @@ std::string JumpReplay::toJson() const {
     return out;
 }
 
-uint64_t JumpReplay::stateHash() const {
-    const Jump* j = gameManager->get_jump();
+uint64_t JumpPlayback::stateHash() const {
+    const Jump* j = rules->get_jump();
     Fnv h;
     h.add(frames);
     h.add(j->get_phase());
@@ -314,17 +311,17 @@ uint64_t JumpReplay::stateHash() const {
     for (int i = 0; i < 5; ++i) {
         h.add(j->get_styleMarks()[i]);
     }
-    const int player = gameManager->get_currentPlayer();
-    const int round = gameManager->get_round();
-    h.add(gameManager->get_points(player, round));
-    h.add(gameManager->get_distance(player, round));
-    h.add(gameManager->get_valid(player, round));
-    h.add(gameManager->get_judgesMarks());
-    h.add(gameManager->get_experience());
-    h.add(gameManager->get_energy());
-    h.add(gameManager->get_money());
-    h.add(gameManager->get_lastDay());
-    h.add(gameManager->get_maxDistance());
+    const int player = rules->get_currentPlayer();
+    const int round = rules->get_round();
+    h.add(rules->get_points(player, round));
+    h.add(rules->get_distance(player, round));
+    h.add(rules->get_valid(player, round));
+    h.add(rules->get_judgesMarks());
+    h.add(rules->get_experience());
+    h.add(rules->get_energy());
+    h.add(rules->get_money());
+    h.add(rules->get_lastDay());
+    h.add(rules->get_maxDistance());
     for (const Event& e : events) {
         h.add(e.frame);
         h.add(e.name);

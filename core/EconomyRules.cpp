@@ -1,4 +1,4 @@
-#include "game/EconomyRules.h"
+#include "core/EconomyRules.h"
 
 #include <algorithm>
 

@@ -1,9 +1,7 @@
-#include "game/Scores.h"
+#include "core/Scores.h"
 
-#include "app/GameEvents.h"
-#include "engine/EventDispatcher.h"
-#include "game/GameManager.h"
-#include "game/MiscUtils.h"
+#include "core/CoreEvents.h"
+#include "core/GameRules.h"
 
 #include <climits>
 #include <cmath>
@@ -23,8 +21,11 @@ int Scores::slot(int length) {
 }
 
 int Scores::timeToDays(long seconds) {
-    long t = seconds == 0 ? MiscUtils::getCurrentTime() : seconds;
-    return static_cast<int>(t / 86400);
+    return static_cast<int>(seconds / 86400);
+}
+
+int Scores::dayOf(long seconds) const {
+    return timeToDays(seconds == 0 ? _owner->now() : seconds);
 }
 
 std::map<int, float>& Scores::getScoresMap(int length) {
@@ -38,7 +39,7 @@ float Scores::getScore(int length, int day) const {
 }
 
 int Scores::addScore(int length, long seconds, float score) {
-    const int day = timeToDays(seconds);
+    const int day = dayOf(seconds);
     const int last = _owner->get_lastDay();
     std::map<int, float>& map = getScoresMap(length);
     if (day < last || (!map.empty() && map.rbegin()->first > last)) {
@@ -54,14 +55,14 @@ int Scores::addScore(int length, long seconds, float score) {
 void Scores::resetScoresAtCheating(std::map<int, float>& map) {
     _owner->add_experience(-5000);
     _owner->add_experience(-5000);
-    kite::EventDispatcher::instance().post(GameEvents::EVENT_CHEATING_PENALTY);
+    _owner->post(GameEvents::EVENT_CHEATING_PENALTY);
     map.clear();
-    _owner->set_lastDay(timeToDays(0));
+    _owner->set_lastDay(dayOf(0));
     _owner->saveSettings();
 }
 
 std::string Scores::scoresToString(int length) const {
-    const int today = timeToDays(0);
+    const int today = dayOf(0);
     std::string text;
     char piece[64];
     for (const auto& [day, score] : _maps[slot(length)]) {
@@ -76,7 +77,7 @@ std::string Scores::scoresToString(int length) const {
 void Scores::stringToScores(int length, const std::string& text) {
     std::map<int, float>& map = getScoresMap(length);
     map.clear();
-    const int today = timeToDays(0);
+    const int today = dayOf(0);
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(';', start);
@@ -95,7 +96,7 @@ void Scores::stringToScores(int length, const std::string& text) {
         }
         const int day = static_cast<int>(dayRead);
         if (day > today) {
-            kite::EventDispatcher::instance().post(GameEvents::EVENT_CHEATING_PENALTY);
+            _owner->post(GameEvents::EVENT_CHEATING_PENALTY);
             _owner->set_cheatingDetected(true);
             continue;
         }
@@ -104,7 +105,7 @@ void Scores::stringToScores(int length, const std::string& text) {
 }
 
 float Scores::getConsecutiveDaysPoints(int length) const {
-    const int today = timeToDays(0);
+    const int today = dayOf(0);
     float sum = 0;
     for (int d = today; d > today - 5; --d) {
         const float score = getScore(length, d);

@@ -1,5 +1,5 @@
 #pragma once
-#include "jump/JumpSiteType.h"
+#include "core/JumpSiteType.h"
 
 // One hill: a ground profile y = g(x) in hill units (x down the hill, y the height; one x unit is
 // drawn ten times as wide as one y unit) and the numbers a jump needs on it.

@@ -1,74 +1,54 @@
-#include "jump/Jump.h"
+#include "core/Jump.h"
 
-#include "app/GameEvents.h"
-#include "engine/Director.h"
-#include "game/GameManager.h"
-#include "game/RandomDraw.h"
-#include "game/Scores.h"
-#include "hud/ScoreLayer.h"
-#include "jump/JumpSite.h"
-#include "jump/ViewFollowing.h"
-#include "scene/GameLayer.h"
-#include "scene/Jumper.h"
+#include "core/CoreEvents.h"
+#include "core/CoreMath.h"
+#include "core/GameRules.h"
+#include "core/JumpSite.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
+#include <iterator>
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
-// x advances by t * speed / kSpeedUnits per frame.
+// x advances by t * speed / kSpeedUnits per step.
 constexpr float kSpeedUnits = 28000;
 constexpr long kJumpEnergy = 200;
 
-void post(const char* name, void* payload = nullptr) {
-    kite::EventDispatcher::instance().post(name, payload);
-}
-
-// Posted every airborne frame: built once rather than for every post.
-const std::string kUpdateDistance = GameEvents::EVENT_UPDATE_DISTANCE;
-
 } // namespace
 
-Jump::Jump(GameManager* manager) : gameManager(manager) {
-    kite::EventDispatcher& events = kite::EventDispatcher::instance();
-    auto listen = [&](const char* name, void (Jump::*handler)()) {
-        listeners.push_back(
-            events.addListener(name, [this, handler](kite::CustomEvent&) { (this->*handler)(); }));
-    };
-    listen(GameEvents::EVENT_JUMP_IDLE, &Jump::onJumpIdle);
-    listen(GameEvents::EVENT_JUMP_START, &Jump::onJumpStart);
-    listen(GameEvents::EVENT_JUMP_JUMP, &Jump::onJumpJump);
-    listen(GameEvents::EVENT_JUMP_PHASE_LANDING, &Jump::onJumpLanding);
-    listen(GameEvents::EVENT_JUMP_TOUCHDOWN, &Jump::onJumpTouchdown);
+Jump::Jump(GameRules& owner) : rules(owner) {}
+
+void Jump::post(const char* name) {
+    rules.post(name);
 }
 
-Jump::~Jump() {
-    for (kite::ListenerId id : listeners) {
-        kite::EventDispatcher::instance().removeListener(id);
+void Jump::pose(CoreListener::Pose next, float angle) {
+    if (CoreListener* listener = rules.get_listener()) {
+        listener->onFigurePose(next, angle);
     }
 }
 
-void Jump::jumpReset() {
-    phase = 0;
+void Jump::enterPhase(int next) {
+    phase = next;
+    if (CoreListener* listener = rules.get_listener()) {
+        listener->onJumpPhase(next);
+    }
+}
+
+void Jump::jumpReset(uint64_t jumpSeed) {
+    enterPhase(0);
     post(GameEvents::EVENT_JUMP_PHASE_IDLE);
 
-    jumper = gameManager->get_jumper();
-    if (jumper) {
-        jumper->setHeadSprite("front_look");
-    }
-
-    site = gameManager->get_jumpSite();
+    site = rules.get_jumpSite();
     x = site->startX;
     y = groundY = site->calculateGroundY(site->startX);
     speed = sink = flightAngle = 0;
     skiAngle = site->calculateGroundAngle(site->startX);
 
-    if (jumper) {
-        jumper->goToSitting();
-    }
+    pose(CoreListener::Pose::Sitting);
 
     prevX = prevGroundY = 0;
     jumped = false;
@@ -77,42 +57,34 @@ void Jump::jumpReset() {
     timingError = 0.5f;
     dragFactor = fallFactor = 1;
     groundContact = tutorial = tutorial3Shown = tutorial4Shown = telemark = false;
+    landingAnimation = freezeRotation = false;
     style = 0;
     std::fill(std::begin(styleMarks), std::end(styleMarks), 0.0f);
 
-    wobbleAmplitude = static_cast<float>(0.1 + 0.2 * randomDraw());
-    wobbleFrequency = static_cast<float>(1 + 4 * randomDraw());
-    wobblePhase = 2 * randomDraw() - 1 > 0 ? 0 : kPi;
-
-    gameManager->stopSound(skiingSound);
-    gameManager->stopSound(stoppingSound);
-    gameManager->stopSound(initSound);
+    seed = jumpSeed & Random48::kMask;
+    random = Random48(seed);
+    wobbleAmplitude = static_cast<float>(0.1 + 0.2 * random.draw());
+    wobbleFrequency = static_cast<float>(1 + 4 * random.draw());
+    wobblePhase = 2 * random.draw() - 1 > 0 ? 0 : kPi;
 
     newRecord = zoomedIn = false;
-    jumpSound = flyingSound = skiingSound = initSound = stoppingSound = 0;
     passed100 = passed200 = passed240 = false;
 }
 
 void Jump::onJumpIdle() {
-    if (jumper) {
-        jumper->goToSitting();
-    }
+    pose(CoreListener::Pose::Sitting);
 }
 
 void Jump::onJumpStart() {
-    if (jumper) {
-        jumper->goFromSittingToInit();
-    }
+    pose(CoreListener::Pose::Start);
     if (tutorial) {
         post(GameEvents::EVENT_SHOW_TUTORIAL_2);
     }
-    gameManager->playSound("audio/22_start.mp3", false, 0.5f, 0);
-    initSound = gameManager->playSound("audio/22_init.mp3", false, 0.15f, 0);
-    phase = 1;
+    enterPhase(1);
     post(GameEvents::EVENT_JUMP_PHASE_INIT);
     airState = 0;
     post(GameEvents::EVENT_JUMP_STATUS_RAMP);
-    if (gameManager->get_gameMode() == 2) {
+    if (rules.get_gameMode() == 2) {
         post(GameEvents::EVENT_JUMP_START_FOR_TOURNAMENT);
     }
 }
@@ -125,21 +97,17 @@ void Jump::onJumpJump() {
         jumped = true;
         const float e = site->idealTakeoffX - x;
         timingError = std::min(0.2f, std::fabs(e) * 2 / site->idealTakeoffX);
-        kite::Vec2 comment{e, timingError};
-        post(GameEvents::EVENT_COMMENT_TIMING, &comment);
+        rules.post(GameEvents::EVENT_COMMENT_TIMING, {e, timingError});
     } else {
         post(GameEvents::EVENT_TOO_EARLY_FOR_JUMP);
     }
 }
 
 void Jump::onJumpLanding() {
-    if (ScoreLayer* hud = gameManager->get_scoreLayer()) {
-        hud->hideTutorialArrow();
-    }
     if (tutorial) {
         post(GameEvents::EVENT_SHOW_TUTORIAL_5);
     }
-    landingStartTime = gameManager->get_time();
+    landingStartTime = rules.get_time();
     landingAnimation = true;
     animAngle = flightAngle;
     animAngleTarget = -30;
@@ -157,34 +125,27 @@ void Jump::onJumpTouchdown() {
         return;
     }
     if (distance > site->distanceLimit) {
-        distance = static_cast<float>(site->distanceLimit - 2 * randomDraw());
+        distance = static_cast<float>(site->distanceLimit - 2 * random.draw());
         post(GameEvents::EVENT_UPDATE_DISTANCE);
-    }
-    if (ScoreLayer* hud = gameManager->get_scoreLayer()) {
-        hud->hideTutorialArrow();
     }
     if (tutorial) {
         post(GameEvents::EVENT_SHOW_TUTORIAL_5);
     }
 
-    if (gameManager->get_nrOfPlayers() == 1) {
-        const int today = Scores::timeToDays(0);
-        const int lastDay = gameManager->get_lastDay();
+    if (rules.get_nrOfPlayers() == 1) {
+        const int today = rules.today();
+        const int lastDay = rules.get_lastDay();
         if (today != lastDay) {
             const int days = today - lastDay;
             const int reward = 1000 / days;
-            gameManager->set_lastDay(today);
-            gameManager->add_experience(reward);
-            kite::Vec2 granted{static_cast<float>(days), static_cast<float>(reward)};
-            post(GameEvents::EVENT_DAILY_EXPERIENCE_REWARD, &granted);
+            rules.set_lastDay(today);
+            rules.add_experience(reward);
+            rules.post(GameEvents::EVENT_DAILY_EXPERIENCE_REWARD,
+                       {static_cast<float>(days), static_cast<float>(reward)});
         }
     }
 
-    gameManager->playSound("audio/22_landing.mp3", false, 0.5f, 0);
-    skiingSound = gameManager->playSound("audio/22_skiing.mp3", false, 0.15f, 0);
-    gameManager->stopSound(flyingSound);
-
-    touchdownTime = gameManager->get_time();
+    touchdownTime = rules.get_time();
     const float a = site->calculateGroundAngle(x);
     const float rel = relativeLandingAngle();
     const float held = touchdownTime - landingStartTime;
@@ -198,60 +159,56 @@ void Jump::onJumpTouchdown() {
         airState = 3;
         post(GameEvents::EVENT_JUMP_STATUS_LAND_FAILED);
         style -= 5;
-        if (jumper) {
-            if (rel < 70) {
-                jumper->goFromFlyingToFaceFall(rel);
-            } else if (rel > 120) {
-                jumper->goFromFlyingToBackFall();
-            } else {
-                jumper->goFromFlyingToSitFall();
-            }
+        if (rel < 70) {
+            pose(CoreListener::Pose::FaceFall, rel);
+        } else if (rel > 120) {
+            pose(CoreListener::Pose::BackFall, rel);
+        } else {
+            pose(CoreListener::Pose::SitFall, rel);
         }
-        gameManager->changeEnergy(-kJumpEnergy);
+        rules.changeEnergy(-kJumpEnergy);
     }
     if (valid) {
-        gameManager->set_firstGame(false);
+        rules.set_firstGame(false);
         if (held >= 0.1f && held <= 0.3f) {
             post(GameEvents::EVENT_JUMP_TELEMARK);
             telemark = true;
-            gameManager->add_experience(1);
+            rules.add_experience(1);
             style += 1;
-            if (jumper) {
-                jumper->goFromFlyingToTelemark();
-            }
-        } else if (jumper) {
-            jumper->goFromFlyingToLand();
+            pose(CoreListener::Pose::Telemark);
+        } else {
+            pose(CoreListener::Pose::Land);
         }
-        gameManager->changeEnergy(-kJumpEnergy);
+        rules.changeEnergy(-kJumpEnergy);
     }
 
     flightAngle = a;
     skiAngle = 0;
-    phase = 4;
+    enterPhase(4);
 
     if (valid) {
-        gameManager->add_experience(1);
-        if (distance > gameManager->get_maxDistance()) {
-            gameManager->set_maxDistance(distance);
+        rules.add_experience(1);
+        if (distance > rules.get_maxDistance()) {
+            rules.set_maxDistance(distance);
             newRecord = true;
         }
-        gameManager->set_latestDistance(distance);
-        gameManager->set_lastJumpDistance(distance);
+        rules.set_latestDistance(distance);
+        rules.set_lastJumpDistance(distance);
     } else {
-        gameManager->set_lastJumpDistance(-distance);
+        rules.set_lastJumpDistance(-distance);
     }
     for (float bonus : {100.0f, 200.0f, 240.0f}) {
         if (distance > bonus) {
-            gameManager->add_experience(1);
+            rules.add_experience(1);
         }
     }
 
     awardMarks();
 
-    if (gameManager->get_nrOfPlayers() == 1 && valid) {
+    if (rules.get_nrOfPlayers() == 1 && valid) {
         reportDistance = true;
     }
-    if (gameManager->get_gameMode() == 2) {
+    if (rules.get_gameMode() == 2) {
         post(GameEvents::EVENT_JUMP_END_FOR_TOURNAMENT);
     }
     post(GameEvents::EVENT_SHOW_STANDINGS);
@@ -269,7 +226,7 @@ void Jump::awardMarks() {
     int lowIndex = 0;
     int highIndex = 0;
     for (int i = 0; i < 5; ++i) {
-        const float mark = gameManager->round05(static_cast<float>(base + 2 * randomDraw() - 1), 0, 20);
+        const float mark = GameRules::round05(static_cast<float>(base + 2 * random.draw() - 1), 0, 20);
         styleMarks[i] = mark;
         if (mark < low) {
             lowIndex = i;
@@ -290,64 +247,56 @@ void Jump::awardMarks() {
     }
     const float points = site->meterValue * (distance - K) + 120 + stylePoints;
 
-    const int player = gameManager->get_currentPlayer();
-    const int round = gameManager->get_round();
-    gameManager->set_points(player, round, points);
-    gameManager->set_distance(player, round, distance);
-    gameManager->set_valid(player, round, airState == 2);
+    const int player = rules.get_currentPlayer();
+    const int round = rules.get_round();
+    rules.set_points(player, round, points);
+    rules.set_distance(player, round, distance);
+    rules.set_valid(player, round, airState == 2);
 
     char marks[1000];
     std::snprintf(marks, sizeof marks, "%5.2f  %5.2f  %5.2f  %5.2f  %5.2f", std::fabs(styleMarks[0]),
                   std::fabs(styleMarks[1]), std::fabs(styleMarks[2]), std::fabs(styleMarks[3]),
                   std::fabs(styleMarks[4]));
-    gameManager->set_judgesMarks(marks);
-    gameManager->set_lastJumpPoints(points);
-    gameManager->set_lastJumpPlayer(player);
+    rules.set_judgesMarks(marks);
+    rules.set_lastJumpPoints(points);
+    rules.set_lastJumpPlayer(player);
 }
 
-void Jump::onTick(float dt) {
-    fps = 1 / dt;
-    const float t = 60 * dt;
+void Jump::step() {
+    // Every formula below was written for frames of 1/60 s, with t the frame time in sixtieths.
+    constexpr float t = 1;
+    figure.flying = figure.landing = false;
     if (!site) {
         return;
     }
 
     if (airState == 1 && phase == 2) {
-        const kite::Vec2 swipe = gameManager->get_swipe();
+        const kite::Vec2 swipe = rules.get_swipe();
         const float v = std::fabs(swipe.x) > std::fabs(swipe.y) ? swipe.x : swipe.y;
         float w = v / 150;
         w = v > 0 ? std::min(w, 1.0466666f) : std::max(w, -1.0466666f);
-        flightAngle = std::max(-120.0f, std::min(40.0f, flightAngle - std::tan(w)));
+        flightAngle = std::max(-120.0f, std::min(40.0f, flightAngle - CoreMath::tanf(w)));
         skiAngle = -flightAngle;
-        if (tutorial) {
-            if (ScoreLayer* hud = gameManager->get_scoreLayer()) {
-                hud->updateTutorialArrow();
-            }
-        }
-        gameManager->set_swipe(swipe * 0.9f);
+        rules.set_swipe(swipe * 0.9f);
     }
 
     if (phase != 0) {
-        step(t);
+        stepPhysics(t);
     }
 
     stepLandingPose();
-    followView();
     if (!groundContact && flightAngle < -60) {
         skiAngle += flightAngle + 60;
     }
     turnFigure();
 
-    if (jumpSound == 0 && x > 0.9f * site->takeoffX) {
-        jumpSound = gameManager->playSound("audio/22_jump.mp3", false, 0.4f, 0);
-    }
     if (!zoomedIn && x > 0.7f * site->landingEndX) {
         zoomedIn = true;
         post(GameEvents::EVENT_ZOOM_IN);
     }
 }
 
-void Jump::step(float t) {
+void Jump::stepPhysics(float t) {
     const float T = site->takeoffX;
     if (x < T) {
         stepInrun(t);
@@ -390,17 +339,12 @@ void Jump::stepInrun(float t) {
 void Jump::takeOff() {
     airState = 1;
     post(GameEvents::EVENT_JUMP_STATUS_AIR);
-    if (jumper) {
-        jumper->goFromInitToFlying();
-    }
-    phase = 2;
+    pose(CoreListener::Pose::Flying);
+    enterPhase(2);
     post(GameEvents::EVENT_JUMP_PHASE_FLYING);
     sink = site->takeoffSinkFactor * timingError + site->takeoffSinkBase;
     flightAngle = 7;
     skiAngle = -7;
-    flyingSound = gameManager->playSound("audio/22_flying.mp3", false, 0.8f, 0);
-    gameManager->playRandomAirSound(0.5f, 0);
-    gameManager->stopSound(initSound);
 }
 
 void Jump::stepAirborne(float t) {
@@ -437,10 +381,10 @@ void Jump::stepAirborne(float t) {
     y -= t * sink;
 
     if (phase == 2) {
-        flightAngle += wobbleAmplitude * std::sin((x - T) * wobbleFrequency + wobblePhase + kPi);
-        skiAngle += -5 * std::sin(2 * x);
-        if (x > T + 0.3f && jumper) {
-            jumper->updateFlying(flightAngle, false);
+        flightAngle += wobbleAmplitude * CoreMath::sinf((x - T) * wobbleFrequency + wobblePhase + kPi);
+        skiAngle += -5 * CoreMath::sinf(2 * x);
+        if (x > T + 0.3f) {
+            figure.flying = true;
         }
     }
 
@@ -458,16 +402,17 @@ void Jump::stepAirborne(float t) {
         post(GameEvents::EVENT_JUMP_240M);
         passed240 = true;
     }
-    kite::EventDispatcher::instance().post(kUpdateDistance);
+    post(GameEvents::EVENT_UPDATE_DISTANCE);
 
     const float behind = site->calculateGroundY(x - 0.06f);
     if (y < behind && x > T + 0.2f) {
         groundContact = true;
-        skiAngle = std::atan((behind - y) / 0.05f * 10 / 100) * 180 / kPi - flightAngle;
+        skiAngle = CoreMath::atanf((behind - y) / 0.05f * 10 / 100) * 180 / kPi - flightAngle;
     }
 
     if (y <= groundY) {
         post(GameEvents::EVENT_JUMP_TOUCHDOWN);
+        onJumpTouchdown();
         landingAnimation = false;
     }
 
@@ -481,17 +426,13 @@ void Jump::stepAirborne(float t) {
 void Jump::stepOutrun(float t) {
     const float L = site->landingEndX;
     if (speed > 0 && x > 1.05f * L) {
-        if (stoppingSound == 0) {
-            gameManager->stopSound(skiingSound);
-            stoppingSound = gameManager->playSound("audio/22_stopping.mp3", false, 0.15f, 0);
-        }
         if (phase == 4) {
-            phase = 5;
+            enterPhase(5);
             if (tutorial) {
                 post(GameEvents::EVENT_HIDE_TUTORIAL);
             }
-            if (airState == 2 && jumper) {
-                jumper->goFromLandToEnd();
+            if (airState == 2) {
+                pose(CoreListener::Pose::End);
             }
             if (newRecord) {
                 post(GameEvents::EVENT_JUMP_NEW_RECORD);
@@ -531,46 +472,28 @@ void Jump::stepLandingPose() {
     }
     animAngleStep *= 0.95f;
     animSkiStep *= 0.95f;
-    if (jumper) {
-        jumper->updateFlying(flightAngle, true);
-    }
-}
-
-void Jump::followView() {
-    if (GameLayer* layer = gameManager->get_gameLayer()) {
-        layer->updateParallax(x, y);
-    }
-    const ViewFollowing view =
-        ViewFollowing::place(x, y, site->landingEndX, kite::Director::instance().getVisibleSize());
-    if (GameLayer* layer = gameManager->get_gameLayer()) {
-        layer->placeSiteLayer(view.siteLayer);
-    }
-    if (jumper) {
-        jumper->setJumperPosition(view.figure.x, view.figure.y);
-    }
+    figure.landing = true;
 }
 
 void Jump::turnFigure() {
     if (freezeRotation) {
         freezeRotation = false;
-    } else if (jumper) {
+    } else {
         float a = flightAngle;
         float k = skiAngle;
         if (phase == 3) {
             // The skis flutter while high above the slope and calm down in the last half unit.
             const float B = std::min(1.0f, 10 * std::max(0.0f, y - groundY - 0.5f));
-            a -= 5 * B * std::sin(5.1f * x);
-            k += B * (5 * std::sin(5.1f * x) + std::sin(12.7f * x));
+            a -= 5 * B * CoreMath::sinf(5.1f * x);
+            k += B * (5 * CoreMath::sinf(5.1f * x) + CoreMath::sinf(12.7f * x));
         }
-        jumper->setJumperRotation(a);
-        jumper->setSkiRotation(k);
+        figure.body = a;
+        figure.skis = k;
     }
-    if (!jumper) {
-        return;
-    }
+    figure.headTurned = phase == 2 || phase == 3;
     if (phase == 2) {
-        jumper->setHeadRotation(-flightAngle);
+        figure.head = -flightAngle;
     } else if (phase == 3) {
-        jumper->setHeadRotation(skiAngle);
+        figure.head = skiAngle;
     }
 }

@@ -1,6 +1,6 @@
-#include "jump/JumpSite.h"
+#include "core/JumpSite.h"
 
-#include <cmath>
+#include "core/CoreMath.h"
 
 namespace {
 
@@ -103,11 +103,11 @@ float JumpSite::calculateGroundY(float x) const {
     const double q = slopeRate;
     const double p = slopeOffset;
     if (x <= landingEndX) {
-        return static_cast<float>(n - m * std::atan(q * x + p) + h);
+        return static_cast<float>(n - m * CoreMath::atan(q * x + p) + h);
     }
     const double L = landingEndX;
     const double r = outrunCurve;
-    return static_cast<float>(n - m * std::atan(q * L + p) + h + 1.0 / (x - L + r) - 1.0 / r);
+    return static_cast<float>(n - m * CoreMath::atan(q * L + p) + h + 1.0 / (x - L + r) - 1.0 / r);
 }
 
 float JumpSite::calculateDerivative(float x) const {
@@ -116,10 +116,10 @@ float JumpSite::calculateDerivative(float x) const {
 
 float JumpSite::calculateGroundAngle(float x) const {
     const double slope = slopeAt(*this, x);
-    return static_cast<float>(-std::atan(slope / 10.0) * 180.0 / kPi);
+    return static_cast<float>(-CoreMath::atan(slope / 10.0) * 180.0 / kPi);
 }
 
 float JumpSite::calculateGainX(float x) const {
     const double slope = slopeAt(*this, x);
-    return static_cast<float>(std::cos(std::atan(slope) + kPi / 2.0));
+    return static_cast<float>(CoreMath::cos(CoreMath::atan(slope) + kPi / 2.0));
 }
