@@ -115,10 +115,9 @@ protected:
     void move(kite::Vec2 at) { post(GameEvents::EVENT_TOUCH_MOVED, at); }
     void up() { post(GameEvents::EVENT_TOUCH_ENDED); }
 
-    // One frame as the game scene runs it: the game manager's tick, then the jump's.
+    // One frame as the game scene runs it: the game manager's tick, which steps the rules.
     void frame() {
         gm->onTick(kDt);
-        jump->onTick(kDt);
         ++frames;
     }
     // Frames until the condition holds (checked before each frame); false if it never did.
@@ -168,8 +167,7 @@ protected:
     // `rel`, the finger lifted `held` seconds before on the play clock, `metres` flown.
     void prepareTouchdown(int phase, float rel, float held, float metres, float style = 0) {
         gm->onGameReset();
-        gm->onTick(held);
-        jump->set_landingStartTime(0);
+        jump->set_landingStartTime(gm->get_time() - held);
         putInFlight(0.8f * site->landingEndX, 0);
         jump->set_phase(phase);
         jump->set_distance(metres);
@@ -177,7 +175,10 @@ protected:
         angleForRelative(rel);
     }
 
-    void touchdown() { kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_TOUCHDOWN); }
+    void touchdown() {
+        kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_TOUCHDOWN);
+        jump->onJumpTouchdown();
+    }
 
     std::filesystem::path folder;
     GameManager* gm = nullptr;

@@ -34,13 +34,13 @@ TEST_F(JumpFlight, SwipesSteerTheFlightAngleAndDecay) {
         putInFlight(4, 5);
         jump->set_flightAngle(c.startAngle);
         gm->set_swipe({0, 0});
-        jump->onTick(kDt);
+        jump->step();
         const float unsteered = jump->get_flightAngle();
 
         putInFlight(4, 5);
         jump->set_flightAngle(c.startAngle);
         gm->set_swipe(c.swipe);
-        jump->onTick(kDt);
+        jump->step();
         EXPECT_NEAR(jump->get_flightAngle() - unsteered, c.change, 2e-4);
         EXPECT_FLOAT_EQ(gm->get_swipe().x, c.swipe.x * 0.9f);
         EXPECT_FLOAT_EQ(gm->get_swipe().y, c.swipe.y * 0.9f);
@@ -51,7 +51,7 @@ TEST_F(JumpFlight, NoSteeringOutsideTheFlyingPhase) {
     putInFlight(4, 5);
     jump->set_phase(3);
     gm->set_swipe({0, 300});
-    jump->onTick(kDt);
+    jump->step();
     EXPECT_FLOAT_EQ(gm->get_swipe().y, 300);
 }
 
@@ -63,7 +63,7 @@ TEST_F(JumpFlight, MilestonesFireOncePerJumpAndOnePerFrame) {
                                                  GameEvents::EVENT_JUMP_240M, nullptr, nullptr};
     for (const char* expected : milestones) {
         events.clear();
-        jump->onTick(kDt);
+        jump->step();
         const size_t posted = events.count(GameEvents::EVENT_JUMP_100M) +
                               events.count(GameEvents::EVENT_JUMP_200M) +
                               events.count(GameEvents::EVENT_JUMP_240M);
@@ -78,11 +78,11 @@ TEST_F(JumpFlight, MilestonesFireOncePerJumpAndOnePerFrame) {
 
 TEST_F(JumpFlight, DistanceIsThePathLengthOfTheGroundPassed) {
     putInFlight(4, 5);
-    jump->onTick(kDt);
+    jump->step();
     const float x0 = jump->get_x();
     const float g0 = jump->get_groundY();
     jump->set_distance(0);
-    jump->onTick(kDt);
+    jump->step();
     const float dx = jump->get_x() - x0;
     const float dy = jump->get_groundY() - g0;
     EXPECT_FLOAT_EQ(jump->get_distance(), 9.3f * std::sqrt(dx * dx + dy * dy));
@@ -96,7 +96,7 @@ TEST_F(JumpFlight, StyleGrowsInsideTheBandAndShrinksOutside) {
         jump->set_phase(3); // no wobble: the angle holds through the frame
         jump->set_style(1);
         jump->set_flightAngle(angle);
-        jump->onTick(kDt);
+        jump->step();
         const bool inside = angle - 15 >= -20 && angle - 15 <= 10;
         EXPECT_FLOAT_EQ(jump->get_style(), inside ? 1.01f : 0.985f);
     }
@@ -143,7 +143,7 @@ TEST_F(JumpFlight, ZoomInOnceWhenPassingSevenTenthsOfTheLandingZone) {
     EventRecorder events;
     putInFlight(0.7f * site->landingEndX - 0.001f, 5, 400);
     for (int i = 0; i < 5; ++i) {
-        jump->onTick(kDt);
+        jump->step();
     }
     EXPECT_GT(jump->get_x(), 0.7f * site->landingEndX);
     EXPECT_EQ(events.count(GameEvents::EVENT_ZOOM_IN), 1u);

@@ -101,7 +101,9 @@ TEST_F(JumpRun, OutrunBrakesToAStopAfterTheLandingZone) {
     EXPECT_GT(jump->get_x(), 1.05f * site->landingEndX);
     EXPECT_LE(jump->get_x(), 9.68f + 0.1f);
     EXPECT_FLOAT_EQ(jump->get_y(), site->calculateGroundY(jump->get_x()));
-    EXPECT_NE(jump->get_stoppingSound(), 0u);
+    const auto& played = kite::Audio::instance().playLog();
+    EXPECT_TRUE(std::any_of(played.begin(), played.end(),
+                            [](const kite::PlayRecord& p) { return p.file == "audio/22_stopping.mp3"; }));
     const float x = jump->get_x();
     frame();
     EXPECT_FLOAT_EQ(jump->get_x(), x);

@@ -14,7 +14,7 @@ TEST_F(JumpTakeoff, ResetSeatsTheFigureBeforeDrawingTheWobble) {
         d = lrand48() / 2147483648.0;
     }
     srand48(42);
-    jump->jumpReset();
+    jump->jumpReset(GameRules::drawJumpSeed());
     EXPECT_FLOAT_EQ(jump->get_wobbleAmplitude(), static_cast<float>(0.1 + 0.2 * r[3]));
     EXPECT_FLOAT_EQ(jump->get_wobbleFrequency(), static_cast<float>(1 + 4 * r[4]));
     EXPECT_FLOAT_EQ(jump->get_wobblePhase(), 2 * r[5] - 1 > 0 ? 0.0f : 3.14159265f);
@@ -26,7 +26,7 @@ TEST_F(JumpTakeoff, ResetClearsTheLastJump) {
     ASSERT_EQ(jump->get_phase(), 4);
     ASSERT_TRUE(jump->get_telemark());
     EventRecorder events;
-    jump->jumpReset();
+    jump->jumpReset(GameRules::drawJumpSeed());
     EXPECT_EQ(events.names(), std::vector<std::string>{GameEvents::EVENT_JUMP_PHASE_IDLE});
     EXPECT_EQ(jump->get_phase(), 0);
     EXPECT_FLOAT_EQ(jump->get_x(), site->startX);
@@ -41,7 +41,6 @@ TEST_F(JumpTakeoff, ResetClearsTheLastJump) {
     EXPECT_FALSE(jump->get_jumped());
     EXPECT_FALSE(jump->get_reportDistance());
     EXPECT_FALSE(jump->get_newRecord());
-    EXPECT_EQ(jump->get_skiingSound(), 0u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_FLOAT_EQ(jump->get_styleMarks()[i], 0);
     }
@@ -89,7 +88,7 @@ const TapCase kTaps[] = {
 TEST_F(JumpTakeoff, TakeoffTapIsGradedByTheDistanceToTheIdealPoint) {
     for (const TapCase& c : kTaps) {
         SCOPED_TRACE(c.name);
-        jump->jumpReset();
+        jump->jumpReset(GameRules::drawJumpSeed());
         jump->set_phase(c.phase);
         const float x = c.ofT * site->takeoffX + c.ofI * site->idealTakeoffX + c.offset;
         jump->set_x(x);
@@ -144,7 +143,7 @@ TEST_F(JumpTakeoff, TableEdgeSetsTheSinkFromTheTimingError) {
         SCOPED_TRACE(testing::Message() << "hill " << c.hill << " error " << c.timingError);
         site->type = c.hill;
         site->initJumpSite(c.hill);
-        jump->jumpReset();
+        jump->jumpReset(GameRules::drawJumpSeed());
         jump->set_phase(1);
         jump->set_airState(0);
         // A tap at the distance from the ideal point that gives the error (the no-tap case keeps 0.5).
@@ -155,7 +154,7 @@ TEST_F(JumpTakeoff, TableEdgeSetsTheSinkFromTheTimingError) {
         }
         jump->set_x(site->takeoffX);
         EventRecorder events;
-        jump->onTick(kDt);
+        jump->step();
         EXPECT_EQ(jump->get_phase(), 2);
         EXPECT_EQ(jump->get_airState(), 1);
         EXPECT_EQ(gm->get_jumper()->get_pose(), 2);

@@ -294,7 +294,7 @@ TEST_F(JumpTouchdown, NewRecordIsAnnouncedWhenTheOutrunBrakes) {
     jump->set_speed(300);
     EventRecorder events;
     for (int i = 0; i < 2000 && jump->get_speed() > 0; ++i) {
-        jump->onTick(kDt);
+        jump->step();
     }
     EXPECT_EQ(jump->get_speed(), 0);
     EXPECT_EQ(jump->get_phase(), 5);
