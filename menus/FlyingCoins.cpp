@@ -2,7 +2,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Label.h"
-#include "game/RandomDraw.h"
+#include "core/RandomDraw.h"
 
 void FlyingCoins::showMoneyAdded(kite::Node* layer, int n, kite::Size window, float unit) {
     const float w = window.width;

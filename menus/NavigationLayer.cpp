@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 #include "menus/ChoiceRow.h"
 #include "menus/MenuStyle.h"
 #include "menus/ShareControls.h"

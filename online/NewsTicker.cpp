@@ -4,7 +4,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
-#include "game/RandomDraw.h"
+#include "core/RandomDraw.h"
 #include "menus/MenuStyle.h"
 #include "menus/NavigationLayer.h"
 #include "menus/SinglePageMain.h"

@@ -4,7 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
-#include "jump/Jump.h"
+#include "core/Jump.h"
 #include "online/JsonText.h"
 #include "online/WebApiBrain.h"
 

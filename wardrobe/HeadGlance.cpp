@@ -2,7 +2,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
-#include "game/RandomDraw.h"
+#include "core/RandomDraw.h"
 #include "wardrobe/ItemFrames.h"
 
 std::vector<std::string> HeadGlance::frames(int player, double r1, double r2, double r3) {

@@ -107,7 +107,8 @@ void HudFixture::touchDown(float metres, float style, long seed) {
     jump->set_landingStartTime(game->get_time() - 1);
     jump->set_distance(metres);
     jump->set_style(style);
-    game->set_lastDay(Scores::timeToDays(0));
+    game->set_lastDay(game->today());
     srand48(seed);
     post(GameEvents::EVENT_JUMP_TOUCHDOWN);
+    jump->onJumpTouchdown();
 }
