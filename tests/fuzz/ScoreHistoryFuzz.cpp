@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int length = kLengths[data[0] % 4];
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     Scores& scores = *manager()->get_scores();
-    const int today = Scores::timeToDays(0);
+    const int today = manager()->today();
 
     scores.stringToScores(length, text);
     for (const auto& [day, score] : scores.getScoresMap(length)) {

@@ -170,13 +170,19 @@ TEST_F(GameFlow, TablesIgnoreIndexesOutsideThemselves) {
 
 TEST_F(GameFlow, ReplayRecordingStopsAfterSixtySecondsOfPlay) {
     GameManager* g = gm();
-    g->onTick(5);
+    // The play clock runs in steps of 1/60 s, a few a frame at most.
+    const auto play = [g](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            g->onTick(1.0f / 60);
+        }
+    };
+    play(300);
     g->set_enableReplays(true);
     EXPECT_TRUE(g->get_recording());
-    EXPECT_FLOAT_EQ(g->get_recordingStartTime(), 5);
-    g->onTick(60);
-    EXPECT_TRUE(g->get_recording()); // exactly 60 s is still within the limit
-    g->onTick(0.5f);
+    EXPECT_NEAR(g->get_recordingStartTime(), 5, 1e-3);
+    play(60 * 60 - 1);
+    EXPECT_TRUE(g->get_recording()); // within the limit
+    play(2);
     EXPECT_FALSE(g->get_recording());
     EXPECT_TRUE(g->get_enableReplays());
 

@@ -184,7 +184,7 @@ TEST_F(Scoring, FiveDaySumAndMissingDays) {
 }
 
 TEST_F(Scoring, DayNumbersAndLengths) {
-    EXPECT_EQ(Scores::timeToDays(0), kToday);
+    EXPECT_EQ(gm()->today(), kToday);
     EXPECT_EQ(Scores::timeToDays(86399), 0);
     EXPECT_EQ(Scores::timeToDays(86400), 1);
     Scores* scores = gm()->get_scores();

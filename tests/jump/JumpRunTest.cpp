@@ -16,6 +16,8 @@ protected:
     // Taps when the jumper first reaches `tapAt` (never if negative) and keeps the finger down
     // until he is `releaseHeight` above the slope (through the touchdown if negative).
     Outcome play(float tapAt, float releaseHeight) {
+        // The same stream for every jump compared: the wobble then differs in nothing.
+        gm->setUpJump(0x123456789ABC);
         EventRecorder events;
         start();
         if (tapAt >= 0) {

@@ -1,5 +1,7 @@
 #include "JumpFixture.h"
 
+#include "core/Random48.h"
+
 #include <cstdlib>
 
 namespace {
@@ -7,17 +9,25 @@ namespace {
 using JumpTakeoff = JumpFixture;
 
 TEST_F(JumpTakeoff, ResetSeatsTheFigureBeforeDrawingTheWobble) {
-    // The figure's head idle draws three numbers when it is seated; the wobble takes the next three.
+    // The figure's head idle draws three numbers of the shared stream when it is seated; the wobble
+    // takes the first three of the jump's own stream and leaves the shared one alone.
     srand48(42);
-    double r[6];
+    double r[4];
     for (double& d : r) {
         d = lrand48() / 2147483648.0;
     }
+    constexpr uint64_t kSeed = 0x5EED5EED5EED;
+    Random48 own(kSeed);
+    double w[3];
+    for (double& d : w) {
+        d = own.draw();
+    }
     srand48(42);
-    jump->jumpReset(GameRules::drawJumpSeed());
-    EXPECT_FLOAT_EQ(jump->get_wobbleAmplitude(), static_cast<float>(0.1 + 0.2 * r[3]));
-    EXPECT_FLOAT_EQ(jump->get_wobbleFrequency(), static_cast<float>(1 + 4 * r[4]));
-    EXPECT_FLOAT_EQ(jump->get_wobblePhase(), 2 * r[5] - 1 > 0 ? 0.0f : 3.14159265f);
+    jump->jumpReset(kSeed);
+    EXPECT_FLOAT_EQ(jump->get_wobbleAmplitude(), static_cast<float>(0.1 + 0.2 * w[0]));
+    EXPECT_FLOAT_EQ(jump->get_wobbleFrequency(), static_cast<float>(1 + 4 * w[1]));
+    EXPECT_FLOAT_EQ(jump->get_wobblePhase(), 2 * w[2] - 1 > 0 ? 0.0f : 3.14159265f);
+    EXPECT_EQ(lrand48() / 2147483648.0, r[3]);
 }
 
 TEST_F(JumpTakeoff, ResetClearsTheLastJump) {
@@ -94,6 +104,7 @@ TEST_F(JumpTakeoff, TakeoffTapIsGradedByTheDistanceToTheIdealPoint) {
         jump->set_x(x);
         EventRecorder events;
         kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_JUMP);
+        jump->onJumpJump();
         EXPECT_EQ(jump->get_jumped(), c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(events.names(), (std::vector<std::string>{GameEvents::EVENT_JUMP_JUMP,
@@ -115,11 +126,14 @@ TEST_F(JumpTakeoff, OnlyTheFirstAcceptedTapCounts) {
     jump->set_x(0.5f * site->takeoffX);
     EventRecorder events;
     kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_JUMP);
+        jump->onJumpJump();
     EXPECT_FALSE(jump->get_jumped());
     jump->set_x(site->idealTakeoffX);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_JUMP);
+        jump->onJumpJump();
     jump->set_x(site->takeoffX);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_JUMP);
+        jump->onJumpJump();
     EXPECT_TRUE(jump->get_jumped());
     EXPECT_FLOAT_EQ(jump->get_timingError(), 0);
     EXPECT_EQ(events.count(GameEvents::EVENT_TOO_EARLY_FOR_JUMP), 1u);
@@ -150,6 +164,7 @@ TEST_F(JumpTakeoff, TableEdgeSetsTheSinkFromTheTimingError) {
         if (c.timingError < 0.5f) {
             jump->set_x(site->idealTakeoffX - c.timingError * site->idealTakeoffX / 2);
             kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_JUMP);
+        jump->onJumpJump();
             ASSERT_NEAR(jump->get_timingError(), c.timingError, 1e-6);
         }
         jump->set_x(site->takeoffX);
