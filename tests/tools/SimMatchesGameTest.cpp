@@ -1,17 +1,19 @@
-// vorlo-sim predicts the jump the game plays: the same clock and the same touches give the same
-// distance, marks and points in the headless game and in the simulator.
+// vorlo-sim replays the jump the game played: the record the game leaves of a jump gives, played by
+// the rules alone, exactly the distance, marks and points the game showed, whatever pages were
+// visited before it and at whatever frame rate it was played.
 #include "CommandRun.h"
 #include "app/AppDelegate.h"
 #include "app/GameEvents.h"
+#include "core/Jump.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "game/GameManager.h"
-#include "core/Jump.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -29,16 +31,17 @@ struct Outcome {
     float points = 0;
 };
 
-// One touch script in the simulator's frames (frame 0 is the first after the game is ready).
+// One input item at a time in seconds of play.
 struct Item {
-    int frame;
+    double seconds;
     const char* rest;
 };
 
-std::string script(const std::vector<Item>& items, int shift) {
+// The items at frames of 1/rate seconds, from `shift` seconds on.
+std::string script(const std::vector<Item>& items, double shift, int rate) {
     std::ostringstream out;
     for (const Item& item : items) {
-        out << item.frame + shift << ":" << item.rest << " ";
+        out << std::lround((item.seconds + shift) * rate) << ":" << item.rest << " ";
     }
     return out.str();
 }
@@ -53,11 +56,12 @@ protected:
 
     // Runs the headless game from its launch on a fresh data folder; `resetFrame` is set to the
     // frame of the latest reset of the jump.
-    Outcome playGame(const std::string& input, int frames, int* lastReset) {
+    Outcome playGame(const std::string& input, int frames, int rate, int* lastReset) {
         std::filesystem::remove_all(folder);
         kite::RunOptions options;
         options.headless = true;
         options.frames = frames;
+        options.dt = 1.0 / rate;
         options.clock = kClock;
         options.input = input;
         options.dataDir = folder.string();
@@ -86,11 +90,10 @@ protected:
         return out;
     }
 
-    // Runs vorlo-sim and reads its JSON line.
-    Outcome runSim(const std::string& input) {
-        const std::string command = std::string(VORLO_BINARY_DIR "/tools/vorlo-sim --clock ") +
-                                    std::to_string(static_cast<long>(kClock)) + " --input '" + input +
-                                    "' 2>/dev/null";
+    // Runs vorlo-sim on the game's record of its last jump and reads its JSON line.
+    Outcome runSim() {
+        const std::string command = std::string(VORLO_BINARY_DIR "/tools/vorlo-sim --replay '") +
+                                    (folder / "replays" / "last.replay").string() + "' 2>/dev/null";
         const CommandRun sim = runCommand(command);
         const std::string& json = sim.output;
         EXPECT_EQ(sim.exitCode, 0) << json;
@@ -122,38 +125,58 @@ TEST_F(SimMatchesGameTest, RecordedJumpsGiveTheGamesDistanceMarksAndPoints) {
     } kJumps[] = {
         {"perfect tap, steered",
          {{0, "down:240:160"},
-          {1, "up"},
-          {341, "down:240:160"},
-          {380, "move:240:200"},
-          {420, "move:240:170"},
-          {600, "up"}}},
-        {"late tap", {{0, "down:240:160"}, {1, "up"}, {352, "down:240:160"}, {480, "up"}}},
+          {0.5, "up"},
+          {5.5, "down:240:160"},
+          {6.25, "move:240:200"},
+          {7, "move:240:170"},
+          {10, "up"}}},
+        {"late tap", {{0, "down:240:160"}, {0.5, "up"}, {6, "down:240:160"}, {8, "up"}}},
         {"fall",
-         {{0, "down:240:160"},
-          {1, "up"},
-          {341, "down:240:160"},
-          {360, "move:240:330"},
-          {380, "move:240:330"},
-          {480, "up"}}},
+         {{0, "down:240:160"}, {0.5, "up"}, {5.5, "down:240:160"}, {6, "move:240:330"}, {8, "up"}}},
     };
-    // Through the splash, main, classic and new-jump pages to the hill: the classic page's start
-    // resets the game, the new-jump page gives the screen back to it at frame 24.
-    const std::string pages = "10:down:240:160 11:up 14:down:240:198 15:up 18:down:240:160 19:up "
-                              "22:down:100:250 23:up ";
-    const int ready = 24;
-    int reset = -1;
-    playGame(pages, ready, &reset);
-    ASSERT_GE(reset, 18) << "the classic page started the game";
-    ASSERT_LE(reset, ready);
-    for (const auto& jump : kJumps) {
-        SCOPED_TRACE(jump.name);
-        const Outcome game = playGame(pages + script(jump.touches, ready), ready + 1100, nullptr);
-        const Outcome sim = runSim(script(jump.touches, 0));
-        EXPECT_GT(game.distance, 10);
-        EXPECT_EQ(sim.distance, game.distance);
-        EXPECT_EQ(sim.points, game.points);
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(sim.marks[i], game.marks[i]) << "mark " << i;
+    // Through the splash, main, classic and new-jump pages to the hill, in seconds: the classic
+    // page's start resets the game, the new-jump page gives the screen back to it.
+    const std::vector<Item> straight = {{10.0 / 60, "down:240:160"}, {11.0 / 60, "up"},
+                                        {14.0 / 60, "down:240:198"}, {15.0 / 60, "up"},
+                                        {18.0 / 60, "down:240:160"}, {19.0 / 60, "up"},
+                                        {22.0 / 60, "down:100:250"}, {23.0 / 60, "up"}};
+    // The same after four seconds on the main page, where the heads glance and the clouds drift
+    // and take their draws from the game's stream.
+    std::vector<Item> lingering = straight;
+    for (size_t i = 2; i < lingering.size(); ++i) {
+        lingering[i].seconds += 4;
+    }
+    const struct {
+        const char* name;
+        const std::vector<Item>* pages;
+        int rate;
+    } kPlays[] = {
+        {"straight, 60 Hz", &straight, 60},
+        {"straight, 30 Hz", &straight, 30},
+        {"straight, 144 Hz", &straight, 144},
+        {"lingering, 60 Hz", &lingering, 60},
+    };
+    for (const auto& play : kPlays) {
+        SCOPED_TRACE(play.name);
+        const double ready = play.pages->back().seconds + 1.0 / 60 + 0.05;
+        std::vector<float> distances;
+        for (const auto& jump : kJumps) {
+            SCOPED_TRACE(jump.name);
+            int reset = -1;
+            const std::string input = script(*play.pages, 0, play.rate) + script(jump.touches, ready, play.rate);
+            const int frames = static_cast<int>((ready + 20) * play.rate);
+            const Outcome game = playGame(input, frames, play.rate, &reset);
+            ASSERT_GE(reset, 0) << "the classic page started the game";
+            ASSERT_TRUE(std::filesystem::exists(folder / "replays" / "last.replay"));
+            const Outcome sim = runSim();
+            EXPECT_GT(game.distance, 10);
+            EXPECT_EQ(sim.distance, game.distance);
+            EXPECT_EQ(sim.points, game.points);
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(sim.marks[i], game.marks[i]) << "mark " << i;
+            }
+            distances.push_back(game.distance);
         }
+        EXPECT_NE(distances[0], distances[1]);
     }
 }
