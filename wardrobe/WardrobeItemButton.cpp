@@ -5,7 +5,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "wardrobe/ItemFrames.h"
 #include "wardrobe/SinglePageWardrobe.h"
 #include "wardrobe/WardrobeItem.h"
@@ -16,8 +16,8 @@ constexpr kite::Color3 kCanAfford{128, 128, 128};
 constexpr kite::Color3 kPressed{200, 200, 200};
 } // namespace
 
-void WardrobeItemButton::generateWardrobeItem(NavigationLayer* layer, itemType_Def kind, itemId_Def id,
-                                              float x, float y, float scale, kite::Menu* menu) {
+void WardrobeItemButton::generateWardrobeItem(PageNavigator* layer, itemType_Def kind, itemId_Def id, float x,
+                                              float y, float scale, kite::Menu* menu) {
     GameManager* game = GameManager::getInstance();
     const std::string frame = ItemFrames::name(game->get_wardrobePlayer(), kind, id, "wardrobe");
     auto normal = kite::Sprite::createWithFrameName(frame);
@@ -38,7 +38,7 @@ void WardrobeItemButton::generateWardrobeItem(NavigationLayer* layer, itemType_D
     menu->addItem(button);
 }
 
-void WardrobeItemButton::addPrice(NavigationLayer* layer, itemId_Def id, kite::MenuItem* button,
+void WardrobeItemButton::addPrice(PageNavigator* layer, itemId_Def id, kite::MenuItem* button,
                                   float nameAnchorY, float priceAnchorY) {
     kite::Node* page = layer->_pageLayer.get();
     const WardrobeItem& item = getItemForTyp(id);
