@@ -91,10 +91,11 @@ void SinglePageWardrobe::show(PageNavigator* layer) {
     const Shelf* items = shelf(game->get_wardrobePage());
     if (items != nullptr) {
         static const float kColumns[] = {0.40f, 0.56f, 0.72f, 0.88f};
+        auto onPick = [layer](kite::MenuItem* item, itemId_Def id) { callbackItemChange(layer, item, id); };
         for (int i = 0; i < 8; ++i) {
-            WardrobeItemButton::generateWardrobeItem(layer, items->kind, items->items[i], kColumns[i % 4] * w,
+            WardrobeItemButton::generateWardrobeItem(page, items->kind, items->items[i], kColumns[i % 4] * w,
                                                      (i < 4 ? 0.66f : 0.41f) * h, game->get_uiScale(),
-                                                     menu.get());
+                                                     menu.get(), onPick);
         }
     }
     MenuStyle::addLabel(page, items != nullptr ? items->title : "", MenuStyle::kBold, 16,
