@@ -3,11 +3,11 @@
 #include "engine/Menu.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 
 #include <string>
 
-void ChoiceRow::build(NavigationLayer* layer, std::span<const int> choices, int selected, float x, float y,
+void ChoiceRow::build(PageNavigator* layer, std::span<const int> choices, int selected, float x, float y,
                       int menuTag, int digitTag, const OnChoice& onChoice, Look look) {
     kite::Node* page = layer->_pageLayer.get();
     while (kite::Node* old = page->getChildByTag(menuTag)) {
@@ -29,9 +29,9 @@ void ChoiceRow::build(NavigationLayer* layer, std::span<const int> choices, int 
         circle->setScale(scale);
         circle->setCallback([onChoice, choice](kite::MenuItem* item) { onChoice(item, choice); });
         menu->addItem(circle);
-        kite::Label* digit = MenuStyle::addLabel(
-            page, std::to_string(choice + look.numberOffset), MenuStyle::kRegular, 18,
-            on ? MenuStyle::kWhite : MenuStyle::kMidGrey, NavigationLayer::kIconOrder, at);
+        kite::Label* digit =
+            MenuStyle::addLabel(page, std::to_string(choice + look.numberOffset), MenuStyle::kRegular, 18,
+                                on ? MenuStyle::kWhite : MenuStyle::kMidGrey, PageNavigator::kIconOrder, at);
         digit->setTag(digitTag);
     }
     page->addChild(menu, 200, menuTag);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <span>
 
-class NavigationLayer;
+class PageNavigator;
 
 // A row of four round choices with their numbers, as the classic page offers players and rounds:
 // the chosen one a green circle with a white number, the others a grey number on an invisible
@@ -25,9 +25,9 @@ public:
 
     /// Replaces the row tagged `menuTag` / `digitTag` in the page layer by a fresh one centred at
     /// (x, y).
-    static void build(NavigationLayer* layer, std::span<const int> choices, int selected, float x, float y,
+    static void build(PageNavigator* layer, std::span<const int> choices, int selected, float x, float y,
                       int menuTag, int digitTag, const OnChoice& onChoice, Look look);
-    static void build(NavigationLayer* layer, std::span<const int> choices, int selected, float x, float y,
+    static void build(PageNavigator* layer, std::span<const int> choices, int selected, float x, float y,
                       int menuTag, int digitTag, const OnChoice& onChoice) {
         build(layer, choices, selected, x, y, menuTag, digitTag, onChoice, Look{});
     }

@@ -8,8 +8,8 @@
 #include "game/GameManager.h"
 #include "menus/FlyingCoins.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
 #include "menus/PageMessage.h"
+#include "menus/PageNavigator.h"
 #include "menus/PicturesFolder.h"
 #include "menus/ShareCard.h"
 #include "platform/MyGameBridge.h"
@@ -37,7 +37,7 @@ std::string shortPath(const std::string& path) {
 }
 } // namespace
 
-void ShareControls::add(NavigationLayer* layer, kite::Menu* pageMenu) {
+void ShareControls::add(PageNavigator* layer, kite::Menu* pageMenu) {
     GameManager* game = GameManager::getInstance();
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;
@@ -66,7 +66,7 @@ void ShareControls::add(NavigationLayer* layer, kite::Menu* pageMenu) {
     }
 }
 
-void ShareControls::callbackShareSocial(NavigationLayer* layer, kite::MenuItem*) {
+void ShareControls::callbackShareSocial(PageNavigator* layer, kite::MenuItem*) {
     GameManager* game = GameManager::getInstance();
     const float distance = game->get_lastJumpDistance();
     const std::string text = ShareCard::shareText(distance);
@@ -93,7 +93,7 @@ void ShareControls::callbackShareSocial(NavigationLayer* layer, kite::MenuItem*)
     }
 }
 
-void ShareControls::onShareSocialSuccess(NavigationLayer* layer) {
+void ShareControls::onShareSocialSuccess(PageNavigator* layer) {
     if (layer->_currentPage != pageNextJump) {
         return;
     }
@@ -105,7 +105,7 @@ void ShareControls::onShareSocialSuccess(NavigationLayer* layer) {
     }
     game->add_money(reward);
     game->set_shareReward(0);
-    FlyingCoins::showMoneyAdded(layer, reward, {layer->_width, layer->_height}, layer->_unit);
+    FlyingCoins::showMoneyAdded(layer->asNode(), reward, {layer->_width, layer->_height}, layer->_unit);
     if (auto* text = dynamic_cast<kite::Label*>(layer->_pageLayer->getChildByTag(kTagRewardText))) {
         text->setString("SHARE");
     }

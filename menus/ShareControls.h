@@ -5,7 +5,7 @@ class Menu;
 class MenuItem;
 } // namespace kite
 
-class NavigationLayer;
+class PageNavigator;
 
 // Sharing the last jump from the new-jump page and the final standings: the share button, the
 // reward on offer and the distance badge; the result card handed to the platform's share service
@@ -17,11 +17,11 @@ public:
 
     /// The share button (into `pageMenu`), the reward text and, after a jump of more than 1 m, the
     /// distance badge sliding in from the right.
-    static void add(NavigationLayer* layer, kite::Menu* pageMenu);
+    static void add(PageNavigator* layer, kite::Menu* pageMenu);
     /// Renders the card into "screenShot.png", hands it to the platform with the share text and saves
     /// a copy in the pictures folder, saying where it went.
-    static void callbackShareSocial(NavigationLayer* layer, kite::MenuItem* sender);
+    static void callbackShareSocial(PageNavigator* layer, kite::MenuItem* sender);
     /// Pays the share reward, once per jump and only while the new-jump page (or the final
     /// standings) is shown.
-    static void onShareSocialSuccess(NavigationLayer* layer);
+    static void onShareSocialSuccess(PageNavigator* layer);
 };

@@ -3,11 +3,11 @@
 #include "engine/Menu.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "scene/UtilsGui.h"
 #include "wardrobe/PlayerHeads.h"
 
-void SinglePageClassic::show(NavigationLayer* layer) {
+void SinglePageClassic::show(PageNavigator* layer) {
     layer->_currentPage = pageClassic;
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;

@@ -1,6 +1,6 @@
 #pragma once
 
-class NavigationLayer;
+class PageNavigator;
 
 // The set-up of a single or hot-seat game: the number of players and of rounds, then "JUMP".
 class SinglePageClassic {
@@ -10,5 +10,5 @@ public:
     static constexpr int kTagPlayersDigits = 42;
     static constexpr int kTagRoundsDigits = 43;
 
-    static void show(NavigationLayer* layer);
+    static void show(PageNavigator* layer);
 };

@@ -6,7 +6,7 @@
 #include "game/GameManager.h"
 #include "game/GameManagerSettings.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 
 namespace {
 struct Line {
@@ -32,18 +32,18 @@ constexpr Line kLines[] = {
 };
 
 // A small wide button with a label on it, scaled by the UI scale.
-std::shared_ptr<kite::MenuItemSprite> labelledButton(NavigationLayer* layer, int blue, const char* text,
+std::shared_ptr<kite::MenuItemSprite> labelledButton(PageNavigator* layer, int blue, const char* text,
                                                      kite::Color3 color, kite::Vec2 at) {
     auto button = layer->createMenuItemWideSmall(blue);
     button->setScale(GameManager::getInstance()->get_uiScale());
     button->setPosition(at);
-    MenuStyle::addLabel(layer->_pageLayer.get(), text, MenuStyle::kBold, 14, color,
-                        NavigationLayer::kIconOrder, at);
+    MenuStyle::addLabel(layer->_pageLayer.get(), text, MenuStyle::kBold, 14, color, PageNavigator::kIconOrder,
+                        at);
     return button;
 }
 } // namespace
 
-void SinglePageCredits::show(NavigationLayer* layer) {
+void SinglePageCredits::show(PageNavigator* layer) {
     layer->_currentPage = pageCredits;
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;

@@ -5,7 +5,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "platform/MyGameBridge.h"
 #include "scene/GameLayer.h"
 #include "scene/UtilsGui.h"
@@ -13,19 +13,19 @@
 
 namespace {
 // A wide button with a blinking text on it.
-std::shared_ptr<kite::MenuItemSprite> wideButton(NavigationLayer* layer, const char* text, kite::Vec2 at,
+std::shared_ptr<kite::MenuItemSprite> wideButton(PageNavigator* layer, const char* text, kite::Vec2 at,
                                                  void (*blink)(kite::Node*)) {
     auto button = layer->createMenuItemWide();
     button->setPosition(at);
     button->setScale(GameManager::getInstance()->get_uiScale());
     kite::Label* label = MenuStyle::addLabel(layer->_pageLayer.get(), text, MenuStyle::kBold, 16,
-                                             MenuStyle::kIconBlue, NavigationLayer::kIconOrder, at);
+                                             MenuStyle::kIconBlue, PageNavigator::kIconOrder, at);
     blink(label);
     return button;
 }
 } // namespace
 
-void SinglePageMain::show(NavigationLayer* layer) {
+void SinglePageMain::show(PageNavigator* layer) {
     layer->_currentPage = pageMain;
     GameManager* manager = GameManager::getInstance();
     if (GameLayer* game = manager->get_gameLayer()) {
@@ -74,7 +74,7 @@ void SinglePageMain::show(NavigationLayer* layer) {
     cup->setScale(manager->get_uiScale());
     cup->setColor(MenuStyle::kIconBlue);
     cup->setPosition(tournamentsAt.x, tournamentsAt.y + 0.75f * tournaments->getContentSize().height);
-    page->addChild(cup, NavigationLayer::kIconOrder);
+    page->addChild(cup, PageNavigator::kIconOrder);
 
     auto sound = layer->createSoundSettingMenuItem();
     sound->setPosition(0.85f * w, 0.38f * h);

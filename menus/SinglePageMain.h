@@ -1,6 +1,6 @@
 #pragma once
 
-class NavigationLayer;
+class PageNavigator;
 
 // The hub: the classic game, the tournaments, the wardrobe, the statistics, the credits and the
 // sound switch, with the sponsor picture and the news below.
@@ -12,5 +12,5 @@ public:
     static constexpr int kTagSponsorButton = 402;
     static constexpr int kTagSponsor = 70;
 
-    static void show(NavigationLayer* layer);
+    static void show(PageNavigator* layer);
 };

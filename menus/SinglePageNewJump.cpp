@@ -5,7 +5,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "menus/ShareControls.h"
 #include "platform/MyGameBridge.h"
 #include "scene/Jumper.h"
@@ -23,7 +23,7 @@ struct RoundCounter {
 };
 
 // The counter's line: a word right of centre, the number on a green circle, a word left of centre.
-void addRoundCounter(NavigationLayer* layer, const RoundCounter& counter, float y) {
+void addRoundCounter(PageNavigator* layer, const RoundCounter& counter, float y) {
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;
     auto circle = kite::Sprite::createWithFrameName("menu_circle_white.png");
@@ -38,7 +38,7 @@ void addRoundCounter(NavigationLayer* layer, const RoundCounter& counter, float 
                         {0.55f * w, y}, {0, 0.5f});
 }
 
-void addStandings(NavigationLayer* layer, bool final) {
+void addStandings(PageNavigator* layer, bool final) {
     GameManager* manager = GameManager::getInstance();
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;
@@ -82,7 +82,7 @@ float SinglePageNewJump::rowY(int row, int players) {
     return 0.52f - 0.08f * static_cast<float>(row) - shift;
 }
 
-void SinglePageNewJump::show(NavigationLayer* layer, bool final) {
+void SinglePageNewJump::show(PageNavigator* layer, bool final) {
     layer->_previousPage = layer->_currentPage;
     layer->_currentPage = pageNextJump;
     GameManager* manager = GameManager::getInstance();

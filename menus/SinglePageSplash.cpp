@@ -4,7 +4,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "scene/UtilsGui.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr Logo kLogos[] = {
 constexpr const char* kLegalNotice = "VORLO (C) THE VORLO TEAM. ALL RIGHTS RESERVED.";
 } // namespace
 
-void SinglePageSplash::show(NavigationLayer* layer) {
+void SinglePageSplash::show(PageNavigator* layer) {
     layer->_currentPage = pageSplash;
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;

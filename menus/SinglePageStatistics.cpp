@@ -3,7 +3,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "platform/MyGameBridge.h"
 
 namespace {
@@ -49,7 +49,7 @@ constexpr Cell kCells[] = {
 constexpr const char* kNoData = "... \n ";
 } // namespace
 
-void SinglePageStatistics::show(NavigationLayer* layer) {
+void SinglePageStatistics::show(PageNavigator* layer) {
     MyGameBridge* bridge = MyGameBridge::shared();
     // Showing the page again (fresh ranks arrived) neither fetches again nor forgets where it came from.
     if (layer->_currentPage != pageStatistics) {

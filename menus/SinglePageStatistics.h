@@ -1,10 +1,10 @@
 #pragma once
 
-class NavigationLayer;
+class PageNavigator;
 
 // Where the player stands on the ten leaderboards, as last fetched; each entry opens the
 // leaderboard service's own view of it.
 class SinglePageStatistics {
 public:
-    static void show(NavigationLayer* layer);
+    static void show(PageNavigator* layer);
 };

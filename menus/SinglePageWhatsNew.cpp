@@ -2,7 +2,7 @@
 
 #include "engine/Menu.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 
 namespace {
 struct Version {
@@ -21,7 +21,7 @@ const Version kVersions[] = {
 };
 } // namespace
 
-void SinglePageWhatsNew::show(NavigationLayer* layer) {
+void SinglePageWhatsNew::show(PageNavigator* layer) {
     layer->_currentPage = pageWhatsNew;
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;

@@ -1,9 +1,9 @@
 #pragma once
 
-class NavigationLayer;
+class PageNavigator;
 
 // The change list of the last versions.
 class SinglePageWhatsNew {
 public:
-    static void show(NavigationLayer* layer);
+    static void show(PageNavigator* layer);
 };

@@ -6,14 +6,14 @@
 #include "game/GameManager.h"
 #include "core/RandomDraw.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "menus/SinglePageMain.h"
 #include "online/News.h"
 #include "online/SponsorPicture.h"
 
 #include <vector>
 
-void NewsTicker::update(NavigationLayer* layer) {
+void NewsTicker::update(PageNavigator* layer) {
     const auto* list = static_cast<const std::vector<News>*>(layer->_newsList);
     if (layer->_currentPage != pageMain || layer->_newsShown || list == nullptr || list->empty() ||
         layer->_newsNode == nullptr) {

@@ -1,6 +1,6 @@
 #pragma once
 
-class NavigationLayer;
+class PageNavigator;
 
 // The main page's news: one random item at a time scrolls along the bottom; a sponsor item also
 // shows its sponsor's picture, which opens the sponsor's web page.
@@ -9,5 +9,5 @@ public:
     static constexpr float kScrollSeconds = 15;
 
     /// The once-a-second step: starts the next item when the main page shows and none scrolls.
-    static void update(NavigationLayer* layer);
+    static void update(PageNavigator* layer);
 };

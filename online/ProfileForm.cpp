@@ -5,7 +5,7 @@
 #include "engine/Settings.h"
 #include "game/GameManager.h"
 #include "hud/ScoreLayer.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "online/CountryEditBox.h"
 #include "online/InputField.h"
 #include "online/ProfileValidator.h"
@@ -27,7 +27,7 @@ void notify(const char* text) {
 }
 } // namespace
 
-std::string ProfileForm::fieldText(NavigationLayer* layer, int tag) {
+std::string ProfileForm::fieldText(PageNavigator* layer, int tag) {
     kite::Node* node = layer->_pageLayer->getChildByTag(tag);
     if (auto* input = dynamic_cast<InputField*>(node)) {
         return input->getText();
@@ -38,7 +38,7 @@ std::string ProfileForm::fieldText(NavigationLayer* layer, int tag) {
     return "";
 }
 
-void ProfileForm::flash(NavigationLayer* layer, int tag) {
+void ProfileForm::flash(PageNavigator* layer, int tag) {
     kite::Node* field = layer->_pageLayer->getChildByTag(tag);
     if (field == nullptr) {
         return;
@@ -56,7 +56,7 @@ void ProfileForm::flash(NavigationLayer* layer, int tag) {
                                           kite::act::fadeOut(0.3f), kite::act::removeSelf()}));
 }
 
-bool ProfileForm::validate(NavigationLayer* layer) {
+bool ProfileForm::validate(PageNavigator* layer) {
     struct Check {
         int tag;
         bool email;
@@ -84,7 +84,7 @@ bool ProfileForm::validate(NavigationLayer* layer) {
     return ok;
 }
 
-void ProfileForm::submit(NavigationLayer* layer) {
+void ProfileForm::submit(PageNavigator* layer) {
     if (!validate(layer)) {
         return;
     }
@@ -101,7 +101,7 @@ void ProfileForm::submit(NavigationLayer* layer) {
     if (!user->isRegistered()) {
         submitted.set_nickname(fieldText(layer, SinglePageEditProfile::kNicknameTag));
     }
-    std::weak_ptr<kite::Node> alive = layer->ptr();
+    std::weak_ptr<kite::Node> alive = layer->asNode()->ptr();
     WebApiBrain::getInstance()->signUp(submitted, [layer, alive, submitted](long code) {
         User* player = GameManager::getInstance()->get_user();
         if (player == nullptr) {

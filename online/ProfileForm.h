@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-class NavigationLayer;
+class PageNavigator;
 class User;
 
 // The profile page's work: the checks before a sign-up, the red flash on a field that fails, the
@@ -17,15 +17,15 @@ public:
     };
 
     /// Every check, even after a failure; true when all pass. Failing fields flash.
-    static bool validate(NavigationLayer* layer);
+    static bool validate(PageNavigator* layer);
     /// The red flash over the field with that tag (none if the field is not on the page).
-    static void flash(NavigationLayer* layer, int tag);
+    static void flash(PageNavigator* layer, int tag);
     /// Validates and sends the profile made from the fields.
-    static void submit(NavigationLayer* layer);
+    static void submit(PageNavigator* layer);
     /// Applies a sign-up answer to the player's profile: the answer code for the `submitted` one.
     static Reaction applySignupAnswer(User& user, const User& submitted, long code);
     /// Opens the lost-profile page in the browser.
     static void openLostProfile();
     /// The text of the field with that tag, or empty.
-    static std::string fieldText(NavigationLayer* layer, int tag);
+    static std::string fieldText(PageNavigator* layer, int tag);
 };

@@ -4,7 +4,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "online/CountryEditBox.h"
 #include "online/InputField.h"
 #include "online/User.h"
@@ -42,17 +42,17 @@ std::string storedText(const User& user, int tag) {
 }
 
 // A blue round button with a two-line caption.
-std::shared_ptr<kite::MenuItemSprite> captionButton(NavigationLayer* layer, const char* text, kite::Vec2 at) {
+std::shared_ptr<kite::MenuItemSprite> captionButton(PageNavigator* layer, const char* text, kite::Vec2 at) {
     auto button = layer->createMenuItemBlue();
     button->setScale(GameManager::getInstance()->get_uiScale());
     button->setPosition(at);
     MenuStyle::addLabel(layer->_pageLayer.get(), text, MenuStyle::kBold, 8, MenuStyle::kIconBlue,
-                        NavigationLayer::kIconOrder, at);
+                        PageNavigator::kIconOrder, at);
     return button;
 }
 } // namespace
 
-void SinglePageEditProfile::show(NavigationLayer* layer) {
+void SinglePageEditProfile::show(PageNavigator* layer) {
     if (layer->_currentPage != pageEditProfile) {
         layer->_previousPage = layer->_currentPage;
     }
@@ -123,5 +123,5 @@ void SinglePageEditProfile::show(NavigationLayer* layer) {
     icon->setScale(scale);
     icon->setColor(MenuStyle::kIconBlue);
     icon->setPosition(m, h - m);
-    page->addChild(icon, NavigationLayer::kIconOrder);
+    page->addChild(icon, PageNavigator::kIconOrder);
 }

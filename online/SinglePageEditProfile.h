@@ -1,6 +1,6 @@
 #pragma once
 
-class NavigationLayer;
+class PageNavigator;
 
 // The profile page: register a profile, or edit it once registered (the nickname then stays).
 class SinglePageEditProfile {
@@ -11,5 +11,5 @@ public:
     static constexpr int kCountryTag = 405;
     static constexpr int kEmailTag = 406;
 
-    static void show(NavigationLayer* layer);
+    static void show(PageNavigator* layer);
 };

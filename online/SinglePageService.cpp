@@ -7,7 +7,7 @@
 #include "game/GameManager.h"
 #include "hud/ScoreLayer.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "online/InputField.h"
 #include "online/JsonText.h"
 #include "online/User.h"
@@ -16,7 +16,7 @@
 #include <cstring>
 #include <optional>
 
-void SinglePageService::show(NavigationLayer* layer) {
+void SinglePageService::show(PageNavigator* layer) {
     layer->_previousPage = layer->_currentPage;
     layer->_currentPage = pageService;
     kite::Node* page = layer->_pageLayer.get();
@@ -49,10 +49,10 @@ void SinglePageService::show(NavigationLayer* layer) {
     menu->addItem(process);
     layer->setMainButton(process);
     MenuStyle::addLabel(page, "PROCESS", MenuStyle::kBold, 14, MenuStyle::kIconBlue,
-                        NavigationLayer::kIconOrder, processAt);
+                        PageNavigator::kIconOrder, processAt);
 }
 
-void SinglePageService::sendCode(NavigationLayer* layer) {
+void SinglePageService::sendCode(PageNavigator* layer) {
     auto* field = dynamic_cast<InputField*>(layer->_pageLayer->getChildByTag(kCodeTag));
     if (field == nullptr) {
         return;

@@ -4,15 +4,15 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "online/TournamentsManager.h"
 
-void SinglePageTournaments::addTitle(NavigationLayer* layer) {
+void SinglePageTournaments::addTitle(PageNavigator* layer) {
     MenuStyle::addLabel(layer->_pageLayer.get(), "TOURNAMENTS", MenuStyle::kBold, 22, MenuStyle::kGreen, 201,
                         {0.5f * layer->_width, layer->_height - layer->_unit});
 }
 
-void SinglePageTournaments::show(NavigationLayer* layer) {
+void SinglePageTournaments::show(PageNavigator* layer) {
     layer->_currentPage = pageTournaments;
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;
@@ -45,7 +45,7 @@ void SinglePageTournaments::show(NavigationLayer* layer) {
     cup->setPosition(webAt);
     cup->setScale(scale / 2);
     cup->setColor(MenuStyle::kIconBlue);
-    page->addChild(cup, NavigationLayer::kIconOrder);
+    page->addChild(cup, PageNavigator::kIconOrder);
 
     layer->updateTournamentList(page);
     TournamentsManager* manager = GameManager::getInstance()->get_tournamentsManager();

@@ -1,11 +1,11 @@
 #pragma once
 
-class NavigationLayer;
+class PageNavigator;
 
 // The tournaments page: the paged list on the left, the selected tournament's panel on the right.
 class SinglePageTournaments {
 public:
-    static void show(NavigationLayer* layer);
+    static void show(PageNavigator* layer);
     /// The title every tournament page shares.
-    static void addTitle(NavigationLayer* layer);
+    static void addTitle(PageNavigator* layer);
 };

@@ -2,7 +2,7 @@
 
 #include "engine/Menu.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "online/SinglePageTournaments.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr const char* kDisclaimer =
     "MAKERS GIVE NO WARRANTY THAT THE SERVER OR ITS RESULTS ARE AVAILABLE AT ANY PARTICULAR TIME.";
 } // namespace
 
-void SinglePageTournamentsInfo::show(NavigationLayer* layer) {
+void SinglePageTournamentsInfo::show(PageNavigator* layer) {
     const navigationPages cameFrom = layer->_currentPage;
     layer->_currentPage = pageTournamentsInfo;
     kite::Node* page = layer->_pageLayer.get();

@@ -1,9 +1,9 @@
 #pragma once
 
-class NavigationLayer;
+class PageNavigator;
 
 // What a player should know about tournaments: registration, prizes and a disclaimer.
 class SinglePageTournamentsInfo {
 public:
-    static void show(NavigationLayer* layer);
+    static void show(PageNavigator* layer);
 };

@@ -5,7 +5,7 @@
 #include "engine/WebView.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "online/SinglePageTournaments.h"
 #include "online/Tournament.h"
 #include "online/User.h"
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-std::string SinglePageWebView::address(NavigationLayer* layer, int webPage) {
+std::string SinglePageWebView::address(PageNavigator* layer, int webPage) {
     const User* user = GameManager::getInstance()->get_user();
     const std::string nickname = user != nullptr ? user->get_nickname() : "";
     const Tournament* t = layer->_selectedTournament;
@@ -23,7 +23,7 @@ std::string SinglePageWebView::address(NavigationLayer* layer, int webPage) {
     return WebAddress::tournamentsList(nickname);
 }
 
-void SinglePageWebView::show(NavigationLayer* layer, int webPage) {
+void SinglePageWebView::show(PageNavigator* layer, int webPage) {
     layer->_currentPage = pageWebView;
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;

@@ -5,7 +5,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "online/TournamentPanel.h"
 #include "online/TournamentsManager.h"
 #include "scene/UtilsGui.h"
@@ -32,7 +32,7 @@ std::shared_ptr<kite::MenuItemLabel> textButton(const char* text, bool enabled, 
 }
 } // namespace
 
-void TournamentList::build(NavigationLayer* layer, kite::Node* parent) {
+void TournamentList::build(PageNavigator* layer, kite::Node* parent) {
     parent->removeChildByTag(kTag);
     parent->removeChildByTag(TournamentPanel::kTag);
     auto node = kite::Node::create();

@@ -1,6 +1,6 @@
 #pragma once
 
-class NavigationLayer;
+class PageNavigator;
 namespace kite {
 class Node;
 }
@@ -15,5 +15,5 @@ public:
     /// Removes the old list and panel from `parent` and builds the list anew. The selection stays
     /// if the selected tournament is on the page shown; otherwise the page's first tournament is
     /// selected and made current.
-    static void build(NavigationLayer* layer, kite::Node* parent);
+    static void build(PageNavigator* layer, kite::Node* parent);
 };

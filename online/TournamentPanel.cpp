@@ -5,7 +5,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
+#include "menus/PageNavigator.h"
 #include "online/SponsorPicture.h"
 #include "online/Tournament.h"
 #include "online/TournamentsManager.h"
@@ -72,7 +72,7 @@ std::string TournamentPanel::jumpButtonText(const Tournament& t, bool& enabled) 
     return "CLOSED";
 }
 
-void TournamentPanel::build(NavigationLayer* layer, kite::Node* parent) {
+void TournamentPanel::build(PageNavigator* layer, kite::Node* parent) {
     parent->removeChildByTag(kTag);
     const Tournament* t = layer->_selectedTournament;
     if (t == nullptr) {
@@ -185,7 +185,7 @@ void TournamentPanel::build(NavigationLayer* layer, kite::Node* parent) {
     });
     buttons->addItem(practice);
     UtilsGui::blink2(MenuStyle::addLabel(node, "PRACTICE", MenuStyle::kBold, 12, MenuStyle::kIconBlue,
-                                         NavigationLayer::kIconOrder, practiceAt));
+                                         PageNavigator::kIconOrder, practiceAt));
 
     bool enabled = false;
     const std::string label = jumpButtonText(*t, enabled);
@@ -200,7 +200,7 @@ void TournamentPanel::build(NavigationLayer* layer, kite::Node* parent) {
     });
     buttons->addItem(jump);
     kite::Label* jumpLabel = MenuStyle::addLabel(node, label, MenuStyle::kBold, 12, MenuStyle::kIconBlue,
-                                                 NavigationLayer::kIconOrder, jumpAt);
+                                                 PageNavigator::kIconOrder, jumpAt);
     if (enabled) {
         UtilsGui::blink1(jumpLabel);
         layer->setMainButton(jump);

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-class NavigationLayer;
+class PageNavigator;
 class Tournament;
 namespace kite {
 class Node;
@@ -17,7 +17,7 @@ public:
     static constexpr size_t kShownRows = 4;
 
     /// Replaces the panel in `parent` with one for the selected tournament (none without one).
-    static void build(NavigationLayer* layer, kite::Node* parent);
+    static void build(PageNavigator* layer, kite::Node* parent);
     /// The player's position line.
     static std::string positionLine(const Tournament& tournament);
     /// The jump button's label and whether it is enabled.

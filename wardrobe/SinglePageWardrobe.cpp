@@ -4,8 +4,8 @@
 #include "game/GameManager.h"
 #include "menus/ChoiceRow.h"
 #include "menus/MenuStyle.h"
-#include "menus/NavigationLayer.h"
 #include "menus/PageMessage.h"
+#include "menus/PageNavigator.h"
 #include "wardrobe/Mannequin.h"
 #include "wardrobe/WardrobeItem.h"
 #include "wardrobe/WardrobeItemButton.h"
@@ -47,17 +47,17 @@ const Shelf* shelf(int page) {
     return page >= 1 && page <= kShelfCount ? &kShelves[page - 1] : nullptr;
 }
 
-void showMannequin(NavigationLayer* layer) {
+void showMannequin(PageNavigator* layer) {
     Mannequin::showMannequin(layer->_pageLayer.get(), GameManager::getInstance()->get_wardrobePlayer(),
                              0.15f * layer->_width, 0.4f * layer->_height);
 }
 
-void rebuild(NavigationLayer* layer) {
+void rebuild(PageNavigator* layer) {
     layer->onShowNavigation(pageWardrobe, false, false);
 }
 } // namespace
 
-void SinglePageWardrobe::show(NavigationLayer* layer) {
+void SinglePageWardrobe::show(PageNavigator* layer) {
     // A rebuild keeps the page it was opened from, so that the exit still leads back there.
     if (layer->_currentPage != pageWardrobe) {
         layer->_previousPage = layer->_currentPage;
@@ -91,10 +91,11 @@ void SinglePageWardrobe::show(NavigationLayer* layer) {
     const Shelf* items = shelf(game->get_wardrobePage());
     if (items != nullptr) {
         static const float kColumns[] = {0.40f, 0.56f, 0.72f, 0.88f};
+        auto onPick = [layer](kite::MenuItem* item, itemId_Def id) { callbackItemChange(layer, item, id); };
         for (int i = 0; i < 8; ++i) {
-            WardrobeItemButton::generateWardrobeItem(layer, items->kind, items->items[i], kColumns[i % 4] * w,
+            WardrobeItemButton::generateWardrobeItem(page, items->kind, items->items[i], kColumns[i % 4] * w,
                                                      (i < 4 ? 0.66f : 0.41f) * h, game->get_uiScale(),
-                                                     menu.get());
+                                                     menu.get(), onPick);
         }
     }
     MenuStyle::addLabel(page, items != nullptr ? items->title : "", MenuStyle::kBold, 16,
@@ -102,7 +103,7 @@ void SinglePageWardrobe::show(NavigationLayer* layer) {
     showMannequin(layer);
 }
 
-void SinglePageWardrobe::generateWardrobePagesMenu(NavigationLayer* layer) {
+void SinglePageWardrobe::generateWardrobePagesMenu(PageNavigator* layer) {
     static const int kPages[] = {1, 2, 3, 4, 5};
     ChoiceRow::build(layer, kPages, GameManager::getInstance()->get_wardrobePage(), 0.6f * layer->_width,
                      0.1f * layer->_height, kTagPagesMenu, kTagPagesNumbers,
@@ -110,7 +111,7 @@ void SinglePageWardrobe::generateWardrobePagesMenu(NavigationLayer* layer) {
                      {0.08f, 1, 0});
 }
 
-void SinglePageWardrobe::generateWardrobePlayersMenu(NavigationLayer* layer, float y) {
+void SinglePageWardrobe::generateWardrobePlayersMenu(PageNavigator* layer, float y) {
     static const int kPlayers[] = {0, 1, 2, 3};
     ChoiceRow::build(
         layer, kPlayers, GameManager::getInstance()->get_wardrobePlayer(), 0.16f * layer->_width, y,
@@ -119,17 +120,17 @@ void SinglePageWardrobe::generateWardrobePlayersMenu(NavigationLayer* layer, flo
         {0.06f, 0.8f, 1});
 }
 
-void SinglePageWardrobe::callbackWardrobePage(NavigationLayer* layer, kite::MenuItem*, int page) {
+void SinglePageWardrobe::callbackWardrobePage(PageNavigator* layer, kite::MenuItem*, int page) {
     GameManager::getInstance()->set_wardrobePage(page);
     rebuild(layer);
 }
 
-void SinglePageWardrobe::callbackWardrobePlayer(NavigationLayer* layer, kite::MenuItem*, int player) {
+void SinglePageWardrobe::callbackWardrobePlayer(PageNavigator* layer, kite::MenuItem*, int player) {
     GameManager::getInstance()->set_wardrobePlayer(player);
     rebuild(layer);
 }
 
-void SinglePageWardrobe::callbackItemChange(NavigationLayer* layer, kite::MenuItem*, itemId_Def id) {
+void SinglePageWardrobe::callbackItemChange(PageNavigator* layer, kite::MenuItem*, itemId_Def id) {
     GameManager* game = GameManager::getInstance();
     const WardrobeItem& item = getItemForTyp(id);
     const kite::Size window{layer->_width, layer->_height};
@@ -160,7 +161,7 @@ void SinglePageWardrobe::callbackItemChange(NavigationLayer* layer, kite::MenuIt
     game->saveSettings();
 }
 
-void SinglePageWardrobe::showDescription(NavigationLayer* layer, const std::string& text) {
+void SinglePageWardrobe::showDescription(PageNavigator* layer, const std::string& text) {
     kite::Node* page = layer->_pageLayer.get();
     page->removeChildByTag(kTagDescription);
     kite::Label* label = MenuStyle::addLabel(page, text, MenuStyle::kRegular, 12, MenuStyle::kDarkGrey, 201,

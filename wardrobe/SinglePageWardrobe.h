@@ -7,7 +7,7 @@ namespace kite {
 class MenuItem;
 }
 
-class NavigationLayer;
+class PageNavigator;
 
 // The wardrobe: pick one of the four players, browse five pages of items (three of heads, one of
 // skis, one of suits), buy items with money and wear them; the mannequin on the left shows the
@@ -22,18 +22,18 @@ public:
     static constexpr const char* kNotEnoughMoney = "NOT ENOUGH MONEY. EARN IT OR BUY IT IN SHOP.";
     static constexpr const char* kEnjoyNewItem = "ENJOY NEW ITEM!";
 
-    static void show(NavigationLayer* layer);
+    static void show(PageNavigator* layer);
     /// The five page tabs.
-    static void generateWardrobePagesMenu(NavigationLayer* layer);
+    static void generateWardrobePagesMenu(PageNavigator* layer);
     /// The four player tabs at height y.
-    static void generateWardrobePlayersMenu(NavigationLayer* layer, float y);
+    static void generateWardrobePlayersMenu(PageNavigator* layer, float y);
     /// Shows item page 1 to 5 (another value shows an empty grid).
-    static void callbackWardrobePage(NavigationLayer* layer, kite::MenuItem* sender, int page);
+    static void callbackWardrobePage(PageNavigator* layer, kite::MenuItem* sender, int page);
     /// Dresses player 0 to 3 from now on.
-    static void callbackWardrobePlayer(NavigationLayer* layer, kite::MenuItem* sender, int player);
+    static void callbackWardrobePlayer(PageNavigator* layer, kite::MenuItem* sender, int player);
     /// Wears an owned item, buys one the player can afford, or says that the money is short; then
     /// saves the progress.
-    static void callbackItemChange(NavigationLayer* layer, kite::MenuItem* sender, itemId_Def id);
+    static void callbackItemChange(PageNavigator* layer, kite::MenuItem* sender, itemId_Def id);
     /// Replaces the item description under the mannequin.
-    static void showDescription(NavigationLayer* layer, const std::string& text);
+    static void showDescription(PageNavigator* layer, const std::string& text);
 };
