@@ -11,6 +11,33 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+def varint(v):
+    out = b""
+    while v >= 0x80:
+        out += bytes([(v & 0x7F) | 0x80])
+        v >>= 7
+    return out + bytes([v])
+
+
+def zigzag(v):
+    return varint((v << 1) ^ (v >> 63) if v < 0 else v << 1)
+
+
+def jump_record(items, hill=0, mode=0, players=1, flags=1, seed=0x123456789ABC, version=1):
+    """A jump record: header, items (steps, kind, point in sixteenths of a point), CRC-32."""
+    body = b"VRJR" + struct.pack("<HBBBBifiiQ", version, hill, mode, players, flags, 4000, 120.5, 20000, 20001, seed)
+    body += varint(len(items))
+    step, x, y = 0, 0, 0
+    for s, kind, px, py in items:
+        body += varint(s - step) + bytes([kind])
+        step = s
+        if kind != 3:
+            nx, ny = round(px * 16), round(py * 16)
+            body += zigzag(nx - x) + zigzag(ny - y)
+            x, y = nx, ny
+    return body + struct.pack("<I", zlib.crc32(body))
+
+
 def settings_file(entries):
     """A settings file: header, one "<type> <key> <value>" line a value, trailer with a CRC."""
     body = "kite-settings 1\n" + "".join(f"{t} {k} {v}\n" for t, k, v in sorted(entries, key=lambda e: e[1]))
@@ -80,6 +107,14 @@ def main():
     write("score_history", "two_rounds", "\x01" + "19990:210.000000;19995:180.250000;")
     write("score_history", "future_day", "\x02" + "20001:50;20002:70;")
     write("score_history", "ten_rounds_odd", "\x03" + ";;-5:1e30;20001:nan;20000:-inf;2147483647:1")
+
+    jump = [(0, 0, 240, 160), (1, 2, 240, 160), (341, 0, 240, 160), (360, 1, 240, 200), (380, 1, 240, 170),
+            (480, 2, 240, 170)]
+    write("jump_record", "clean_landing", jump_record(jump))
+    write("jump_record", "tutorial_small_hill", jump_record([(0, 3, 0, 0)] + jump, hill=3, flags=1))
+    write("jump_record", "tournament_no_touches", jump_record([], mode=2, flags=0))
+    write("jump_record", "cut_short", jump_record(jump)[:30])
+    write("jump_record", "wild_points", jump_record([(0, 0, -65536, 65536), (5, 1, 65536, -65536)]))
 
     write("atlas_description", "small", "# made by hand\natlas 1 sheet.png 256 160\n\n"
           "frame arrow.png 2 2 96 64\nframe bar.png 102 2 64 64\n")
