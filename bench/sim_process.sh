@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-process cost of vorlo-sim (one jump, start to exit) against that of /usr/bin/true, each
-# run back to back many times; prints both per process and the ratio (aim <= 3). The runs go in
+# run back to back many times; prints both per process and the ratio (aim <= 1.5). The runs go in
 # rounds that take turns, and the medians of the rounds are reported, so that a busy machine
 # weighs on both alike.
 # Usage: bench/sim_process.sh [build folder] [runs]
@@ -37,4 +37,4 @@ true_us=$(median "${true_rounds[@]}")
 sim_us=$(median "${sim_rounds[@]}")
 echo "true:      $true_us us a process (median of $rounds rounds of $per_round)"
 echo "vorlo-sim: $sim_us us a process (median of $rounds rounds of $per_round)"
-awk -v s="$sim_us" -v t="$true_us" 'BEGIN { printf "ratio:     %.1f (aim <= 3)\n", s / t }'
+awk -v s="$sim_us" -v t="$true_us" 'BEGIN { printf "ratio:     %.1f (aim <= 1.5)\n", s / t }'
