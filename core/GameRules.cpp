@@ -1,7 +1,6 @@
 #include "core/GameRules.h"
 
 #include "core/CoreEvents.h"
-#include "core/RandomDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,8 +156,8 @@ void GameRules::advanceTurn() {
 }
 
 uint64_t GameRules::drawJumpSeed() {
-    const auto high = static_cast<uint64_t>(lrand48());
-    const auto low = static_cast<uint64_t>(lrand48());
+    const auto high = static_cast<uint64_t>(gameStream.next());
+    const auto low = static_cast<uint64_t>(gameStream.next());
     return ((high << 17) ^ low) & Random48::kMask;
 }
 

@@ -61,8 +61,12 @@ public:
     void setUpJump(uint64_t seed);
     /// The figure sits down and the standings go: a jump is offered.
     void announceJump();
-    /// 48 bits from the game's shared random stream (two draws), for the next jump.
-    static uint64_t drawJumpSeed();
+    /// The game's own stream, from which every jump takes its seed; the game seeds it once, from
+    /// its clock, when it starts.
+    void seedGameStream(uint64_t seed) { gameStream = Random48(seed); }
+    /// 48 bits of the game's stream (two draws) for the next jump. Nothing drawn for the picture
+    /// takes from that stream, so the seeds do not depend on the frame rate or the pages shown.
+    uint64_t drawJumpSeed();
     /// The jump shows the tutorial (the first game, or the player asked for it).
     void requestTutorial();
     /// The hill of the next jumps.
@@ -173,6 +177,7 @@ protected:
 
 private:
     CoreListener* listener = nullptr;
+    Random48 gameStream;
     std::unique_ptr<JumpSite> jumpSite;
     std::unique_ptr<Jump> jump;
     JumpRecord record;

@@ -133,9 +133,8 @@ void JumpPlayback::playScript(jumpSiteType_Def hill, long clock, const std::vect
     rules->set_nrOfRounds(1);
     rules->set_gameMode(0);
     rules->set_lastEnergyAddedTime(static_cast<int>(clock));
-    // The game seeds the shared stream from its clock when it starts; on the way to the hill
-    // nothing else draws from it before the jump's seed.
-    srand48(clock);
+    // The game seeds its stream from its clock when it starts.
+    rules->seedGameStream(static_cast<uint64_t>(clock));
     rules->onGameReset();
     // A fresh player's first game shows the tutorial.
     if (rules->get_firstGame()) {

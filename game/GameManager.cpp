@@ -85,6 +85,7 @@ GameManager::GameManager() {
     recording = false;
 
     srand48(kite::Clock::now());
+    seedGameStream(static_cast<uint64_t>(kite::Clock::now()));
 
     set_latestDistance(0);
     // Loading the score history may have marked a future day; that mark is not kept.
@@ -415,34 +416,15 @@ void GameManager::playRandomOkSound(float gain) {
 // Sponsors
 
 void GameManager::updateSponsor() {
-    if (!gameLayer) {
-        return;
+    if (gameLayer) {
+        gameLayer->fillSponsorBoards(sponsorList(0), sponsorList(1));
     }
-    fillSponsorBoard(gameLayer->_transparentRamp, 0, 2, "Banner id %i\n");
-    fillSponsorBoard(gameLayer->_transparentArena, 1, 6, "Baner id %i\n");
 }
 
-void GameManager::fillSponsorBoard(kite::Sprite* board, int bannerPosition, int logos, const char* logLine) {
-    if (!board) {
-        return;
-    }
+std::vector<int> GameManager::sponsorList(int bannerPosition) const {
     const Tournament* tournament = nullptr;
     if ((get_gameMode() == 1 || get_gameMode() == 2) && tournamentsManager) {
         tournament = tournamentsManager->currentTournament();
     }
-    const std::vector<int> list =
-        SponsorList::forBoard(banners, bannerPosition, tournament, secretMenuUnlocked);
-    board->removeAllChildren();
-    kite::Size size;
-    if (auto frame = board->getFrame()) {
-        size = frame->size;
-    }
-    for (int i = 0; i < logos; ++i) {
-        const int id = SponsorList::pick(list, randomDraw());
-        std::printf(logLine, id);
-        auto logo = kite::Sprite::createWithFrameName(SponsorList::frameName(id));
-        logo->setAnchorPoint({0.5f, 0.5f});
-        logo->setPosition(static_cast<float>(2 * i + 1) / (2 * logos) * size.width, 0.63f * size.height);
-        board->addChild(logo, board->getDrawOrder() + 1);
-    }
+    return SponsorList::forBoard(banners, bannerPosition, tournament, secretMenuUnlocked);
 }

@@ -146,7 +146,8 @@ private:
     void onJumpRecorded(const JumpRecord& record) override;
     /// The figure is dressed for the player on turn.
     void dressFigure();
-    void fillSponsorBoard(kite::Sprite* board, int bannerPosition, int logos, const char* logLine);
+    /// The sponsor ids a board at `bannerPosition` (0 the ramp, 1 the arena) may show now.
+    std::vector<int> sponsorList(int bannerPosition) const;
 
     std::string lastVersion;
     float uiScale = 1.2f;

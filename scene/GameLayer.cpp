@@ -1,5 +1,7 @@
 #include "scene/GameLayer.h"
 
+#include "game/SponsorList.h"
+
 #include "app/GameEvents.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
@@ -367,4 +369,30 @@ void GameLayer::zoomIn() {
     runAction(kite::act::together(
         {kite::act::easeInOut(kite::act::scaleTo(5, 2), 2),
          kite::act::easeInOut(kite::act::moveTo(4, {-0.5f * size.width, -0.33f * size.height}), 2)}));
+}
+
+namespace {
+void fillBoard(kite::Sprite* board, const std::vector<int>& list, int logos, const char* logLine) {
+    if (!board) {
+        return;
+    }
+    board->removeAllChildren();
+    kite::Size size;
+    if (auto frame = board->getFrame()) {
+        size = frame->size;
+    }
+    for (int i = 0; i < logos; ++i) {
+        const int id = SponsorList::pick(list, randomDraw());
+        std::printf(logLine, id);
+        auto logo = kite::Sprite::createWithFrameName(SponsorList::frameName(id));
+        logo->setAnchorPoint({0.5f, 0.5f});
+        logo->setPosition(static_cast<float>(2 * i + 1) / (2 * logos) * size.width, 0.63f * size.height);
+        board->addChild(logo, board->getDrawOrder() + 1);
+    }
+}
+} // namespace
+
+void GameLayer::fillSponsorBoards(const std::vector<int>& rampList, const std::vector<int>& arenaList) {
+    fillBoard(_transparentRamp, rampList, 2, "Banner id %i\n");
+    fillBoard(_transparentArena, arenaList, 6, "Baner id %i\n");
 }

@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 
 #include <memory>
+#include <vector>
 
 class GameManager;
 class JumpSite;
@@ -28,6 +29,8 @@ public:
     void updateParallax(float x, float y);
     /// Moves the site layer to a position of this layer's space (the view follows the jumper).
     void placeSiteLayer(kite::Vec2 position);
+    /// New logos on the ramp's board (two, drawn from `rampList`) and the arena's (six).
+    void fillSponsorBoards(const std::vector<int>& rampList, const std::vector<int>& arenaList);
     /// No part of the game attaches physics bodies, so there is nothing to rest or wake.
     void setPhysicsOnPause(bool resting);
 

@@ -69,13 +69,13 @@ struct Recorded {
 // A clean landing, a later release into a fall, a steered flight held into a fall, a small hill
 // after a tap refused as too early.
 const Recorded kRecorded[] = {
-    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 480:up", 0x064b2125cd5c356b},
-    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 490:up", 0x0ee6138784781dc7},
+    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 480:up", 0x1a44ee93a9973c64},
+    {JUMP_SITE_XL, 1766448000, "0:down:240:160 1:up 341:down:240:160 490:up", 0x1c9f1a93fb3e9cca},
     {JUMP_SITE_XL, 1700000000,
      "0:down:240:160 1:up 345:down:240:160 400:move:240:200 430:move:240:150 520:move:240:175 600:up",
-     0x693ab8a053ebb734},
+     0x64c74d4f7bfd7ff8},
     {JUMP_SITE_XS, 1766448000, "0:down:240:160 0:up 150:down:240:160 151:up 215:down:240:160 235:up",
-     0x419decb022238eb9},
+     0x3619df37f4412d9c},
 };
 
 // Plays a scripted jump as vorlo-sim does, by the rules alone.

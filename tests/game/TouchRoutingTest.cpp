@@ -39,7 +39,7 @@ TEST_F(TouchRouting, StartNeedsTenPercentEnergy) {
         {4000, {GameEvents::EVENT_JUMP_START, GameEvents::EVENT_ZOOM_OUT}},
     };
     for (const Case& c : cases) {
-        jump->jumpReset(GameRules::drawJumpSeed());
+        jump->jumpReset(g->drawJumpSeed());
         g->set_energy(c.energy);
         EventLog log(kJumpEvents);
         touch(GameEvents::EVENT_TOUCH_BEGAN, 240, 160);

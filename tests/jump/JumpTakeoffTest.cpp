@@ -36,7 +36,7 @@ TEST_F(JumpTakeoff, ResetClearsTheLastJump) {
     ASSERT_EQ(jump->get_phase(), 4);
     ASSERT_TRUE(jump->get_telemark());
     EventRecorder events;
-    jump->jumpReset(GameRules::drawJumpSeed());
+    jump->jumpReset(gm->drawJumpSeed());
     EXPECT_EQ(events.names(), std::vector<std::string>{GameEvents::EVENT_JUMP_PHASE_IDLE});
     EXPECT_EQ(jump->get_phase(), 0);
     EXPECT_FLOAT_EQ(jump->get_x(), site->startX);
@@ -98,7 +98,7 @@ const TapCase kTaps[] = {
 TEST_F(JumpTakeoff, TakeoffTapIsGradedByTheDistanceToTheIdealPoint) {
     for (const TapCase& c : kTaps) {
         SCOPED_TRACE(c.name);
-        jump->jumpReset(GameRules::drawJumpSeed());
+        jump->jumpReset(gm->drawJumpSeed());
         jump->set_phase(c.phase);
         const float x = c.ofT * site->takeoffX + c.ofI * site->idealTakeoffX + c.offset;
         jump->set_x(x);
@@ -157,7 +157,7 @@ TEST_F(JumpTakeoff, TableEdgeSetsTheSinkFromTheTimingError) {
         SCOPED_TRACE(testing::Message() << "hill " << c.hill << " error " << c.timingError);
         site->type = c.hill;
         site->initJumpSite(c.hill);
-        jump->jumpReset(GameRules::drawJumpSeed());
+        jump->jumpReset(gm->drawJumpSeed());
         jump->set_phase(1);
         jump->set_airState(0);
         // A tap at the distance from the ideal point that gives the error (the no-tap case keeps 0.5).

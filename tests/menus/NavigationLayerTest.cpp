@@ -144,7 +144,7 @@ TEST_F(NavigationLayerTest, EnterAndSpacePressThePagesMainButton) {
         }
         // Leave the game idle for the next case.
         game->set_gameMode(0);
-        game->get_jump()->jumpReset(GameRules::drawJumpSeed());
+        game->get_jump()->jumpReset(game->drawJumpSeed());
     }
 }
 
