@@ -74,7 +74,6 @@ bool JumpPlayback::parseScript(const std::string& script, std::vector<Touch>& ou
     return true;
 }
 
-
 namespace {
 // The rules of a played record: its clock stands at noon of the record's day.
 class RecordedRules : public GameRules {

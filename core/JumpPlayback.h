@@ -41,7 +41,8 @@ public:
 
     /// A fresh player's first jump on `hill`, its seed drawn from the shared stream seeded with
     /// `clock` as the game seeds it, played from `script` at frames of `dt` seconds.
-    void playScript(jumpSiteType_Def hill, long clock, const std::vector<Touch>& script, float dt, int maxFrames);
+    void playScript(jumpSiteType_Def hill, long clock, const std::vector<Touch>& script, float dt,
+                    int maxFrames);
     /// The jump of a record, one frame a step; the record's own state and clock.
     void playRecord(const JumpRecord& record, int maxSteps);
 

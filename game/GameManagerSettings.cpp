@@ -1,12 +1,12 @@
 #include "game/GameManagerSettings.h"
 
 #include "app/GameEvents.h"
+#include "core/EconomyRules.h"
+#include "core/Scores.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Settings.h"
-#include "core/EconomyRules.h"
 #include "game/GameManager.h"
 #include "game/MiscUtils.h"
-#include "core/Scores.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/ICloudValues.h"
@@ -185,7 +185,8 @@ void GameManagerSettings::mergeCloud(GameManager& m, const ICloudValues& cloud) 
     // not win the unsigned comparison below.
     const int experience = storedAmount(cloud.experience);
     m.lastDay = storedDay(cloud.lastDay, MiscUtils::getCurrentTime() / kSecondsPerDay);
-    if (static_cast<unsigned>(experience) > static_cast<unsigned>(m.experience) && !m.get_cheatingDetected()) {
+    if (static_cast<unsigned>(experience) > static_cast<unsigned>(m.experience) &&
+        !m.get_cheatingDetected()) {
         m.experience = experience;
     }
     m.money = storedAmount(cloud.money);

@@ -1,7 +1,7 @@
 #include "game/SponsorList.h"
 
-#include "engine/SpriteFrameCache.h"
 #include "core/RandomDraw.h"
+#include "engine/SpriteFrameCache.h"
 #include "online/Tournament.h"
 
 #include <cstdio>

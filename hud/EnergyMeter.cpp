@@ -1,7 +1,7 @@
 #include "hud/EnergyMeter.h"
 
-#include "engine/Actions.h"
 #include "core/EconomyRules.h"
+#include "engine/Actions.h"
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
 

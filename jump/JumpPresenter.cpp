@@ -121,8 +121,8 @@ void JumpPresenter::followView() {
     if (layer) {
         layer->updateParallax(x, y);
     }
-    const ViewFollowing view =
-        ViewFollowing::place(x, y, game.get_jumpSite()->landingEndX, kite::Director::instance().getVisibleSize());
+    const ViewFollowing view = ViewFollowing::place(x, y, game.get_jumpSite()->landingEndX,
+                                                    kite::Director::instance().getVisibleSize());
     if (layer) {
         layer->placeSiteLayer(view.siteLayer);
     }

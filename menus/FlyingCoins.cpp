@@ -1,8 +1,8 @@
 #include "menus/FlyingCoins.h"
 
+#include "core/RandomDraw.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
-#include "core/RandomDraw.h"
 
 void FlyingCoins::showMoneyAdded(kite::Node* layer, int n, kite::Size window, float unit) {
     const float w = window.width;

@@ -1,12 +1,12 @@
 #include "menus/NavigationLayer.h"
 
 #include "app/GameEvents.h"
+#include "core/Jump.h"
 #include "engine/Audio.h"
 #include "engine/Browser.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
-#include "core/Jump.h"
 #include "menus/ChoiceRow.h"
 #include "menus/MenuStyle.h"
 #include "menus/ShareControls.h"

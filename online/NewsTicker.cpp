@@ -1,10 +1,10 @@
 #include "online/NewsTicker.h"
 
+#include "core/RandomDraw.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
-#include "core/RandomDraw.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
 #include "menus/SinglePageMain.h"

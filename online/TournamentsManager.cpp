@@ -1,10 +1,10 @@
 #include "online/TournamentsManager.h"
 
 #include "app/GameEvents.h"
+#include "core/Jump.h"
 #include "engine/Clock.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
-#include "core/Jump.h"
 #include "online/JsonText.h"
 #include "online/WebApiBrain.h"
 

@@ -3,15 +3,15 @@
 #include "game/SponsorList.h"
 
 #include "app/GameEvents.h"
+#include "core/Jump.h"
+#include "core/JumpSite.h"
+#include "core/RandomDraw.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "game/GameManager.h"
-#include "core/RandomDraw.h"
-#include "core/Jump.h"
-#include "core/JumpSite.h"
 #include "scene/Jumper.h"
 
 #include <algorithm>

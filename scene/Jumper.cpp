@@ -1,9 +1,9 @@
 #include "scene/Jumper.h"
 
+#include "core/Jump.h"
+#include "core/RandomDraw.h"
 #include "engine/Actions.h"
 #include "game/GameManager.h"
-#include "core/RandomDraw.h"
-#include "core/Jump.h"
 #include "wardrobe/HeadGlance.h"
 #include "wardrobe/WardrobeItem.h"
 #include "wardrobe/WardrobeManager.h"

@@ -1,8 +1,8 @@
 #include "wardrobe/HeadGlance.h"
 
+#include "core/RandomDraw.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
-#include "core/RandomDraw.h"
 #include "wardrobe/ItemFrames.h"
 
 std::vector<std::string> HeadGlance::frames(int player, double r1, double r2, double r3) {

@@ -132,8 +132,8 @@ TEST(JumpPlaybackFixedStep, TheFrameRateChangesNothing) {
         ASSERT_TRUE(run.get_landed());
         const GameRules& rules = run.get_rules();
         char line[160];
-        std::snprintf(line, sizeof line, "%a %a %a %s", rules.get_jump()->get_distance(), rules.get_points(0, 0),
-                      rules.get_jump()->get_style(), rules.get_judgesMarks().c_str());
+        std::snprintf(line, sizeof line, "%a %a %a %s", rules.get_jump()->get_distance(),
+                      rules.get_points(0, 0), rules.get_jump()->get_style(), rules.get_judgesMarks().c_str());
         results.push_back(line);
 
         JumpPlayback again;

@@ -15,12 +15,9 @@ JumpRecord sample() {
     r.lastDay = 20000;
     r.today = 20001;
     r.seed = 0xABCDEF123456;
-    r.items = {{0, JumpRecord::Kind::Tutorial, {}},
-               {0, JumpRecord::Kind::Down, {240, 160}},
-               {1, JumpRecord::Kind::Up, {240, 160}},
-               {341, JumpRecord::Kind::Down, {239.5f, -12.0625f}},
-               {350, JumpRecord::Kind::Move, {480, 320}},
-               {600, JumpRecord::Kind::Up, {0, 0}}};
+    r.items = {{0, JumpRecord::Kind::Tutorial, {}},       {0, JumpRecord::Kind::Down, {240, 160}},
+               {1, JumpRecord::Kind::Up, {240, 160}},     {341, JumpRecord::Kind::Down, {239.5f, -12.0625f}},
+               {350, JumpRecord::Kind::Move, {480, 320}}, {600, JumpRecord::Kind::Up, {0, 0}}};
     return r;
 }
 
@@ -80,11 +77,36 @@ const Damage kDamages[] = {
      "not a jump record"},
     {"cut short", [](std::string b) { return b.substr(0, 12); }, "cut short"},
     {"cut in the touches", [](std::string b) { return withChecksum(b.substr(0, b.size() - 9)); }, "touch"},
-    {"flipped bit", [](std::string b) { b[20] ^= 4; return b; }, "checksum"},
-    {"newer version", [](std::string b) { b[4] = 2; return withChecksum(b); }, "version 2"},
-    {"hill out of range", [](std::string b) { b[6] = 9; return withChecksum(b); }, "values"},
-    {"no players", [](std::string b) { b[8] = 0; return withChecksum(b); }, "values"},
-    {"trailing bytes", [](std::string b) { b.insert(b.size() - 4, "xy"); return withChecksum(b); }, "after"},
+    {"flipped bit",
+     [](std::string b) {
+         b[20] ^= 4;
+         return b;
+     },
+     "checksum"},
+    {"newer version",
+     [](std::string b) {
+         b[4] = 2;
+         return withChecksum(b);
+     },
+     "version 2"},
+    {"hill out of range",
+     [](std::string b) {
+         b[6] = 9;
+         return withChecksum(b);
+     },
+     "values"},
+    {"no players",
+     [](std::string b) {
+         b[8] = 0;
+         return withChecksum(b);
+     },
+     "values"},
+    {"trailing bytes",
+     [](std::string b) {
+         b.insert(b.size() - 4, "xy");
+         return withChecksum(b);
+     },
+     "after"},
     {"huge touch count",
      [](std::string b) {
          b[34] = '\xff';

@@ -7,7 +7,8 @@
 namespace {
 
 TEST(Random48, DrawsWhatNrand48DrawsFromTheSameState) {
-    for (uint64_t seed : {uint64_t{0}, uint64_t{1}, uint64_t{0x330E}, Random48::kMask, uint64_t{0x123456789ABC}}) {
+    for (uint64_t seed :
+         {uint64_t{0}, uint64_t{1}, uint64_t{0x330E}, Random48::kMask, uint64_t{0x123456789ABC}}) {
         SCOPED_TRACE(seed);
         Random48 ours(seed);
         unsigned short xsubi[3] = {static_cast<unsigned short>(seed & 0xFFFF),

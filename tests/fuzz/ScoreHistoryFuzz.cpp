@@ -2,11 +2,11 @@
 // Whatever it holds, the history keeps only finite scores of days up to today, and its own text
 // form reads back to the same text.
 #include "FuzzCheck.h"
+#include "core/Scores.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
-#include "core/Scores.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,9 @@
 #include "HudFixture.h"
 
 #include "app/GameEvents.h"
+#include "core/Jump.h"
+#include "core/JumpSite.h"
+#include "core/Scores.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -8,9 +11,6 @@
 #include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
-#include "core/Scores.h"
-#include "core/Jump.h"
-#include "core/JumpSite.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,13 +1,13 @@
 #pragma once
 #include "app/GameEvents.h"
+#include "core/Jump.h"
+#include "core/JumpSite.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
-#include "core/Jump.h"
-#include "core/JumpSite.h"
 #include "scene/Jumper.h"
 
 #include <gtest/gtest.h>

@@ -126,14 +126,14 @@ TEST_F(JumpTakeoff, OnlyTheFirstAcceptedTapCounts) {
     jump->set_x(0.5f * site->takeoffX);
     EventRecorder events;
     kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_JUMP);
-        jump->onJumpJump();
+    jump->onJumpJump();
     EXPECT_FALSE(jump->get_jumped());
     jump->set_x(site->idealTakeoffX);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_JUMP);
-        jump->onJumpJump();
+    jump->onJumpJump();
     jump->set_x(site->takeoffX);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_JUMP);
-        jump->onJumpJump();
+    jump->onJumpJump();
     EXPECT_TRUE(jump->get_jumped());
     EXPECT_FLOAT_EQ(jump->get_timingError(), 0);
     EXPECT_EQ(events.count(GameEvents::EVENT_TOO_EARLY_FOR_JUMP), 1u);
@@ -164,7 +164,7 @@ TEST_F(JumpTakeoff, TableEdgeSetsTheSinkFromTheTimingError) {
         if (c.timingError < 0.5f) {
             jump->set_x(site->idealTakeoffX - c.timingError * site->idealTakeoffX / 2);
             kite::EventDispatcher::instance().post(GameEvents::EVENT_JUMP_JUMP);
-        jump->onJumpJump();
+            jump->onJumpJump();
             ASSERT_NEAR(jump->get_timingError(), c.timingError, 1e-6);
         }
         jump->set_x(site->takeoffX);

@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 
 #include "app/GameEvents.h"
+#include "core/Jump.h"
 #include "engine/Audio.h"
 #include "engine/Browser.h"
 #include "engine/Director.h"
@@ -11,7 +12,6 @@
 #include "engine/Settings.h"
 #include "game/GameFixture.h"
 #include "game/GameManager.h"
-#include "core/Jump.h"
 #include "menus/SinglePageMain.h"
 #include "online/Tournament.h"
 #include "platform/MyGameBridge.h"

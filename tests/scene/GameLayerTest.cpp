@@ -2,6 +2,8 @@
 // the touch and pause behaviour.
 #include "scene/GameLayer.h"
 #include "app/GameEvents.h"
+#include "core/Jump.h"
+#include "core/JumpSite.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -12,8 +14,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
-#include "core/Jump.h"
-#include "core/JumpSite.h"
 
 #include <gtest/gtest.h>
 

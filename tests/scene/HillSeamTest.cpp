@@ -1,6 +1,8 @@
 // The software picture of the hill has no cracks: the snow polygon and the mountains, each drawn
 // alone over a magenta background with the view where a jump puts it, leave no background pixel
 // inside the area they cover.
+#include "core/Jump.h"
+#include "core/JumpSite.h"
 #include "engine/Clock.h"
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
@@ -11,8 +13,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
-#include "core/Jump.h"
-#include "core/JumpSite.h"
 #include "render/HeadlessView.h"
 #include "render/Texture.h"
 #include "scene/GameLayer.h"

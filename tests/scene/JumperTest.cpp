@@ -1,12 +1,12 @@
 #include "scene/Jumper.h"
 
+#include "core/Jump.h"
 #include "engine/Clock.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
-#include "core/Jump.h"
 #include "wardrobe/WardrobeItem.h"
 
 #include <gtest/gtest.h>

@@ -166,7 +166,12 @@ TEST_F(SimMatchesGameTest, RecordedJumpsGiveTheGamesDistanceMarksAndPoints) {
           {14, "down:240:160"},
           {14.5, "up"}}},
         {"late tap",
-         {{0, "down:240:160"}, {0.5, "up"}, {6, "down:240:160"}, {8, "up"}, {13, "down:240:160"}, {13.5, "up"}}},
+         {{0, "down:240:160"},
+          {0.5, "up"},
+          {6, "down:240:160"},
+          {8, "up"},
+          {13, "down:240:160"},
+          {13.5, "up"}}},
         {"fall",
          {{0, "down:240:160"},
           {0.5, "up"},
@@ -196,8 +201,8 @@ TEST_F(SimMatchesGameTest, RecordedJumpsGiveTheGamesDistanceMarksAndPoints) {
         bool realtime;
         bool allJumps;
     } kPlays[] = {
-        {"straight, 60 Hz", &straight, 60, false, true},    {"straight, 30 Hz", &straight, 30, false, true},
-        {"straight, 144 Hz", &straight, 144, false, true},  {"browsing, 60 Hz", &browsing, 60, false, true},
+        {"straight, 60 Hz", &straight, 60, false, true},     {"straight, 30 Hz", &straight, 30, false, true},
+        {"straight, 144 Hz", &straight, 144, false, true},   {"browsing, 60 Hz", &browsing, 60, false, true},
         {"straight, real time", &straight, 60, true, false},
     };
     std::vector<float> firstDistances;
@@ -207,7 +212,8 @@ TEST_F(SimMatchesGameTest, RecordedJumpsGiveTheGamesDistanceMarksAndPoints) {
         for (const auto& jump : kJumps) {
             SCOPED_TRACE(jump.name);
             int reset = -1;
-            const std::string input = script(*play.pages, 0, play.rate) + script(jump.touches, ready, play.rate);
+            const std::string input =
+                script(*play.pages, 0, play.rate) + script(jump.touches, ready, play.rate);
             const int frames = static_cast<int>((ready + jump.touches.back().seconds + 1) * play.rate);
             const Outcome game = playGame(input, frames, play.rate, play.realtime, &reset);
             ASSERT_GE(reset, 0) << "the classic page started the game";

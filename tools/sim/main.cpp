@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         }
         playback.playRecord(record, options.maxFrames);
     } else {
-        const long clock = options.clockGiven ? static_cast<long>(options.clock) : static_cast<long>(std::time(nullptr));
+        const long clock =
+            options.clockGiven ? static_cast<long>(options.clock) : static_cast<long>(std::time(nullptr));
         playback.playScript(options.hill, clock, options.input, options.dt, options.maxFrames);
     }
     const std::string json = playback.toJson();
