@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// Every named event of the game; the rules' own are in core/CoreEvents.h. Parts that are not owner and owned
-// talk only through these.
+// Every named event of the game; the rules' own are in core/CoreEvents.h. Parts that are not owner
+// and owned talk only through these.
 namespace GameEvents {
 
 inline constexpr const char* EVENT_PAUSE_GAME = "EVENT_PAUSE_GAME";

@@ -44,10 +44,6 @@ void report(int slot, int value) {
 void reportHundredths(int slot, float value) {
     report(slot, MiscUtils::toHundredths(value));
 }
-
-void post(const char* name) {
-    kite::EventDispatcher::instance().post(name);
-}
 } // namespace
 
 GameManager* GameManager::getInstance() {
