@@ -2,6 +2,8 @@
 
 #include "core/CoreEvents.h"
 #include "core/GameRules.h"
+#include "core/RecordPlayer.h"
+#include "core/RecordedRules.h"
 #include "engine/InputScript.h"
 
 #include <charconv>
@@ -74,18 +76,6 @@ bool JumpPlayback::parseScript(const std::string& script, std::vector<Touch>& ou
     return true;
 }
 
-namespace {
-// The rules of a played record: its clock stands at noon of the record's day.
-class RecordedRules : public GameRules {
-public:
-    explicit RecordedRules(long clock) : clock(clock) {}
-    long now() const override { return clock; }
-
-private:
-    long clock;
-};
-} // namespace
-
 JumpPlayback::JumpPlayback() = default;
 
 JumpPlayback::~JumpPlayback() = default;
@@ -100,6 +90,10 @@ void JumpPlayback::onCoreEvent(const char* name, kite::Vec2 data) {
 
 void JumpPlayback::record(const char* name, bool hasData, kite::Vec2 data) {
     events.push_back({frame, name, hasData, data});
+    // Set-up posts before the rules are known here; nothing below happens then.
+    if (!rules) {
+        return;
+    }
     const Jump* jump = rules->get_jump();
     const std::string_view n = name;
     if (n == GameEvents::EVENT_JUMP_STATUS_AIR && takeoffFrame < 0) {
@@ -125,19 +119,20 @@ bool JumpPlayback::finished() const {
 
 void JumpPlayback::playScript(jumpSiteType_Def hill, long clock, const std::vector<Touch>& script, float dt,
                               int maxFrames) {
-    rules = std::make_unique<RecordedRules>(clock);
-    rules->set_listener(this);
-    rules->set_hill(hill);
-    rules->set_nrOfPlayers(1);
-    rules->set_nrOfRounds(1);
-    rules->set_gameMode(0);
-    rules->set_lastEnergyAddedTime(static_cast<int>(clock));
+    scripted = std::make_unique<RecordedRules>(clock);
+    rules = scripted.get();
+    scripted->set_listener(this);
+    scripted->set_hill(hill);
+    scripted->set_nrOfPlayers(1);
+    scripted->set_nrOfRounds(1);
+    scripted->set_gameMode(0);
+    scripted->set_lastEnergyAddedTime(static_cast<int>(clock));
     // The game seeds its stream from its clock when it starts.
-    rules->seedGameStream(static_cast<uint64_t>(clock));
-    rules->onGameReset();
+    scripted->seedGameStream(static_cast<uint64_t>(clock));
+    scripted->onGameReset();
     // A fresh player's first game shows the tutorial.
-    if (rules->get_firstGame()) {
-        rules->requestTutorial();
+    if (scripted->get_firstGame()) {
+        scripted->requestTutorial();
     }
     size_t next = 0;
     for (frame = 0; frame < maxFrames; ++frame) {
@@ -145,17 +140,17 @@ void JumpPlayback::playScript(jumpSiteType_Def hill, long clock, const std::vect
             const Touch& t = script[next++];
             switch (t.kind) {
             case Touch::Down:
-                rules->touchBegan(t.at);
+                scripted->touchBegan(t.at);
                 break;
             case Touch::Move:
-                rules->touchMoved(t.at);
+                scripted->touchMoved(t.at);
                 break;
             case Touch::Up:
-                rules->touchEnded(t.at);
+                scripted->touchEnded(t.at);
                 break;
             }
         }
-        rules->advance(dt);
+        scripted->advance(dt);
         frames = frame + 1;
         if (finished()) {
             break;
@@ -164,42 +159,12 @@ void JumpPlayback::playScript(jumpSiteType_Def hill, long clock, const std::vect
 }
 
 void JumpPlayback::playRecord(const JumpRecord& rec, int maxSteps) {
-    rules = std::make_unique<RecordedRules>(static_cast<long>(rec.today) * 86400 + 43200);
-    rules->set_listener(this);
-    rules->set_hill(static_cast<jumpSiteType_Def>(rec.hill));
-    rules->set_nrOfPlayers(rec.players);
-    rules->set_nrOfRounds(1);
-    rules->set_gameMode(rec.mode);
-    rules->set_energy(rec.energy);
-    rules->set_maxDistance(rec.maxDistance);
-    rules->set_lastDay(rec.lastDay);
-    rules->set_firstGame(rec.flags & JumpRecord::kFlagFirstGame);
-    rules->set_currentPlayer(0);
-    rules->set_round(0);
-    rules->setUpJump(rec.seed);
-    rules->announceJump();
-    size_t next = 0;
+    player = std::make_unique<RecordPlayer>(rec, static_cast<CoreListener*>(this));
+    rules = &player->get_rules();
     for (frame = 0; frame < maxSteps; ++frame) {
-        while (next < rec.items.size() && rec.items[next].step == static_cast<uint32_t>(frame)) {
-            const JumpRecord::Item& item = rec.items[next++];
-            switch (item.kind) {
-            case JumpRecord::Kind::Down:
-                rules->touchBegan(item.at);
-                break;
-            case JumpRecord::Kind::Move:
-                rules->touchMoved(item.at);
-                break;
-            case JumpRecord::Kind::Up:
-                rules->touchEnded(item.at);
-                break;
-            case JumpRecord::Kind::Tutorial:
-                rules->requestTutorial();
-                break;
-            }
-        }
-        rules->step();
+        player->step();
         frames = frame + 1;
-        if (finished()) {
+        if (player->finished()) {
             break;
         }
     }

@@ -10,6 +10,8 @@
 #include <vector>
 
 class GameRules;
+class RecordPlayer;
+class RecordedRules;
 
 // One jump of a one-player, one-round game played by the rules alone, from a record or from a
 // script of touches by frame, with every event the rules post and the frame it was posted in.
@@ -68,7 +70,10 @@ private:
     void record(const char* name, bool hasData, kite::Vec2 data);
     bool finished() const;
 
-    std::unique_ptr<GameRules> rules;
+    std::unique_ptr<RecordedRules> scripted;
+    std::unique_ptr<RecordPlayer> player;
+    // Whichever of the two is played.
+    const GameRules* rules = nullptr;
     std::vector<Event> events;
     int frame = -1;
     int frames = 0;
