@@ -76,6 +76,8 @@ const std::vector<EventInfo>& catalogue() {
         {EVENT_NEWS_UPDATED, PayloadKind::NewsList},
         {EVENT_BANNERS_UPDATED, PayloadKind::BannerList},
         {EVENT_STANDINGS_UPDATED, PayloadKind::TournamentId},
+        {EVENT_REPLAY_STARTED, PayloadKind::None},
+        {EVENT_REPLAY_ENDED, PayloadKind::None},
     };
     return all;
 }

@@ -38,6 +38,8 @@ inline constexpr const char* EVENT_TOURNAMENTS_UPDATED = "EVENT_TOURNAMENTS_UPDA
 inline constexpr const char* EVENT_NEWS_UPDATED = "EVENT_NEWS_UPDATED";
 inline constexpr const char* EVENT_BANNERS_UPDATED = "EVENT_BANNERS_UPDATED";
 inline constexpr const char* EVENT_STANDINGS_UPDATED = "EVENT_STANDINGS_UPDATED";
+inline constexpr const char* EVENT_REPLAY_STARTED = "EVENT_REPLAY_STARTED";
+inline constexpr const char* EVENT_REPLAY_ENDED = "EVENT_REPLAY_ENDED";
 
 /// What the payload pointer of an event points to.
 enum class PayloadKind {

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
+#include "hud/ReplayControls.h"
 #include "hud/ScoreLayer.h"
 #include "menus/NavigationLayer.h"
 #include "platform/MyGameBridge.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int kGameLayerTag = 12;
 constexpr int kGameLayerOrder = 40;
 constexpr int kHudOrder = 42;
+constexpr int kReplayOrder = 43;
 constexpr int kNavigationOrder = 100;
 constexpr const char* kTickerKey = "ticker";
 constexpr const char* kSpriteSheet = "sprites_0-hd.plist";
@@ -80,6 +82,9 @@ void LauncherLayer::ticker(float) {
     if (scoreLayer) {
         scene->addChild(scoreLayer, kHudOrder);
         manager->set_scoreLayer(scoreLayer.get());
+    }
+    if (auto replayControls = ReplayControls::create()) {
+        scene->addChild(replayControls, kReplayOrder);
     }
     auto navigationLayer = NavigationLayer::createLayer();
     if (navigationLayer) {

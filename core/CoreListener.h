@@ -23,6 +23,6 @@ public:
     /// A one-player game ended with a best-of-day score for `rounds` rounds; `fiveDays` is the sum
     /// of the last five days.
     virtual void onDayScoreKept(int rounds, float score, float fiveDays) = 0;
-    /// The jump is over (stopped after its touchdown, or left for the next one): its record.
+    /// The jump's record is complete (at its touchdown; nothing after it changes the jump).
     virtual void onJumpRecorded(const JumpRecord& record) = 0;
 };

@@ -314,7 +314,8 @@ void GameRules::step() {
         }
     }
     jump->step();
-    if (jump->get_phase() >= 4 && jump->get_speed() <= 0) {
+    // From the touchdown on nothing the player does changes the jump: its record is complete.
+    if (jump->get_phase() >= 4) {
         finishRecord();
     }
 }

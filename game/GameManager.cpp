@@ -12,6 +12,7 @@
 #include "game/SoundPools.h"
 #include "game/SponsorList.h"
 #include "hud/ScoreLayer.h"
+#include "game/InstantReplay.h"
 #include "jump/JumpPresenter.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
@@ -110,7 +111,7 @@ void GameManager::registerListeners() {
     auto listen = [&](const char* name, std::function<void(kite::CustomEvent&)> handler) {
         listeners.push_back(events.addListener(name, std::move(handler), 1));
     };
-    auto passed200 = [this] { return get_jump()->get_passed200(); };
+    auto passed200 = [this] { return shownJump()->get_passed200(); };
     listen(GameEvents::EVENT_TOUCH_BEGAN, [this](kite::CustomEvent& e) { onTouchBegan(e); });
     listen(GameEvents::EVENT_TOUCH_MOVED, [this](kite::CustomEvent& e) { onTouchMoved(e); });
     listen(GameEvents::EVENT_TOUCH_ENDED, [this](kite::CustomEvent& e) { onTouchEnded(e); });
@@ -126,7 +127,7 @@ void GameManager::registerListeners() {
     listen(GameEvents::EVENT_JUMP_STATUS_LAND_FAILED,
            [this, passed200](kite::CustomEvent&) { playRandomFailSound(passed200() ? 0.9f : 0.7f); });
     listen(GameEvents::EVENT_JUMP_NEW_RECORD, [this](kite::CustomEvent&) {
-        if (get_jump()->get_passed240()) {
+        if (shownJump()->get_passed240()) {
             playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
         }
     });
@@ -204,18 +205,44 @@ void GameManager::dressFigure() {
 }
 
 void GameManager::onTouchBegan(kite::CustomEvent& event) {
+    // During a replay the finger is for slow motion: the game waits.
+    if (replay) {
+        set_replaySlow(true);
+        return;
+    }
     touchBegan(touchLocation(event));
 }
 
 void GameManager::onTouchMoved(kite::CustomEvent& event) {
-    touchMoved(touchLocation(event));
+    if (!replay) {
+        touchMoved(touchLocation(event));
+    }
 }
 
 void GameManager::onTouchEnded(kite::CustomEvent& event) {
+    if (replay) {
+        set_replaySlow(false);
+        return;
+    }
     touchEnded(touchLocation(event));
 }
 
 void GameManager::onTick(float dt) {
+    if (replay) {
+        if (!replay->advance(dt)) {
+            if (replayLoop) {
+                const JumpRecord record = replayed;
+                replay.reset();
+                replay = std::make_unique<InstantReplay>(record, *presenter);
+            } else {
+                endReplay();
+            }
+        }
+        if (presenter) {
+            presenter->showFrame();
+        }
+        return;
+    }
     advance(dt);
     if (presenter) {
         presenter->showFrame();
@@ -224,6 +251,70 @@ void GameManager::onTick(float dt) {
         MyGameBridge::shared()->everyplayStopRecording();
         recording = false;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replays
+
+bool GameManager::startReplay(const char* returnEvent) {
+    return hasLastRecord && startReplay(lastRecord, returnEvent, false);
+}
+
+bool GameManager::startReplay(const JumpRecord& record, const char* returnEvent, bool loop) {
+    if (replay || !presenter) {
+        return false;
+    }
+    replayed = record;
+    replayReturn = returnEvent;
+    replayLoop = loop;
+    // The figure wears what the jumper of that jump wore.
+    if (jumper) {
+        jumper->initializePlayer(static_cast<itemId_Def>(get_dresses(get_gameMode() == 0 ? get_lastJumpPlayer() : 0)));
+    }
+    kite::Audio::instance().stopAll();
+    replay = std::make_unique<InstantReplay>(record, *presenter);
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_REPLAY_STARTED);
+    presenter->showFrame();
+    return true;
+}
+
+void GameManager::set_replaySlow(bool on) {
+    if (replay) {
+        replay->set_slow(on);
+    }
+}
+
+void GameManager::endReplay() {
+    if (!replay) {
+        return;
+    }
+    kite::EventDispatcher& events = kite::EventDispatcher::instance();
+    kite::Audio::instance().stopAll();
+    // What the live jump shows, from its own state: the figure, the HUD, the view.
+    std::unique_ptr<InstantReplay> ending = std::move(replay);
+    dressFigure();
+    events.post(GameEvents::EVENT_HIDE_STANDINGS);
+    if (presenter) {
+        if (get_jump()->get_phase() == 0) {
+            presenter->onCoreEvent(GameEvents::EVENT_JUMP_PHASE_IDLE);
+        }
+        presenter->onFigurePose(livePose, livePoseAngle);
+        presenter->showFrame();
+    }
+    if (get_jump()->get_phase() >= 4) {
+        events.post(GameEvents::EVENT_UPDATE_DISTANCE);
+        events.post(GameEvents::EVENT_SHOW_STANDINGS);
+    }
+    events.post(GameEvents::EVENT_REPLAY_ENDED);
+    if (replayReturn) {
+        events.post(replayReturn);
+    }
+    // Last, so that what the lines above drew is given back too.
+    ending.reset();
+}
+
+const Jump* GameManager::shownJump() const {
+    return replay ? replay->get_jump() : get_jump();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -249,6 +340,8 @@ void GameManager::onCoreEvent(const char* name, kite::Vec2 data) {
 }
 
 void GameManager::onFigurePose(Pose pose, float angle) {
+    livePose = pose;
+    livePoseAngle = angle;
     if (presenter) {
         presenter->onFigurePose(pose, angle);
     }
@@ -282,6 +375,7 @@ void GameManager::onDayScoreKept(int rounds, float score, float fiveDays) {
 
 void GameManager::onJumpRecorded(const JumpRecord& record) {
     lastRecord = record;
+    hasLastRecord = true;
     std::string why;
     if (!kite::Files::writeFileAtomically(kite::Files::writablePath() + kLastReplay, record.encode(), why)) {
         kite::log("the last jump's record was not saved: %s", why.c_str());

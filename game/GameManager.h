@@ -16,6 +16,7 @@ class Sprite;
 struct ICloudValues;
 class GameLayer;
 class GameManagerICloudDelegate;
+class InstantReplay;
 class JumpPresenter;
 class Jumper;
 class ScoreLayer;
@@ -53,8 +54,27 @@ public:
     virtual void onTouchEnded(kite::CustomEvent& event);
     virtual Jumper* get_jumper() const { return jumper.get(); }
     virtual GameLayer* get_gameLayer() const { return gameLayer; }
-    /// One frame: the rules' steps that its time holds, then the picture follows them.
+    /// One frame: the rules' steps that its time holds, then the picture follows them. During a
+    /// replay the rules wait and the replay's jump is shown instead.
     virtual void onTick(float dt);
+
+    // Replays.
+    /// Plays the last jump's record over the scene; false if there is none or one is playing.
+    /// `returnEvent` (a page's show event, or null) brings the page back when the replay ends.
+    bool startReplay(const char* returnEvent = nullptr);
+    /// Plays `record`; with `loop` it starts again whenever it ends (a record opened to watch).
+    bool startReplay(const JumpRecord& record, const char* returnEvent, bool loop);
+    /// Ends the replay and shows the game as it was.
+    void endReplay();
+    bool isReplaying() const { return replay != nullptr; }
+    /// A record opened to watch, played again and again.
+    bool get_replayLoops() const { return replay != nullptr && replayLoop; }
+    /// Whether a jump has left a record to replay.
+    bool get_hasReplay() const { return hasLastRecord; }
+    /// Slow motion of the replay while the finger (or Space) is held.
+    void set_replaySlow(bool on);
+    /// The jump the picture shows: the replay's while one plays, else the game's.
+    const Jump* shownJump() const;
     virtual void set_gameLayer(GameLayer* layer) { gameLayer = layer; }
     /// Plays an effect at pitch 1 with a random stereo position; the last argument has no effect.
     virtual unsigned playSound(const char* file, bool loop, float gain, float unused);
@@ -156,6 +176,14 @@ private:
     std::unique_ptr<JumpPresenter> presenter;
     ScoreLayer* scoreLayer = nullptr;
     JumpRecord lastRecord;
+    bool hasLastRecord = false;
+    std::unique_ptr<InstantReplay> replay;
+    JumpRecord replayed;
+    const char* replayReturn = nullptr;
+    bool replayLoop = false;
+    // The live figure's last pose, shown again when a replay ends.
+    Pose livePose = Pose::Sitting;
+    float livePoseAngle = 0;
     bool soundEnabled = true;
     bool enableReplays = true;
     bool reached200 = false;

@@ -39,12 +39,12 @@ GameManager& game() {
 }
 
 // The jump of the coming or current jump; the game manager makes it once at start-up.
-Jump* currentJump() {
-    return game().get_jump();
+const Jump* currentJump() {
+    return game().shownJump();
 }
 
 bool tutorialOn() {
-    Jump* jump = currentJump();
+    const Jump* jump = currentJump();
     return jump != nullptr && jump->get_tutorial();
 }
 
@@ -198,7 +198,7 @@ void ScoreLayer::showPlayerAndRound() {
 }
 
 void ScoreLayer::updateDistance() {
-    Jump* jump = currentJump();
+    const Jump* jump = currentJump();
     if (jump == nullptr) {
         return;
     }
@@ -212,7 +212,7 @@ void ScoreLayer::updateDistance() {
 
 void ScoreLayer::showStandings() {
     GameManager& gm = game();
-    Jump* jump = currentJump();
+    const Jump* jump = currentJump();
     StandingsBoard::Result result;
     result.classic = gm.get_gameMode() == kGameModeClassic;
     for (int i = 0; i < 5; ++i) {
@@ -361,7 +361,7 @@ void ScoreLayer::showTutorial3() {
 }
 
 void ScoreLayer::showTutorial4() {
-    Jump* jump = currentJump();
+    const Jump* jump = currentJump();
     _tutorial->showStep4(jump != nullptr && jump->get_phase() == kPhaseFlying);
 }
 
@@ -375,7 +375,7 @@ void ScoreLayer::hideTutorial() {
 
 void ScoreLayer::updateTutorialArrow() {
     GameManager& gm = game();
-    Jump* jump = gm.get_jump();
+    const Jump* jump = gm.shownJump();
     Jumper* jumper = gm.get_jumper();
     if (jump == nullptr || jumper == nullptr || jumper->get_jumperSprite() == nullptr) {
         return;

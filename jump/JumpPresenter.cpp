@@ -89,7 +89,7 @@ void JumpPresenter::onFigurePose(CoreListener::Pose pose, float angle) {
 }
 
 void JumpPresenter::showFrame() {
-    const Jump* jump = game.get_jump();
+    const Jump* jump = game.shownJump();
     const JumpSite* site = game.get_jumpSite();
     const Jump::Figure& figure = jump->get_figure();
     if (Jumper* jumper = game.get_jumper()) {
@@ -114,7 +114,7 @@ void JumpPresenter::showFrame() {
 }
 
 void JumpPresenter::followView() {
-    const Jump* jump = game.get_jump();
+    const Jump* jump = game.shownJump();
     GameLayer* layer = game.get_gameLayer();
     const float x = jump->get_x();
     const float y = jump->get_y();
@@ -136,7 +136,7 @@ void JumpPresenter::turnFigure() {
     if (!jumper) {
         return;
     }
-    const Jump::Figure& figure = game.get_jump()->get_figure();
+    const Jump::Figure& figure = game.shownJump()->get_figure();
     jumper->setJumperRotation(figure.body);
     jumper->setSkiRotation(figure.skis);
     if (figure.headTurned) {

@@ -189,6 +189,7 @@ void NavigationLayer::onShowNavigation(navigationPages page, bool tapFlag, bool 
     }
     _newsShown = false;
     _mainButton.reset();
+    _replayButton.reset();
     ++_showing;
     showPage(page);
 }
@@ -299,12 +300,27 @@ void NavigationLayer::callbackBackToGame(kite::MenuItem*) {
     _touchListener = 0;
     _tapAction = nullptr;
     _mainButton.reset();
+    _replayButton.reset();
     ++_showing;
     setVisible(false);
     coverLayersBelow(false);
     kite::Audio::instance().resumeAll();
     pauseGame(false);
     post(ev::EVENT_SHOW_PLAYER_AND_ROUND);
+}
+
+void NavigationLayer::setReplayButton(const std::shared_ptr<kite::MenuItem>& button, bool final) {
+    _replayButton = button;
+    _replayFinal = final;
+}
+
+void NavigationLayer::callbackReplay(kite::MenuItem* sender, bool final) {
+    GameManager* manager = GameManager::getInstance();
+    if (!manager->get_hasReplay() || manager->isReplaying()) {
+        return;
+    }
+    callbackBackToGame(sender);
+    manager->startReplay(final ? ev::EVENT_SHOW_NEXT_GAME : ev::EVENT_SHOW_NEXT_JUMP);
 }
 
 void NavigationLayer::callbackStartGame(kite::MenuItem* sender) {
@@ -388,6 +404,16 @@ void NavigationLayer::onKeyPressed(kite::Key key) {
 }
 
 void NavigationLayer::onKeyReleased(kite::Key key) {
+    GameManager* manager = GameManager::getInstance();
+    // Esc closes a replay of the game; a record opened to watch ends with the program.
+    if (key == kite::Key::Back && manager->isReplaying() && !manager->get_replayLoops()) {
+        manager->endReplay();
+        return;
+    }
+    if (key == kite::Key::R && isVisible() && _currentPage == pageNextJump && _replayButton.lock()) {
+        callbackReplay(nullptr, _replayFinal);
+        return;
+    }
     if (key == kite::Key::Back) {
         // Leaving must not lose what was played since the last resting point.
         GameManager::getInstance()->saveSettings();

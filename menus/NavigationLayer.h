@@ -47,6 +47,7 @@ public:
     void callbackStartGame(kite::MenuItem* sender) override;
     void callbackMainMenu(kite::MenuItem* sender) override;
     void callbackClassic(kite::MenuItem* sender) override;
+    void callbackReplay(kite::MenuItem* sender, bool final) override;
     void callbackWardrobe(kite::MenuItem* sender) override;
     void callbackStatistics(kite::MenuItem* sender) override;
     void callbackAbout(kite::MenuItem* sender) override;
@@ -72,6 +73,7 @@ public:
     /// Enter and Space go to the page's main button; the release presses it (see onKeyReleased).
     void onKeyPressed(kite::Key key);
     void setMainButton(const std::shared_ptr<kite::MenuItem>& button) override { _mainButton = button; }
+    void setReplayButton(const std::shared_ptr<kite::MenuItem>& button, bool final) override;
 
     // Timers.
     void tickerSec(float dt);
@@ -141,6 +143,8 @@ private:
     // The tap-to-continue of the page shown, if it has one.
     std::function<void()> _tapAction;
     std::weak_ptr<kite::MenuItem> _mainButton;
+    std::weak_ptr<kite::MenuItem> _replayButton;
+    bool _replayFinal = false;
     // Counts page showings and returns to the game; a key acts only on the showing it was pressed on.
     uint64_t _showing = 0;
     uint64_t _keyShowing = 0;

@@ -29,6 +29,8 @@ public:
     virtual kite::Node* asNode() = 0;
     /// The button Enter and Space press on the page now shown (the page's show sets it).
     virtual void setMainButton(const std::shared_ptr<kite::MenuItem>& button) = 0;
+    /// The page's REPLAY button, which the R key presses too.
+    virtual void setReplayButton(const std::shared_ptr<kite::MenuItem>& button, bool final) = 0;
 
     // Callbacks of the pages' buttons; `sender` is the pressed item (or null) and is ignored.
     /// Game mode 0, back to the game, then a new game.
@@ -40,6 +42,9 @@ public:
     virtual void callbackForReal(kite::MenuItem* sender) = 0;
     virtual void callbackMainMenu(kite::MenuItem* sender) = 0;
     virtual void callbackClassic(kite::MenuItem* sender) = 0;
+    /// The last jump again over the hill; the new-jump page (or, `final`, the final standings)
+    /// comes back when the replay ends.
+    virtual void callbackReplay(kite::MenuItem* sender, bool final) = 0;
     virtual void callbackWardrobe(kite::MenuItem* sender) = 0;
     virtual void callbackStatistics(kite::MenuItem* sender) = 0;
     virtual void callbackAbout(kite::MenuItem* sender) = 0;

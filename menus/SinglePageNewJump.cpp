@@ -1,5 +1,7 @@
 #include "menus/SinglePageNewJump.h"
 
+#include "engine/MenuItemLabel.h"
+
 #include "engine/Actions.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -139,6 +141,16 @@ void SinglePageNewJump::show(PageNavigator* layer, bool final) {
                                                   act::fadeOut(0.3f), act::delay(1)}),
                                    999));
         Mannequin::showMannequin(page, manager->get_currentPlayer(), 0.15f * w, 0.2f * h);
+    }
+
+    if (manager->get_hasReplay()) {
+        auto label = kite::Label::create("REPLAY", MenuStyle::kBold, 16, 0, kite::TextAlign::Center);
+        label->setColor(MenuStyle::kIconBlue);
+        auto replay = kite::MenuItemLabel::create(label);
+        replay->setPosition(2 * u, h - u);
+        replay->setCallback([layer, final](kite::MenuItem* item) { layer->callbackReplay(item, final); });
+        menu->addItem(replay);
+        layer->setReplayButton(replay, final);
     }
 
     addStandings(layer, final);

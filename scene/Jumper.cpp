@@ -469,7 +469,7 @@ void Jumper::goFromLandToEnd() {
     }
     stopActions();
     updateJumperParts(_jumperSprite.get(), "standing");
-    const Jump* jump = gameManager->get_jump();
+    const Jump* jump = gameManager->shownJump();
     const float distance = jump ? jump->get_distance() : 0;
     if (distance > 230) {
         _jumperSprite->stopAllActions();

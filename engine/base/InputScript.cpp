@@ -148,6 +148,7 @@ Key InputScript::keyByName(const std::string& name) {
         {"home", Key::Home},
         {"end", Key::End},
         {"tab", Key::Tab},
+        {"r", Key::R},
         {"f11", Key::F11},
     };
     std::string lower = name;

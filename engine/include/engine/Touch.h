@@ -39,6 +39,7 @@ enum class Key : int {
     End,
     Tab,
     F11,
+    R,
 };
 
 /// A key listener: pressed and released handlers.

@@ -42,6 +42,8 @@ Key keyOf(SDL_Keycode code) {
         return Key::Tab;
     case SDLK_F11:
         return Key::F11;
+    case SDLK_r:
+        return Key::R;
     default:
         return Key::Unknown;
     }

@@ -1,0 +1,83 @@
+#include "hud/ReplayControls.h"
+
+#include "app/GameEvents.h"
+#include "engine/Menu.h"
+#include "game/GameManager.h"
+#include "hud/HudStyle.h"
+
+namespace {
+using kite::Vec2;
+constexpr int kBannerOrder = 70;
+} // namespace
+
+std::shared_ptr<ReplayControls> ReplayControls::create() {
+    auto layer = std::make_shared<ReplayControls>();
+    return layer->init() ? layer : nullptr;
+}
+
+ReplayControls::~ReplayControls() {
+    for (kite::ListenerId id : _listeners) {
+        kite::EventDispatcher::instance().removeListener(id);
+    }
+}
+
+bool ReplayControls::init() {
+    const kite::Size s = HudStyle::screen();
+    auto button = [](const char* text, kite::Color3 color, Vec2 at) {
+        auto label = HudStyle::makeLabel(text, HudStyle::kBold, 18, color, kite::TextAlign::Center,
+                                         Vec2(0.5f, 0.5f), Vec2(0, 0));
+        auto item = kite::MenuItemLabel::create(label);
+        item->setPosition(at.x, at.y);
+        item->setVisible(false);
+        return item;
+    };
+    _replayButton = button("REPLAY", HudStyle::kIconBlue, Vec2(0.9f * s.width, 0.12f * s.height));
+    _replayButton->setCallback([](kite::MenuItem*) { GameManager::getInstance()->startReplay(); });
+    _closeButton = button("CLOSE", HudStyle::kIconBlue, Vec2(0.9f * s.width, 0.12f * s.height));
+    _closeButton->setCallback([](kite::MenuItem*) { GameManager::getInstance()->endReplay(); });
+    auto menu = kite::Menu::create();
+    menu->addItem(_replayButton);
+    menu->addItem(_closeButton);
+    menu->setPosition(0, 0);
+    addChild(menu);
+
+    _banner = HudStyle::makeLabel("REPLAY", HudStyle::kBold, 22, HudStyle::kRed, kite::TextAlign::Center,
+                                  Vec2(0.5f, 0.5f), Vec2(0.5f * s.width, 0.66f * s.height));
+    _hint = HudStyle::makeLabel("HOLD TO SLOW DOWN   ESC TO CLOSE", HudStyle::kRegular, 10, HudStyle::kDarkGrey,
+                                kite::TextAlign::Center, Vec2(0.5f, 0.5f), Vec2(0.5f * s.width, 0.6f * s.height));
+    addChild(_banner, kBannerOrder);
+    addChild(_hint, kBannerOrder);
+    showPlaying(false);
+
+    // The standings follow a touchdown, whose record is complete by the next frame.
+    listen(GameEvents::EVENT_SHOW_STANDINGS,
+           [this] { _replayButton->setVisible(!GameManager::getInstance()->isReplaying()); });
+    listen(GameEvents::EVENT_HIDE_STANDINGS, [this] { _replayButton->setVisible(false); });
+    listen(GameEvents::EVENT_REPLAY_STARTED, [this] { showPlaying(true); });
+    listen(GameEvents::EVENT_REPLAY_ENDED, [this] { showPlaying(false); });
+
+    kite::KeyListener keys;
+    keys.onPressed = [this](kite::Key key) { onKey(key); };
+    _listeners.push_back(kite::EventDispatcher::instance().addKeyListener(keys, this));
+    return true;
+}
+
+void ReplayControls::listen(const char* event, std::function<void()> handler) {
+    _listeners.push_back(kite::EventDispatcher::instance().addListener(
+        event, [handler = std::move(handler)](kite::CustomEvent&) { handler(); }));
+}
+
+void ReplayControls::showPlaying(bool playing) {
+    _banner->setVisible(playing);
+    _hint->setVisible(playing);
+    _closeButton->setVisible(playing);
+    if (playing) {
+        _replayButton->setVisible(false);
+    }
+}
+
+void ReplayControls::onKey(kite::Key key) {
+    if (key == kite::Key::R && _replayButton->isVisible()) {
+        GameManager::getInstance()->startReplay();
+    }
+}
