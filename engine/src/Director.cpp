@@ -90,7 +90,7 @@ void Director::step(double dt) {
     if (_scene) {
         // Nodes stay alive for the whole step even if an action or timer removes them; those that
         // left the scene meanwhile are skipped.
-        StepOrder::instance().step(_scene.get(), dt, _view != nullptr);
+        StepOrder::instance().step(_scene.get(), dt);
     }
     // Hooks added meanwhile run from the next frame.
     for (size_t i = 0, count = _frameEnd.size(); i < count; ++i) {

@@ -186,7 +186,6 @@ void Node::setDrawOrder(int order) {
 // --- transforms ---
 
 Affine Node::nodeToParent() const {
-    lookNow();
     const double rad = _rotation * std::numbers::pi / 180.0;
     const float cs = static_cast<float>(std::cos(rad));
     const float sn = static_cast<float>(std::sin(rad));
@@ -229,10 +228,6 @@ Rect Node::getBoundingBox() const {
         maxY = std::max(maxY, c.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
-}
-
-void Node::catchUpLook() const {
-    StepOrder::instance().touch(this);
 }
 
 // --- actions ---
@@ -300,7 +295,6 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    StepOrder::instance().touch(this);
     size_t running = 0;
     for (auto& action : _actions) {
         running += action->isStopped() ? 0 : 1;

@@ -31,14 +31,12 @@ void Sprite::setFrameName(const std::string& frameName) {
 }
 
 void Sprite::setFrame(std::shared_ptr<SpriteFrame> frame) {
-    lookNow();
     _frame = std::move(frame);
     setContentSize(_frame ? _frame->size : Size{});
 }
 
 const std::string& Sprite::getFrameName() const {
     static const std::string none;
-    lookNow();
     return _frame ? _frame->name : none;
 }
 

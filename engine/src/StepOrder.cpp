@@ -8,12 +8,10 @@
 namespace kite {
 
 namespace {
-// Frames a quiet sleeper is left alone at most before it is looked at again.
+// Frames a sleeper is left alone at most before it is looked at again.
 constexpr int kLongestSleep = 240;
-// Shorter quiet stretches are stepped: falling asleep and waking cost about as much.
+// Shorter stretches are stepped: falling asleep and waking cost about as much.
 constexpr int kShortestSleep = 3;
-// Frames a node fallen behind may owe on its clock alone (over three months at 60 a second).
-constexpr int kLongestClock = 1 << 29;
 } // namespace
 
 StepOrder& StepOrder::instance() {
@@ -94,7 +92,6 @@ void StepOrder::rebuild(Node* scene) {
     _sleepers.clear();
     for (Sleeper& s : sleepers) {
         if (!indexed(s.node)) {
-            s.node->_lookLate = false;
             catchUp(s, _frame + 1);
             continue;
         }
@@ -102,9 +99,7 @@ void StepOrder::rebuild(Node* scene) {
         _sleeping[s.index] = static_cast<int32_t>(_sleepers.size());
         _sleepers.push_back(s);
         _withActions[s.index / 64] &= ~(uint64_t{1} << (s.index % 64));
-        if (!s.behind) {
-            _alarms[s.until % _alarms.size()].push_back(s.index);
-        }
+        _alarms[s.until % _alarms.size()].push_back(s.index);
     }
     _scene = scene;
     _stale = false;
@@ -114,29 +109,13 @@ void StepOrder::sleep(const Sleeper& sleeper) {
     _sleeping[sleeper.index] = static_cast<int32_t>(_sleepers.size());
     _sleepers.push_back(sleeper);
     _withActions[sleeper.index / 64] &= ~(uint64_t{1} << (sleeper.index % 64));
-    if (sleeper.behind) {
-        sleeper.node->_lookLate = true;
-    } else {
-        _alarms[sleeper.until % _alarms.size()].push_back(sleeper.index);
-    }
+    _alarms[sleeper.until % _alarms.size()].push_back(sleeper.index);
 }
 
 void StepOrder::catchUp(const Sleeper& s, uint64_t upTo) {
-    if (upTo <= s.from) {
-        return;
-    }
-    if (!s.behind) {
-        s.interval->passQuietFrames(s.dt, std::min(upTo, s.until) - s.from);
-        return;
-    }
-    const uint64_t owed = upTo - s.from;
-    const uint64_t quiet = s.interval != nullptr ? std::min(owed, s.until - s.from) : 0;
-    if (quiet > 0) {
-        s.interval->passQuietFrames(s.dt, quiet);
-        s.interval->catchUp();
-    }
-    for (uint64_t i = quiet; i < owed && !s.node->_actions.empty(); ++i) {
-        s.node->stepActions(s.dt);
+    const uint64_t passed = std::min(upTo, s.until);
+    if (passed > s.from) {
+        s.interval->passQuietFrames(s.dt, passed - s.from);
     }
 }
 
@@ -148,8 +127,6 @@ void StepOrder::wake(size_t sleeper) {
     _sleeping[s.index] = -1;
     // Its actions are as they were: the one it slept with.
     _withActions[s.index / 64] |= uint64_t{1} << (s.index % 64);
-    // Awake first: what its action does reads and sets the look again.
-    s.node->_lookLate = false;
     // The frames whose turn for this node has come: those before this one, and this one too once
     // its actions have got past the node.
     catchUp(s, s.index < _turn ? _frame + 1 : _frame);
@@ -183,21 +160,13 @@ template <typename Fn> void StepOrder::visit(const std::vector<uint64_t>& bits, 
 void StepOrder::stepActions(size_t index, Node* node, double dt) {
     _turn = index;
     if (node->_actions.size() == 1 && !node->_actions.front()->isStopped()) {
-        Action* lone = node->_actions.front().get();
-        IntervalAction* interval = lone->asInterval();
-        const auto at = static_cast<uint32_t>(index);
-        if (!_drawn && lone->changesLookOnly()) {
-            // Behind from this frame on.
-            const int quiet = interval != nullptr ? interval->stepsBeforeEnd(dt, kLongestClock) : 0;
-            sleep({node, interval, at, _frame, _frame + static_cast<uint64_t>(quiet), dt, true});
-            return;
-        }
         // A frame of a sequence's delay, say, moves nothing but that part's clock.
-        IntervalAction* part = lone->runningInterval();
+        IntervalAction* part = node->_actions.front()->runningInterval();
         if (part != nullptr && part->stepQuietly(dt)) {
             const int frames = part->quietFrames(dt, kLongestSleep);
             if (frames >= kShortestSleep) {
-                sleep({node, part, at, _frame + 1, _frame + 1 + static_cast<uint64_t>(frames), dt, false});
+                const auto at = static_cast<uint32_t>(index);
+                sleep({node, part, at, _frame + 1, _frame + 1 + static_cast<uint64_t>(frames), dt});
             }
             return;
         }
@@ -205,24 +174,22 @@ void StepOrder::stepActions(size_t index, Node* node, double dt) {
     node->stepActions(dt);
 }
 
-void StepOrder::step(Node* scene, double dt, bool drawn) {
+void StepOrder::step(Node* scene, double dt) {
     if (_stale || scene != _scene) {
         rebuild(scene);
     }
     ++_frame;
     _turn = 0;
-    // Sleepers whose stretch is over, or all of them if this frame is of another length or drawn
-    // where the last was not (or the other way round), step this frame.
-    if (dt != _sleepDt || drawn != _drawn) {
+    // Sleepers whose stretch is over, or all of them if this frame is of another length, step this
+    // frame.
+    if (dt != _sleepDt) {
         wakeAll();
         _sleepDt = dt;
-        _drawn = drawn;
     }
     std::vector<uint32_t>& alarm = _alarms[_frame % _alarms.size()];
     for (uint32_t index : alarm) {
         const int32_t sleeper = index < _sleeping.size() ? _sleeping[index] : -1;
-        if (sleeper >= 0 && !_sleepers[static_cast<size_t>(sleeper)].behind &&
-            _sleepers[static_cast<size_t>(sleeper)].until == _frame) {
+        if (sleeper >= 0 && _sleepers[static_cast<size_t>(sleeper)].until == _frame) {
             wake(static_cast<size_t>(sleeper));
         }
     }

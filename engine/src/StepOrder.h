@@ -23,11 +23,6 @@ class Node;
 /// when it wakes: at the end of the stretch, when the frame time changes, and before anything looks
 /// at or changes the node's actions, pauses it or takes it out of the scene.
 ///
-/// Where nothing is drawn, a node whose one action changes only its look (clouds drifting for
-/// minutes, a blinking hint) falls behind: it sleeps, owing its frames, until something reads or
-/// sets its look or wakes it as above, and then steps the frames it owes (an interval action short
-/// of its end only moves its clock and takes the look that clock gives).
-///
 /// A new order keeps the sleepers asleep: it is built between frames, when every node has had its
 /// turn.
 class StepOrder {
@@ -38,31 +33,26 @@ public:
     void treeChanged() { _stale = true; }
     /// A node's actions or timers may have become empty or non-empty.
     void activityChanged(Node* node);
-    /// Called before anything looks at or changes a node's actions, look or pause, or takes it out
-    /// of the scene: a sleeping node is woken.
+    /// Called before anything looks at or changes a node's actions or pause, or takes it out of the
+    /// scene: a sleeping node is woken.
     void touch(const Node* node);
     /// A node left its parent: while a step runs it is held until the step ends.
     void left(const std::shared_ptr<Node>& node);
-    /// Steps the actions, then the timers, of the scene's nodes by dt seconds; `drawn` says whether
-    /// the frame will be drawn.
-    void step(Node* scene, double dt, bool drawn);
+    /// Steps the actions, then the timers, of the scene's nodes by dt seconds.
+    void step(Node* scene, double dt);
     /// Forgets the scene and its nodes.
     void clear();
 
 private:
     struct Sleeper {
         Node* node;
-        // The clock it sleeps on: for a quiet sleeper the running part of the node's one action; for
-        // one fallen behind that action if it is an interval action, or null.
+        // The clock it sleeps on: the running part of the node's one action.
         IntervalAction* interval;
         uint32_t index;
-        // Asleep from frame `from` on, each frame of `dt` seconds.
+        // Asleep through the frames [from, until), each of `dt` seconds.
         uint64_t from;
-        // A quiet sleeper wakes at frame `until`. A node fallen behind owes every frame from `from`
-        // on; the first `until - from` of them leave its interval action short of its end.
         uint64_t until;
         double dt;
-        bool behind;
     };
     void rebuild(Node* scene);
     void add(Node* node);
@@ -77,7 +67,7 @@ private:
     // Takes a sleeper off the list, marks its node again and catches it up to now.
     void wake(size_t sleeper);
     void wakeAll();
-    // Moves a sleeper's node on by the frames up to (not including) `upTo` it slept through.
+    // Moves a sleeper's clock on by the frames up to (not including) `upTo` it slept through.
     static void catchUp(const Sleeper& s, uint64_t upTo);
 
     std::vector<Node*> _nodes;
@@ -86,12 +76,10 @@ private:
     std::vector<Sleeper> _sleepers;
     // Each node's place among the sleepers, or -1.
     std::vector<int32_t> _sleeping;
-    // The quiet sleepers that wake at frame f, at f modulo their number (some may have woken
-    // already).
+    // The nodes that wake at frame f, at f modulo their number (some may have woken already).
     std::vector<std::vector<uint32_t>> _alarms;
-    // The frame time the sleepers sleep with, and whether frames are drawn.
+    // The frame time the sleepers sleep with.
     double _sleepDt = 0;
-    bool _drawn = true;
     // Which build the nodes' indexes belong to; 0 is none.
     uint32_t _build = 0;
     Node* _scene = nullptr;

@@ -99,7 +99,7 @@ namespace {
 
 // A sprite flipping between two frames every 0.437 s, and the frame it should show after a clock of
 // `elapsed` seconds of its own (its frames start away from any frame's edge at 0.1 s a frame). The
-// frames are drawn, so that the sprite sleeps only where its frame stays.
+// frames are drawn, as the game's are.
 class QuietAnimationTest : public StepOrderTest {
 protected:
     void SetUp() override {

@@ -35,27 +35,15 @@ public:
     virtual void markStopped() { _stopped = true; }
     /// Whether the action was stopped since it was last started.
     bool isStopped() const { return _stopped; }
-    /// This action if it is an interval action (a plain clock towards its end), or null.
-    virtual IntervalAction* asInterval() { return nullptr; }
     /// The interval action whose step this action's next step is, as long as that one's step only
     /// moves its clock and does not end it: the action itself, or the running part of a sequence or
     /// repeat; null where a step does more (actions side by side, instant ones).
     virtual IntervalAction* runningInterval() { return nullptr; }
-    /// Whether its steps change nothing but its own state and its node's look (place, scale, turn,
-    /// opacity, frame), from what it and the look were when the step began: then stepping it later,
-    /// before anything reads or sets that look, leaves all as stepping it on time would have. Where
-    /// nothing is drawn, the director steps such an action only when something looks at its node.
-    bool changesLookOnly() const { return _looksOnly; }
 
 protected:
-    /// For actions whose steps change only their node's look (see `changesLookOnly`).
-    void setChangesLookOnly(bool on) { _looksOnly = on; }
     Node* _target = nullptr;
     int _tag = -1;
     bool _stopped = false;
-
-private:
-    bool _looksOnly = false;
 };
 
 /// An action that runs for a fixed time and maps elapsed time to a progress 0..1.
@@ -66,7 +54,6 @@ public:
     double step(double dt) override;
     bool isDone() const override;
     double getDuration() const override { return _duration; }
-    IntervalAction* asInterval() override { return this; }
     IntervalAction* runningInterval() override { return this; }
     /// Applies the progress t in [0, 1].
     virtual void update(double t) = 0;
@@ -88,8 +75,18 @@ public:
     /// How many frames of dt seconds in a row, after one that `stepQuietly` took, it would take as
     /// well, at most `most`; a frame or two fewer near the end of that range.
     int quietFrames(double dt, int most) const {
-        // The clock only grows, so the range is left once, at its end or the action's.
-        return framesBefore(std::min(_quietUntil * _duration, _duration - kTimeSlack), dt, most);
+        if (_done || !(dt > 0)) {
+            return 0;
+        }
+        // The clock only grows, so the range is left once, at its end or the action's. Summed frame
+        // times drift from a multiple of dt by far less than a frame (the clock would have to run
+        // for years), so two frames short of that bound stay below it.
+        const double bound = std::min(_quietUntil * _duration, _duration - kTimeSlack);
+        const double room = (bound - _elapsed) / dt - 2;
+        if (!(room > 0)) {
+            return 0;
+        }
+        return room >= most ? most : static_cast<int>(room);
     }
     /// Moves the clock on as that many quiet steps of dt seconds would.
     void passQuietFrames(double dt, uint64_t frames) {
@@ -97,30 +94,11 @@ public:
             _elapsed = _elapsed + dt;
         }
     }
-    /// How many steps of dt seconds in a row from now on would leave it running, at most `most`; a
-    /// step or two fewer near the end.
-    int stepsBeforeEnd(double dt, int most) const { return framesBefore(_duration - kTimeSlack, dt, most); }
-    /// Applies the progress its clock has reached, as the step that took it there would have (for a
-    /// clock short of the end).
-    void catchUp() { update(_elapsed / _duration); }
     /// Summed frame times, and durations given as float, miss exact values by a little; an action
     /// this close to its end is done, so a 0.3 s action at 1/60 s ends on frame 18, not 19.
     static constexpr double kTimeSlack = 1e-6;
 
 protected:
-    // Steps of dt seconds in a row from the next one on that keep the clock below `bound`, at most
-    // `most`. Summed frame times drift from a multiple of dt by far less than a frame (the clock
-    // would have to run for years), so two steps short of the bound stay below it.
-    int framesBefore(double bound, double dt, int most) const {
-        if (_done || !(dt > 0)) {
-            return 0;
-        }
-        const double room = (bound - _elapsed) / dt - 2;
-        if (!(room > 0)) {
-            return 0;
-        }
-        return room >= most ? most : static_cast<int>(room);
-    }
     /// Called once by `start`, after the target is bound: capture starting values here.
     virtual void onStart() {}
     /// A range of progress [from, until) over which `update` would change nothing, so that `step`

@@ -57,78 +57,32 @@ public:
     Ptr ptr() { return shared_from_this(); }
 
     // --- properties ---
-    void setPosition(Vec2 p) {
-        lookNow();
-        _position = p;
-    }
-    void setPosition(float x, float y) {
-        lookNow();
-        _position = {x, y};
-    }
-    Vec2 getPosition() const {
-        lookNow();
-        return _position;
-    }
-    void setPositionX(float x) {
-        lookNow();
-        _position.x = x;
-    }
-    void setPositionY(float y) {
-        lookNow();
-        _position.y = y;
-    }
+    void setPosition(Vec2 p) { _position = p; }
+    void setPosition(float x, float y) { _position = {x, y}; }
+    Vec2 getPosition() const { return _position; }
+    void setPositionX(float x) { _position.x = x; }
+    void setPositionY(float y) { _position.y = y; }
     void setAnchorPoint(Vec2 a) { _anchor = a; }
     Vec2 getAnchorPoint() const { return _anchor; }
     /// With true, the position names the bottom-left corner rather than the anchor point.
     void setAnchorIsOrigin(bool on) { _anchorIsOrigin = on; }
     bool isAnchorOrigin() const { return _anchorIsOrigin; }
-    virtual void setContentSize(Size s) {
-        lookNow();
-        _contentSize = s;
-    }
-    Size getContentSize() const {
-        lookNow();
-        return _contentSize;
-    }
-    void setScale(float s) {
-        lookNow();
-        _scaleX = _scaleY = s;
-    }
+    virtual void setContentSize(Size s) { _contentSize = s; }
+    Size getContentSize() const { return _contentSize; }
+    void setScale(float s) { _scaleX = _scaleY = s; }
     void setScale(float sx, float sy) {
-        lookNow();
         _scaleX = sx;
         _scaleY = sy;
     }
-    void setScaleX(float s) {
-        lookNow();
-        _scaleX = s;
-    }
-    void setScaleY(float s) {
-        lookNow();
-        _scaleY = s;
-    }
+    void setScaleX(float s) { _scaleX = s; }
+    void setScaleY(float s) { _scaleY = s; }
     /// The x scale (equal to the y scale unless they were set apart).
-    float getScale() const {
-        lookNow();
-        return _scaleX;
-    }
-    float getScaleX() const {
-        lookNow();
-        return _scaleX;
-    }
-    float getScaleY() const {
-        lookNow();
-        return _scaleY;
-    }
+    float getScale() const { return _scaleX; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
     /// Rotation in degrees, clockwise positive.
-    void setRotation(float degrees) {
-        lookNow();
-        _rotation = degrees;
-    }
-    float getRotation() const {
-        lookNow();
-        return _rotation;
-    }
+    void setRotation(float degrees) { _rotation = degrees; }
+    float getRotation() const { return _rotation; }
     void setVisible(bool v) { _visible = v; }
     bool isVisible() const { return _visible; }
     /// Changes the draw order among the siblings (ties then go after the existing ones).
@@ -137,14 +91,8 @@ public:
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
     /// Opacity 0 to 255; multiplied into children that cascade opacity.
-    virtual void setOpacity(uint8_t o) {
-        lookNow();
-        _opacity = o;
-    }
-    uint8_t getOpacity() const {
-        lookNow();
-        return _opacity;
-    }
+    virtual void setOpacity(uint8_t o) { _opacity = o; }
+    uint8_t getOpacity() const { return _opacity; }
     /// Tint multiplied into the node's own colours.
     virtual void setColor(Color3 c) { _color = c; }
     Color3 getColor() const { return _color; }
@@ -228,19 +176,8 @@ public:
     /// Appends this node and its descendants, pre-order in drawing order.
     void collect(std::vector<Ptr>& out);
 
-protected:
-    /// Where nothing is drawn, the actions that change only a node's look may not have applied their
-    /// latest frames yet (see `Action::changesLookOnly`): called first by everything that
-    /// reads or sets the look, it brings it up to date.
-    void lookNow() const {
-        if (_lookLate) {
-            catchUpLook();
-        }
-    }
-
 private:
     friend class StepOrder;
-    void catchUpLook() const;
     struct Timer;
     void sortChildren() const;
     Ptr detachChild(Node* child);
@@ -281,8 +218,6 @@ private:
     // Where the director's stepping order last put this node.
     uint32_t _stepBuild = 0;
     uint32_t _stepIndex = 0;
-    // Set while its look waits for its action to catch up.
-    mutable bool _lookLate = false;
 };
 
 } // namespace kite

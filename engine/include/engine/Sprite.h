@@ -19,10 +19,7 @@ public:
     void setFrameName(const std::string& frameName);
     /// Shows a frame; null empties the sprite.
     void setFrame(std::shared_ptr<SpriteFrame> frame);
-    std::shared_ptr<SpriteFrame> getFrame() const {
-        lookNow();
-        return _frame;
-    }
+    std::shared_ptr<SpriteFrame> getFrame() const { return _frame; }
     /// Name of the frame shown, or empty.
     const std::string& getFrameName() const;
     void setFlippedX(bool f) { _flipX = f; }

@@ -18,9 +18,7 @@ constexpr double kFrameSlack = 1e-6;
 
 Animate::Animate(std::vector<std::string> frames, double secondsPerFrame, unsigned loops, bool restore)
     : IntervalAction(secondsPerFrame * static_cast<double>(frames.size()) * loops),
-      _frames(std::move(frames)), _secondsPerFrame(secondsPerFrame), _loops(loops), _restore(restore) {
-    setChangesLookOnly(true);
-}
+      _frames(std::move(frames)), _secondsPerFrame(secondsPerFrame), _loops(loops), _restore(restore) {}
 
 Action::Ptr Animate::clone() const {
     return std::make_shared<Animate>(_frames, _secondsPerFrame, _loops, _restore);

@@ -6,7 +6,7 @@ namespace kite {
 /// Waits; changes nothing.
 class Delay : public IntervalAction {
 public:
-    explicit Delay(double seconds) : IntervalAction(seconds) { setChangesLookOnly(true); }
+    explicit Delay(double seconds) : IntervalAction(seconds) {}
     Ptr clone() const override;
     void update(double) override {}
 

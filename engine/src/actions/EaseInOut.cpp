@@ -9,9 +9,7 @@
 namespace kite {
 
 EaseInOut::EaseInOut(std::shared_ptr<IntervalAction> inner, double rate)
-    : IntervalAction(inner->getDuration()), _inner(std::move(inner)), _rate(rate) {
-    setChangesLookOnly(_inner->changesLookOnly());
-}
+    : IntervalAction(inner->getDuration()), _inner(std::move(inner)), _rate(rate) {}
 
 Action::Ptr EaseInOut::clone() const {
     return std::make_shared<EaseInOut>(std::static_pointer_cast<IntervalAction>(_inner->clone()), _rate);

@@ -8,7 +8,7 @@ namespace kite {
 /// Changes the opacity linearly to a target (fading in and out are fades to 255 and 0).
 class FadeTo : public IntervalAction {
 public:
-    FadeTo(double seconds, uint8_t to) : IntervalAction(seconds), _to(to) { setChangesLookOnly(true); }
+    FadeTo(double seconds, uint8_t to) : IntervalAction(seconds), _to(to) {}
     Ptr clone() const override;
     void update(double t) override;
 

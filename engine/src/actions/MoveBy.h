@@ -7,7 +7,7 @@ namespace kite {
 /// Moves the position linearly by an offset from where it was when the action started.
 class MoveBy : public IntervalAction {
 public:
-    MoveBy(double seconds, Vec2 by) : IntervalAction(seconds), _by(by) { setChangesLookOnly(true); }
+    MoveBy(double seconds, Vec2 by) : IntervalAction(seconds), _by(by) {}
     Ptr clone() const override;
     void update(double t) override;
 

@@ -7,7 +7,7 @@ namespace kite {
 /// Moves the position linearly to a point.
 class MoveTo : public IntervalAction {
 public:
-    MoveTo(double seconds, Vec2 to) : IntervalAction(seconds), _to(to) { setChangesLookOnly(true); }
+    MoveTo(double seconds, Vec2 to) : IntervalAction(seconds), _to(to) {}
     Ptr clone() const override;
     void update(double t) override;
 

@@ -6,9 +6,7 @@ namespace kite {
 /// Runs an action a number of times; each run starts afresh from where the last one left the node.
 class Repeat : public Action {
 public:
-    Repeat(Ptr inner, unsigned times) : _inner(std::move(inner)), _times(times) {
-        setChangesLookOnly(_inner && _inner->changesLookOnly());
-    }
+    Repeat(Ptr inner, unsigned times) : _inner(std::move(inner)), _times(times) {}
     void start(Node* target) override;
     double step(double dt) override;
     bool isDone() const override { return _count >= _times; }

@@ -6,9 +6,7 @@ namespace kite {
 /// Runs an action again and again until its node stops it.
 class RepeatForever : public Action {
 public:
-    explicit RepeatForever(Ptr inner) : _inner(std::move(inner)) {
-        setChangesLookOnly(_inner && _inner->changesLookOnly());
-    }
+    explicit RepeatForever(Ptr inner) : _inner(std::move(inner)) {}
     void start(Node* target) override;
     double step(double dt) override;
     bool isDone() const override { return false; }

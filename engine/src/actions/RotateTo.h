@@ -6,9 +6,7 @@ namespace kite {
 /// Turns linearly from the current rotation to a target angle (no wrapping to the shorter way).
 class RotateTo : public IntervalAction {
 public:
-    RotateTo(double seconds, float degrees) : IntervalAction(seconds), _to(degrees) {
-        setChangesLookOnly(true);
-    }
+    RotateTo(double seconds, float degrees) : IntervalAction(seconds), _to(degrees) {}
     Ptr clone() const override;
     void update(double t) override;
 

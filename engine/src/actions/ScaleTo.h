@@ -6,9 +6,7 @@ namespace kite {
 /// Changes the x and y scale linearly to targets.
 class ScaleTo : public IntervalAction {
 public:
-    ScaleTo(double seconds, float sx, float sy) : IntervalAction(seconds), _toX(sx), _toY(sy) {
-        setChangesLookOnly(true);
-    }
+    ScaleTo(double seconds, float sx, float sy) : IntervalAction(seconds), _toX(sx), _toY(sy) {}
     Ptr clone() const override;
     void update(double t) override;
 

@@ -8,8 +8,6 @@ namespace kite {
 
 Together::Together(std::vector<Ptr> actions) : _actions(std::move(actions)) {
     std::erase(_actions, nullptr);
-    setChangesLookOnly(
-        std::all_of(_actions.begin(), _actions.end(), [](const Ptr& a) { return a->changesLookOnly(); }));
 }
 
 void Together::start(Node* target) {
