@@ -1,6 +1,7 @@
 #include "app/LauncherLayer.h"
 
 #include "app/GameEvents.h"
+#include "app/ReplayOption.h"
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -72,6 +73,11 @@ void LauncherLayer::ticker(float) {
     GameManager* manager = GameManager::getInstance();
     manager->set_uiScale(_uiScale);
     manager->gameManagerInit();
+    const std::optional<JumpRecord>& watched = ReplayOption::record();
+    if (watched) {
+        // The scene is drawn for the record's hill; the player's progress is not touched.
+        manager->set_hill(static_cast<jumpSiteType_Def>(watched->hill));
+    }
 
     auto gameLayer = GameLayer::createLayer();
     if (gameLayer) {
@@ -95,7 +101,16 @@ void LauncherLayer::ticker(float) {
     // Keep the launcher alive until this call returns: replacing the scene releases it.
     auto self = ptr();
     director.replaceScene(scene);
-    kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_SPLASH_SCREEN);
+    if (watched) {
+        if (gameLayer) {
+            gameLayer->_resetSiteNode();
+            gameLayer->drawSite(manager->get_jumpSite());
+        }
+        kite::EventDispatcher::instance().post(GameEvents::EVENT_ENERGY_CHANGED);
+        manager->startReplay(*watched, nullptr, true);
+    } else {
+        kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_SPLASH_SCREEN);
+    }
     director.markReady();
     manager->playSound("audio/22_fanfare_record.mp3", false, 1.0f, 0);
 }

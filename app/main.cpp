@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/ReplayOption.h"
 #include "engine/Application.h"
 #include "engine/InstallDirs.h"
 #include "online/ServerConfig.h"
@@ -12,14 +13,16 @@ int main(int argc, char** argv) {
     std::string error;
     // The game's server is ours to configure; the rest of the command line is the engine's.
     std::vector<char*> args(argv, argv + argc);
-    if (!ServerConfig::configure(args, error) ||
+    if (!ServerConfig::configure(args, error) || !ReplayOption::take(args, error) ||
         !kite::Application::parseArgs(static_cast<int>(args.size()), args.data(), options, error)) {
         std::fprintf(stderr, "vorlo: %s\n", error.c_str());
         return 2;
     }
     if (options.help) {
         std::printf(
-            "usage: vorlo [options]\n%s  --server URL             the game's web server (or VORLO_SERVER)\n",
+            "usage: vorlo [options]\n%s  --server URL             the game's web server (or VORLO_SERVER)\n"
+            "  --replay FILE            opens the game straight into that jump record (replays/ in the data\n"
+            "                           folder); Esc ends the program\n",
             kite::Application::usage());
         return 0;
     }

@@ -8,11 +8,11 @@
 #include "engine/Log.h"
 #include "game/GameManagerICloudDelegate.h"
 #include "game/GameManagerSettings.h"
+#include "game/InstantReplay.h"
 #include "game/MiscUtils.h"
 #include "game/SoundPools.h"
 #include "game/SponsorList.h"
 #include "hud/ScoreLayer.h"
-#include "game/InstantReplay.h"
 #include "jump/JumpPresenter.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
@@ -229,6 +229,8 @@ void GameManager::onTouchEnded(kite::CustomEvent& event) {
 
 void GameManager::onTick(float dt) {
     if (replay) {
+        // The game goes on under the replay, unseen: after it, the game is the one without it.
+        advance(dt);
         if (!replay->advance(dt)) {
             if (replayLoop) {
                 const JumpRecord record = replayed;
@@ -269,7 +271,8 @@ bool GameManager::startReplay(const JumpRecord& record, const char* returnEvent,
     replayLoop = loop;
     // The figure wears what the jumper of that jump wore.
     if (jumper) {
-        jumper->initializePlayer(static_cast<itemId_Def>(get_dresses(get_gameMode() == 0 ? get_lastJumpPlayer() : 0)));
+        jumper->initializePlayer(
+            static_cast<itemId_Def>(get_dresses(get_gameMode() == 0 ? get_lastJumpPlayer() : 0)));
     }
     kite::Audio::instance().stopAll();
     replay = std::make_unique<InstantReplay>(record, *presenter);
@@ -306,6 +309,16 @@ void GameManager::endReplay() {
         events.post(GameEvents::EVENT_SHOW_STANDINGS);
     }
     events.post(GameEvents::EVENT_REPLAY_ENDED);
+    // What the game said while the replay was shown, in its order.
+    std::vector<HeldEvent> held;
+    held.swap(heldEvents);
+    for (HeldEvent& e : held) {
+        if (e.hasData) {
+            onCoreEvent(e.name, e.data);
+        } else {
+            onCoreEvent(e.name);
+        }
+    }
     if (replayReturn) {
         events.post(replayReturn);
     }
@@ -321,6 +334,10 @@ const Jump* GameManager::shownJump() const {
 // What the rules tell
 
 void GameManager::onCoreEvent(const char* name) {
+    if (replay) {
+        heldEvents.push_back({name, false, {}});
+        return;
+    }
     const std::string_view n = name;
     if (n == GameEvents::EVENT_SHOW_NEXT_JUMP || n == GameEvents::EVENT_SHOW_NEXT_GAME ||
         n == GameEvents::EVENT_SHOW_TOURNAMENT) {
@@ -336,19 +353,23 @@ void GameManager::onCoreEvent(const char* name) {
 }
 
 void GameManager::onCoreEvent(const char* name, kite::Vec2 data) {
+    if (replay) {
+        heldEvents.push_back({name, true, data});
+        return;
+    }
     kite::EventDispatcher::instance().post(name, &data);
 }
 
 void GameManager::onFigurePose(Pose pose, float angle) {
     livePose = pose;
     livePoseAngle = angle;
-    if (presenter) {
+    if (presenter && !replay) {
         presenter->onFigurePose(pose, angle);
     }
 }
 
 void GameManager::onJumpPhase(int phase) {
-    if (presenter) {
+    if (presenter && !replay) {
         presenter->onJumpPhase(phase);
     }
 }

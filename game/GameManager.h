@@ -55,7 +55,8 @@ public:
     virtual Jumper* get_jumper() const { return jumper.get(); }
     virtual GameLayer* get_gameLayer() const { return gameLayer; }
     /// One frame: the rules' steps that its time holds, then the picture follows them. During a
-    /// replay the rules wait and the replay's jump is shown instead.
+    /// replay the rules go on unseen (what they say is told when it ends) and the replay's jump is
+    /// shown instead.
     virtual void onTick(float dt);
 
     // Replays.
@@ -181,6 +182,13 @@ private:
     JumpRecord replayed;
     const char* replayReturn = nullptr;
     bool replayLoop = false;
+    // What the game's rules said during a replay, told when it ends.
+    struct HeldEvent {
+        const char* name;
+        bool hasData;
+        kite::Vec2 data;
+    };
+    std::vector<HeldEvent> heldEvents;
     // The live figure's last pose, shown again when a replay ends.
     Pose livePose = Pose::Sitting;
     float livePoseAngle = 0;

@@ -41,10 +41,12 @@ bool ReplayControls::init() {
     menu->setPosition(0, 0);
     addChild(menu);
 
-    _banner = HudStyle::makeLabel("REPLAY", HudStyle::kBold, 22, HudStyle::kRed, kite::TextAlign::Center,
-                                  Vec2(0.5f, 0.5f), Vec2(0.5f * s.width, 0.66f * s.height));
-    _hint = HudStyle::makeLabel("HOLD TO SLOW DOWN   ESC TO CLOSE", HudStyle::kRegular, 10, HudStyle::kDarkGrey,
-                                kite::TextAlign::Center, Vec2(0.5f, 0.5f), Vec2(0.5f * s.width, 0.6f * s.height));
+    // Top left, under the energy bar: clear of the distance and of the figure's place on screen.
+    _banner = HudStyle::makeLabel("REPLAY", HudStyle::kBold, 22, HudStyle::kRed, kite::TextAlign::Left,
+                                  Vec2(0, 0.5f), Vec2(0.025f * s.width, 0.86f * s.height));
+    _hint =
+        HudStyle::makeLabel("HOLD TO SLOW DOWN   ESC TO CLOSE", HudStyle::kRegular, 10, HudStyle::kDarkGrey,
+                            kite::TextAlign::Left, Vec2(0, 0.5f), Vec2(0.025f * s.width, 0.8f * s.height));
     addChild(_banner, kBannerOrder);
     addChild(_hint, kBannerOrder);
     showPlaying(false);

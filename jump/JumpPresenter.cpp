@@ -106,7 +106,8 @@ void JumpPresenter::showFrame() {
         jumpSoundPlayed = true;
         game.playSound("audio/22_jump.mp3", false, 0.4f, 0);
     }
-    if (jump->get_tutorial() && jump->get_airState() == 1 && jump->get_phase() == 2) {
+    // A replay shows no tutorial: its texts are the live game's.
+    if (jump->get_tutorial() && !game.isReplaying() && jump->get_airState() == 1 && jump->get_phase() == 2) {
         if (ScoreLayer* hud = game.get_scoreLayer()) {
             hud->updateTutorialArrow();
         }

@@ -42,6 +42,15 @@ TEST(CommandLine, ValuesOutOfRangeAndUnknownOptionsAreRefused) {
         {"vorlo", "--headless --bogus", 2, "--bogus: unknown option"},
         {"vorlo", "--bogus=1", 2, "--bogus: unknown option"},
         {"vorlo", "--frames", 2, "--frames: a value is missing"},
+        // Jump records: damaged, cut short, foreign, missing, a folder, or combined with a script.
+        {"vorlo", "--headless --replay " VORLO_SOURCE_DIR "/tests/fuzz/corpus/jump_record/cut_short", 2,
+         "the jump record is cut short"},
+        {"vorlo", "--headless --replay " VORLO_SOURCE_DIR "/README.md", 2, "not a jump record"},
+        {"vorlo", "--headless --replay /nonexistent/last.replay", 2, "cannot read /nonexistent/last.replay"},
+        {"vorlo", "--headless --replay", 2, "--replay needs the path of a jump record"},
+        {"tools/vorlo-sim", "--replay /tmp", 2, "cannot read /tmp"},
+        {"tools/vorlo-sim", "--replay " VORLO_SOURCE_DIR "/README.md", 2, "not a jump record"},
+        {"tools/vorlo-sim", "--replay x --input 0:up", 2, "it takes no --hill, --clock, --dt or --input"},
         {"vorlo", "--help", 0, "--data-dir DIR"},
         {"vorlo", "-h", 0, "--server URL"},
     };
@@ -58,6 +67,22 @@ TEST(CommandLine, TheEdgesOfTheRangesAreAccepted) {
     const CommandRun sim = run("tools/vorlo-sim", "--clock 2147483647 --dt 0.001 --max-frames 1");
     EXPECT_EQ(sim.exitCode, 0) << sim.output;
     EXPECT_NE(sim.output.find("\"distance\""), std::string::npos) << sim.output;
+}
+
+TEST(CommandLine, AGoodRecordOpensStraightIntoItsReplay) {
+    const std::string record = VORLO_SOURCE_DIR "/tests/fuzz/corpus/jump_record/clean_landing";
+    const std::string shot =
+        (std::filesystem::temp_directory_path() / "vorlo-command-line-replay.png").string();
+    std::filesystem::remove(shot);
+    // The guard's one frame is the launcher's; the replay runs from the next.
+    const CommandRun game =
+        run("vorlo", "--headless --frames 40 --replay " + record + " --screenshot 30:" + shot);
+    EXPECT_EQ(game.exitCode, 0) << game.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove(shot);
+    const CommandRun sim = run("tools/vorlo-sim", "--replay " + record);
+    EXPECT_EQ(sim.exitCode, 0) << sim.output;
+    EXPECT_NE(sim.output.find("\"touchdownFrame\":4"), std::string::npos) << sim.output;
 }
 
 TEST(CommandLine, AResultThatCannotBeWrittenFailsTheRun) {

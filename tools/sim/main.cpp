@@ -1,46 +1,12 @@
 // vorlo-sim: one jump played by the game's rules alone, printed as JSON.
 #include "core/JumpPlayback.h"
 #include "core/JumpRecord.h"
+#include "core/JumpRecordFile.h"
 #include "tools/sim/SimOptions.h"
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-namespace {
-
-// A record is a few kilobytes; anything far larger is not one.
-constexpr std::streamsize kMaxRecordBytes = 16 << 20;
-
-bool readRecord(const std::string& path, JumpRecord& record, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
-        if (static_cast<std::streamsize>(bytes.size()) > kMaxRecordBytes) {
-            error = path + ": not a jump record (too large)";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    if (!JumpRecord::decode(bytes, record, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     SimOptions options;
@@ -57,7 +23,7 @@ int main(int argc, char** argv) {
     JumpPlayback playback;
     if (!options.replay.empty()) {
         JumpRecord record;
-        if (!readRecord(options.replay, record, error)) {
+        if (!JumpRecordFile::read(options.replay, record, error)) {
             std::fprintf(stderr, "vorlo-sim: %s\n", error.c_str());
             return 2;
         }
