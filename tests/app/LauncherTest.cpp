@@ -62,7 +62,7 @@ TEST_F(LauncherTest, FirstFrameShowsThePleaseWaitSplash) {
     expectMatchesGolden(shot, "launcher_first_frame", 8, 0.001);
 }
 
-TEST_F(LauncherTest, SecondFrameInstallsTheThreeLayersAndPlaysTheFanfareOnce) {
+TEST_F(LauncherTest, SecondFrameInstallsTheFourLayersAndPlaysTheFanfareOnce) {
     // The splash event is posted right after the game scene replaced the launcher's.
     std::vector<int> orders;
     int gameLayerOrder = -1;
@@ -79,7 +79,8 @@ TEST_F(LauncherTest, SecondFrameInstallsTheThreeLayersAndPlaysTheFanfareOnce) {
             frame = kite::Director::instance().getFrameCount();
         });
     ASSERT_EQ(run(5), 0);
-    EXPECT_EQ(orders, (std::vector<int>{40, 42, 100}));
+    // The hill, the HUD, the replay controls over it, the pages.
+    EXPECT_EQ(orders, (std::vector<int>{40, 42, 43, 100}));
     EXPECT_EQ(gameLayerOrder, 40);
     EXPECT_EQ(frame, 2u);
     // One fanfare, at the wall-clock time of that frame (the clock advances before a frame).
