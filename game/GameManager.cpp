@@ -10,6 +10,7 @@
 #include "game/GameManagerSettings.h"
 #include "game/InstantReplay.h"
 #include "game/MiscUtils.h"
+#include "game/ReplayArchive.h"
 #include "game/SoundPools.h"
 #include "game/SponsorList.h"
 #include "hud/ScoreLayer.h"
@@ -29,8 +30,8 @@ namespace {
 GameManager* instance = nullptr;
 
 constexpr float kReplayLimitSeconds = 60;
-// The last jump's record, in the data folder.
-constexpr const char* kLastReplay = "replays/last.replay";
+// The kept jump records, in the data folder.
+constexpr const char* kReplays = "replays/";
 constexpr const char* kNoEnergyText = " NOT ENOUGH ENERGY. WAIT OR TAP ENERGY BAR TO REFILL.";
 
 kite::Vec2 touchLocation(const kite::CustomEvent& event) {
@@ -397,9 +398,17 @@ void GameManager::onDayScoreKept(int rounds, float score, float fiveDays) {
 void GameManager::onJumpRecorded(const JumpRecord& record) {
     lastRecord = record;
     hasLastRecord = true;
+    const ReplayArchive archive(kite::Files::writablePath() + kReplays);
     std::string why;
-    if (!kite::Files::writeFileAtomically(kite::Files::writablePath() + kLastReplay, record.encode(), why)) {
+    if (!archive.keepLast(record, why)) {
         kite::log("the last jump's record was not saved: %s", why.c_str());
+    }
+    const Jump* jump = get_jump();
+    const auto now = static_cast<std::time_t>(kite::Clock::now());
+    if (get_gameMode() == 0 && jump->get_airState() == 2) {
+        archive.keepIfBest(record, jump->get_distance(), now);
+    } else if (get_gameMode() == 2 && tournamentsManager && tournamentsManager->currentTournament()) {
+        archive.keepCounted(record, tournamentsManager->currentTournament()->id(), jump->get_distance(), now);
     }
 }
 

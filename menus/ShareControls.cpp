@@ -2,6 +2,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Clock.h"
+#include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -90,6 +91,13 @@ void ShareControls::callbackShareSocial(PageNavigator* layer, kite::MenuItem*) {
     } else {
         PageMessage::show(layer->_pageLayer.get(), "RESULT CARD SAVED TO\n" + shortPath(saved), window,
                           kSavedMessageHeight, kSavedMessageStay);
+        // The jump itself beside its card, for `vorlo --replay` (or a friend's game) to play.
+        if (game->get_hasReplay()) {
+            const std::string record = saved.substr(0, saved.rfind('.')) + ".replay";
+            if (!kite::Files::writeFileAtomically(record, game->get_lastRecord().encode(), error)) {
+                kite::log("share: the jump's record was not saved: %s", error.c_str());
+            }
+        }
     }
 }
 
