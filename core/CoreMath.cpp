@@ -49,8 +49,8 @@ double cosKernel(double r) {
 int reduce(double x, double& r) {
     const double k = std::nearbyint(x * kTwoOverPi);
     r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
-    const long long q = static_cast<long long>(std::fmod(k, 4.0));
-    return static_cast<int>((q + 4) % 4);
+    // The low two bits of the quadrant count, negative counts included (two's complement).
+    return static_cast<int>(static_cast<long long>(k) & 3);
 }
 
 // atan(x) for |x| <= tan(pi/12), the alternating series to x^29.
