@@ -1,4 +1,4 @@
-// vorlo-sim runs the game's code over the engine's core alone: no library for pictures, text,
+// vorlo-sim runs the game's rules alone (core/ and the engine's pure base): no library for pictures, text,
 // sound, windows or the network is loaded when it starts (in a plain build it loads none at all).
 #include "CommandRun.h"
 
