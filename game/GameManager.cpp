@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include "app/GameEvents.h"
+#include "core/CountedSeed.h"
 #include "core/RandomDraw.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -148,10 +149,23 @@ void GameManager::registerListeners() {
 void GameManager::gameManagerInit() {
     jumper = std::make_unique<Jumper>(this);
     presenter = std::make_unique<JumpPresenter>(*this);
-    setUpJump(drawJumpSeed());
+    setUpJump(nextJumpSeed());
 }
 
 void GameManager::gameStart() {}
+
+uint64_t GameManager::nextJumpSeed() {
+    // A counted jump's seed is the tournament's, the jump number's and the player's: the server
+    // works the same one out, so a jump cannot be played again and again until its draws suit.
+    if (get_gameMode() == 2 && tournamentsManager && user) {
+        if (const Tournament* tournament = tournamentsManager->currentTournament()) {
+            if (tournament->hasMoreJumps()) {
+                return CountedSeed::of(user->get_id(), tournament->id(), tournament->currentJumpIndex() + 1);
+            }
+        }
+    }
+    return drawJumpSeed();
+}
 
 long GameManager::now() const {
     return MiscUtils::getCurrentTime();
@@ -181,7 +195,7 @@ void GameManager::onNextJump() {
     if (gameLayer) {
         gameLayer->_resetSiteNode();
     }
-    setUpJump(drawJumpSeed());
+    setUpJump(nextJumpSeed());
     if (gameLayer) {
         gameLayer->drawSite(get_jumpSite());
     }

@@ -167,6 +167,8 @@ private:
     void onJumpRecorded(const JumpRecord& record) override;
     /// The figure is dressed for the player on turn.
     void dressFigure();
+    /// The seed of the jump set up next: a counted tournament jump's own, else the game stream's.
+    uint64_t nextJumpSeed();
     /// The sponsor ids a board at `bannerPosition` (0 the ramp, 1 the arena) may show now.
     std::vector<int> sponsorList(int bannerPosition) const;
 

@@ -1,5 +1,6 @@
 #include "GameServer.h"
 #include "app/GameEvents.h"
+#include "core/CountedSeed.h"
 #include "core/Jump.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -126,6 +127,10 @@ TEST_F(EndToEndTest, RegisterJumpThreeTimesAndSeeTheStandings) {
         total += points;
         Tournament* t = manager->currentTournament();
         EXPECT_FLOAT_EQ(t->currentScore(), total);
+        // A counted jump's seed is the tournament's, the jump's and the player's secret's.
+        EXPECT_EQ(game->get_lastRecord().mode, 2);
+        EXPECT_EQ(game->get_lastRecord().seed,
+                  CountedSeed::of(game->get_user()->get_id(), t->id(), jump - 1));
         // The upload after the touchdown is answered with the standings.
         ASSERT_TRUE(waitFor([&] { return !manager->isUploadInProgress(); })) << server.log();
         EXPECT_EQ(t->lastResult().syncStatus, Result::SYNC_DONE) << server.log();
