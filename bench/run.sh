@@ -9,6 +9,8 @@ for b in "$build"/bench/bench_*; do
 done
 echo "== sim_process"
 bash "$(dirname "$0")/sim_process.sh" "$build"
+echo "== sim_batch"
+bash "$(dirname "$0")/sim_batch.sh" "$build"
 echo "== startup"
 bash "$(dirname "$0")/startup.sh" "$build"
 # The server under load (two and a half minutes; DURATION=5 for a quick look).

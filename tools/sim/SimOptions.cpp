@@ -23,6 +23,7 @@ bool toInt(const char* text, long low, long high, long& out) {
 const char* SimOptions::usage() {
     return "usage: vorlo-sim [--hill TYPE] [--clock EPOCH] [--dt S] [--input SCRIPT] [--max-frames N]\n"
            "       vorlo-sim --replay FILE [--max-frames N]\n"
+           "       vorlo-sim --batch [-j N] < JUMPS\n"
            "  --hill TYPE      hill type 0 (XL, default), 1 (M), 2 (S), 3 (XS) or 4 (L)\n"
            "  --clock EPOCH    wall clock at the start, seconds since 1970 up to 2147483647 (default: now);\n"
            "                   also the seed\n"
@@ -33,6 +34,10 @@ const char* SimOptions::usage() {
            "  --max-frames N   frames to run at most (default 6000)\n"
            "  --replay FILE    plays the jump record FILE (replays/last.replay in the game's data folder),\n"
            "                   one frame a step of 1/60 s; a damaged or foreign file gives exit code 2\n"
+           "  --batch          one jump's options a line on standard input (as above, quoted with \"...\"),\n"
+           "                   one JSON line out for each in order, all in this process; a line that\n"
+           "                   cannot be played gives {\"line\":N,\"error\":...} and exit code 2\n"
+           "  -j N             with --batch: N threads (1 to 256, default 1)\n"
            "Runs one jump of a one-player classic game by the game's rules alone and prints the outcome\n"
            "as one JSON object. The rules step at 1/60 s whatever --dt is: a touch of frame N falls in the\n"
            "step that holds the time N * dt.\n";
@@ -44,6 +49,20 @@ bool SimOptions::parse(int argc, char** argv, std::string& error) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             help = true;
+            continue;
+        }
+        if (arg == "--batch") {
+            batch = true;
+            continue;
+        }
+        if (arg == "-j") {
+            long n = 0;
+            if (i + 1 >= argc || !toInt(argv[i + 1], 1, 256, n)) {
+                error = "-j takes a number of threads from 1 to 256";
+                return false;
+            }
+            threads = static_cast<int>(n);
+            ++i;
             continue;
         }
         if (arg != "--hill" && arg != "--clock" && arg != "--dt" && arg != "--input" &&
@@ -102,6 +121,10 @@ bool SimOptions::parse(int argc, char** argv, std::string& error) {
         if (arg == "--hill" || arg == "--clock" || arg == "--dt") {
             scripted = true;
         }
+    }
+    if (batch && (scripted || !replay.empty())) {
+        error = "--batch reads its jumps from standard input: it takes no jump's options itself";
+        return false;
     }
     if (!replay.empty() && scripted) {
         error = "--replay plays a record as it was recorded: it takes no --hill, --clock, --dt or --input";

@@ -17,6 +17,9 @@ struct SimOptions {
     std::string replay;
     int maxFrames = 6000;
     bool help = false;
+    /// --batch: jumps a line from standard input; `threads` of them at a time (-j N).
+    bool batch = false;
+    int threads = 1;
 
     /// Reads the arguments; false with a message for the user.
     bool parse(int argc, char** argv, std::string& error);
