@@ -1,4 +1,5 @@
 #include "Admin.h"
+#include "ApiRoutes.h"
 #include "GameApi.h"
 #include "HttpFront.h"
 #include "OutboxMailer.h"
@@ -62,9 +63,8 @@ int serve(const ServerOptions& o) {
     GameApi game(*storage, clock);
     WebApi web(*storage, clock, *mailer);
     RequestLog log(stdout);
-    HttpFront::Settings settings;
-    settings.webRoot = o.webRoot.empty() ? installedWebRoot() : o.webRoot;
-    HttpFront front(game, web, settings, log);
+    ApiRoutes routes(game, web, o.webRoot.empty() ? installedWebRoot() : o.webRoot);
+    HttpFront front(routes, HttpFront::Settings{}, log);
     if (!front.bind(o.host, o.port)) {
         std::fprintf(stderr, "vorlo-server: cannot listen on %s:%d\n", o.host.c_str(), o.port);
         return 1;
@@ -80,6 +80,7 @@ int serve(const ServerOptions& o) {
     // run() also returns when the listening socket fails; wake the stopper so that it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
+    log.flush();
     std::printf("vorlo-server stopped\n");
     return 0;
 }
