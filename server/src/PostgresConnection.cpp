@@ -96,6 +96,10 @@ void PostgresConnection::exec(const std::string& sql) {
     check(PQexec(conn_, sql.c_str()), "exec");
 }
 
+bool PostgresConnection::connected() const {
+    return conn_ && PQstatus(conn_) == CONNECTION_OK;
+}
+
 bool PostgresConnection::healthy() const {
     return conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE;
 }

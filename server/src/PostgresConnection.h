@@ -50,7 +50,10 @@ public:
     }
     // Statements without parameters (schema, transaction control).
     void exec(const std::string& sql);
+    // Ready for the next request: connected and outside any transaction.
     bool healthy() const;
+    // The server is still there (inside a transaction or not).
+    bool connected() const;
 
 private:
     // A value in the text form PostgreSQL reads.

@@ -42,10 +42,16 @@ constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7246197)";
 
 using Transaction = SqlTransaction<PostgresConnection>;
 
+// As many as the front's workers can have waiting at once.
+constexpr size_t kUploadsPerCommit = 256;
+
 } // namespace
 
 PostgresStorage::PostgresStorage(const std::string& url)
-    : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }) {
+    : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }),
+      uploads_({[url] { return std::make_unique<PostgresConnection>(url); },
+                [] { return std::unique_lock<std::mutex>(); }, PostgresConnection::kBeginWrite},
+               kUploadsPerCommit) {
     auto c = pool_.borrow();
     migrate(*c);
 }
@@ -72,31 +78,32 @@ void PostgresStorage::lockAttempts(PostgresConnection& c, const std::string& key
 
 bool PostgresStorage::changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                                     int64_t now) {
-    auto c = pool_.borrow();
-    Transaction tx(*c, PostgresConnection::kBeginWrite);
-    // Uploads of one player take turns, also across server processes.
-    c->query("SELECT id FROM players WHERE id = $1 FOR UPDATE", playerId);
-    auto after = writeResults(*c, playerId, tournamentId, change, now);
-    if (!after) {
-        return false;
-    }
-    const JumpRecord& latest = after->rbegin()->second;
-    const auto jumps = static_cast<int64_t>(after->size());
-    auto entry = c->query("SELECT score FROM entries WHERE tournament_id = $1 AND player_id = $2",
-                          tournamentId, playerId);
-    if (!entry.step() || entry.real(0) != latest.score) {
-        // The order in which scores were reached breaks ties, so a new score takes the next number.
-        c->query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
-                 "VALUES ($1, $2, $3, $4, nextval('entries_reached')) ON CONFLICT (tournament_id, player_id) "
-                 "DO UPDATE SET score = EXCLUDED.score, jumps = EXCLUDED.jumps, reached_seq = "
-                 "EXCLUDED.reached_seq",
-                 tournamentId, playerId, latest.score, jumps);
-    } else {
-        c->query("UPDATE entries SET jumps = $1 WHERE tournament_id = $2 AND player_id = $3", jumps,
-                 tournamentId, playerId);
-    }
-    tx.commit();
-    return true;
+    auto work = [&](PostgresConnection& c) {
+        // Uploads of one player take turns, also across server processes.
+        c.query("SELECT id FROM players WHERE id = $1 FOR UPDATE", playerId);
+        auto after = writeResults(c, playerId, tournamentId, change, now);
+        if (!after) {
+            return false;
+        }
+        const JumpRecord& latest = after->rbegin()->second;
+        const auto jumps = static_cast<int64_t>(after->size());
+        auto entry = c.query("SELECT score FROM entries WHERE tournament_id = $1 AND player_id = $2",
+                             tournamentId, playerId);
+        if (!entry.step() || entry.real(0) != latest.score) {
+            // The order in which scores were reached breaks ties, so a new score takes the next number.
+            c.query(
+                "INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
+                "VALUES ($1, $2, $3, $4, nextval('entries_reached')) ON CONFLICT (tournament_id, player_id) "
+                "DO UPDATE SET score = EXCLUDED.score, jumps = EXCLUDED.jumps, reached_seq = "
+                "EXCLUDED.reached_seq",
+                tournamentId, playerId, latest.score, jumps);
+        } else {
+            c.query("UPDATE entries SET jumps = $1 WHERE tournament_id = $2 AND player_id = $3", jumps,
+                    tournamentId, playerId);
+        }
+        return true;
+    };
+    return uploads_.run(playerId, work, nullptr);
 }
 
 Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int limit) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "GroupCommit.h"
 #include "PostgresConnection.h"
 #include "SqlStorage.h"
 
@@ -20,6 +21,8 @@ protected:
 
 private:
     void migrate(PostgresConnection& c);
+
+    GroupCommit<PostgresConnection> uploads_;
 };
 
 } // namespace vorlo::server

@@ -56,7 +56,10 @@ public:
     }
     // Runs statements without parameters (schema, transaction control).
     void exec(const std::string& sql);
+    // Ready for the next request: open and outside any transaction.
     bool healthy() const;
+    // Still open (inside a transaction or not).
+    bool connected() const { return db_ != nullptr; }
     [[noreturn]] void fail(const char* what) const;
 
 private:

@@ -41,10 +41,16 @@ CREATE INDEX attempts_by_address ON attempts(kind, address, at);
 
 using Transaction = SqlTransaction<SqliteConnection>;
 
+// As many as the front's workers can have waiting at once.
+constexpr size_t kUploadsPerCommit = 256;
+
 } // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path)
-    : SqlStorage([path] { return std::make_unique<SqliteConnection>(path); }) {
+    : SqlStorage([path] { return std::make_unique<SqliteConnection>(path); }),
+      uploads_({[path] { return std::make_unique<SqliteConnection>(path); }, [this] { return lockWrites(); },
+                SqliteConnection::kBeginWrite},
+               kUploadsPerCommit) {
     // SQLite's memory statistics take one global lock on every allocation, which makes the pooled
     // connections queue behind each other. It only works before the library starts, hence once here.
     static const bool quiet = [] {
@@ -83,44 +89,41 @@ void SqliteStorage::lockAttempts(SqliteConnection&, const std::string&) {
 
 bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                                   int64_t now) {
-    auto lock = lockWrites();
-    auto c = pool_.borrow();
-    Transaction tx(*c, SqliteConnection::kBeginWrite);
-    auto after = writeResults(*c, playerId, tournamentId, change, now);
-    if (!after) {
-        return false;
-    }
-    const JumpRecord& latest = after->rbegin()->second;
-    RankingCache::Entry entry{playerId, latest.score, 0, static_cast<int>(after->size()), ""};
-    bool moved = true;
-    {
-        auto q =
-            c->query("SELECT score, reached_seq FROM entries WHERE tournament_id = $1 AND player_id = $2",
-                     tournamentId, playerId);
-        if (q.step()) {
-            moved = q.real(0) != latest.score;
-            entry.reachedSeq = q.integer(1);
+    RankingCache::Entry entry;
+    auto work = [&](SqliteConnection& c) {
+        auto after = writeResults(c, playerId, tournamentId, change, now);
+        if (!after) {
+            return false;
         }
-    }
-    if (moved) {
-        // The order in which scores were reached breaks ties, so a new score takes the next number.
-        auto q = c->query("SELECT COALESCE(MAX(reached_seq), 0) + 1 FROM entries");
-        q.step();
-        entry.reachedSeq = q.integer(0);
-    }
-    c->query("INSERT OR REPLACE INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
-             "VALUES ($1, $2, $3, $4, $5)",
-             tournamentId, playerId, entry.score, int64_t{entry.jumps}, entry.reachedSeq)
-        .step();
-    {
-        auto q = c->query("SELECT nickname FROM players WHERE id = $1", playerId);
+        const JumpRecord& latest = after->rbegin()->second;
+        entry = {playerId, latest.score, 0, static_cast<int>(after->size()), ""};
+        bool moved = true;
+        {
+            auto q =
+                c.query("SELECT score, reached_seq FROM entries WHERE tournament_id = $1 AND player_id = $2",
+                        tournamentId, playerId);
+            if (q.step()) {
+                moved = q.real(0) != latest.score;
+                entry.reachedSeq = q.integer(1);
+            }
+        }
+        if (moved) {
+            // The order in which scores were reached breaks ties, so a new score takes the next number.
+            auto q = c.query("SELECT COALESCE(MAX(reached_seq), 0) + 1 FROM entries");
+            q.step();
+            entry.reachedSeq = q.integer(0);
+        }
+        c.query("INSERT OR REPLACE INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
+                "VALUES ($1, $2, $3, $4, $5)",
+                tournamentId, playerId, entry.score, int64_t{entry.jumps}, entry.reachedSeq)
+            .step();
+        auto q = c.query("SELECT nickname FROM players WHERE id = $1", playerId);
         if (q.step()) {
             entry.nickname = q.text(0);
         }
-    }
-    tx.commit();
-    ranking_.apply(tournamentId, entry);
-    return true;
+        return true;
+    };
+    return uploads_.run(playerId, work, [&] { ranking_.apply(tournamentId, entry); });
 }
 
 Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int limit) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "GroupCommit.h"
 #include "RankingCache.h"
 #include "SqlStorage.h"
 #include "SqliteConnection.h"
@@ -27,6 +28,7 @@ private:
     RankingCache ranking_{std::chrono::seconds(5)};
     // One writer at a time inside this process; BEGIN IMMEDIATE guards against other processes.
     std::mutex writeMutex_;
+    GroupCommit<SqliteConnection> uploads_;
 };
 
 } // namespace vorlo::server
