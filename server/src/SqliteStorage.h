@@ -25,7 +25,7 @@ protected:
 private:
     void migrate(SqliteConnection& c);
 
-    RankingCache ranking_{std::chrono::seconds(5)};
+    RankingCache ranking_;
     // One writer at a time inside this process; BEGIN IMMEDIATE guards against other processes.
     std::mutex writeMutex_;
     GroupCommit<SqliteConnection> uploads_;
