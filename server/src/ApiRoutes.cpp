@@ -1,6 +1,9 @@
 #include "ApiRoutes.h"
 
+#include "StorageError.h"
 #include "WireFormat.h"
+
+#include <cstdio>
 
 namespace vorlo::server {
 
@@ -52,6 +55,29 @@ ApiRoutes::ApiRoutes(GameApi& game, WebApi& web, const std::string& webRoot) : g
 }
 
 HttpResponse ApiRoutes::handle(const HttpRequest& req) {
+    try {
+        try {
+            return route(req);
+        } catch (const StorageError& e) {
+            if (e.kind() != StorageError::Kind::ConnectionLost) {
+                throw;
+            }
+            // The database went away under a pooled connection (a restart): once more on a fresh
+            // one. Every request is safe to repeat: uploads and sign-ups replace what they wrote.
+            return route(req);
+        }
+    } catch (const StorageError& e) {
+        if (e.kind() != StorageError::Kind::Full) {
+            throw;
+        }
+        std::fprintf(stderr, "request failed: %s\n", e.what());
+        HttpResponse full = json(ApiReply::error(503, "the server's storage is full, try again later"));
+        full.headers.emplace_back("Retry-After", "60");
+        return full;
+    }
+}
+
+HttpResponse ApiRoutes::route(const HttpRequest& req) {
     const bool get = req.method == "GET" || req.method == "HEAD";
     const bool post = req.method == "POST";
     const std::string& p = req.path;

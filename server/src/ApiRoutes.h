@@ -18,6 +18,7 @@ public:
     HttpResponse handle(const HttpRequest& request) override;
 
 private:
+    HttpResponse route(const HttpRequest& request);
     HttpResponse page(const HttpRequest& request);
 
     GameApi& game_;

@@ -1,6 +1,8 @@
 #pragma once
 #include "GroupCommit.h"
 #include "PostgresConnection.h"
+#include "PostgresRankingFeed.h"
+#include "RankingCache.h"
 #include "SqlStorage.h"
 
 namespace vorlo::server {
@@ -21,8 +23,13 @@ protected:
 
 private:
     void migrate(PostgresConnection& c);
+    // Counted in the database, for while the rankings in memory cannot be trusted.
+    Standings countedStandings(int64_t tournamentId, int64_t playerId, int limit);
 
+    RankingCache ranking_;
+    std::mutex loadMutex_;
     GroupCommit<PostgresConnection> uploads_;
+    PostgresRankingFeed feed_;
 };
 
 } // namespace vorlo::server

@@ -12,24 +12,47 @@ bool RankingCache::has(int64_t tournamentId) const {
     return find(tournamentId) != nullptr;
 }
 
-void RankingCache::load(int64_t tournamentId, const std::vector<Entry>& entries) {
-    auto ranking = std::make_shared<Ranking>();
+void RankingCache::beginLoad(int64_t tournamentId) {
+    std::lock_guard lock(mutex_);
+    if (!rankings_.count(tournamentId)) {
+        loading_.emplace(tournamentId, std::make_shared<Ranking>());
+    }
+}
+
+void RankingCache::finishLoad(int64_t tournamentId, const std::vector<Entry>& entries) {
+    std::shared_ptr<Ranking> ranking;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = loading_.find(tournamentId);
+        if (found == loading_.end()) {
+            return; // cleared meanwhile
+        }
+        ranking = found->second;
+    }
     for (const auto& e : entries) {
         ranking->apply(e);
     }
     std::lock_guard lock(mutex_);
-    auto [at, added] = rankings_.emplace(tournamentId, ranking);
-    if (!added) {
-        // Held already: whatever the load read is at most as new as what was applied.
-        for (const auto& e : entries) {
-            at->second->apply(e);
-        }
+    if (loading_.erase(tournamentId)) {
+        rankings_.emplace(tournamentId, ranking);
     }
 }
 
 void RankingCache::apply(int64_t tournamentId, const Entry& entry) {
-    if (auto ranking = find(tournamentId)) {
-        ranking->apply(entry);
+    std::shared_ptr<Ranking> held;
+    std::shared_ptr<Ranking> loading;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = rankings_.find(tournamentId);
+        held = found == rankings_.end() ? nullptr : found->second;
+        auto pending = loading_.find(tournamentId);
+        loading = pending == loading_.end() ? nullptr : pending->second;
+    }
+    if (held) {
+        held->apply(entry);
+    }
+    if (loading) {
+        loading->apply(entry);
     }
 }
 
@@ -41,6 +64,7 @@ Standings RankingCache::standings(int64_t tournamentId, int64_t playerId, int li
 void RankingCache::clear() {
     std::lock_guard lock(mutex_);
     rankings_.clear();
+    loading_.clear();
 }
 
 } // namespace vorlo::server

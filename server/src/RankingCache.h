@@ -17,11 +17,14 @@ class RankingCache {
 public:
     using Entry = Ranking::Entry;
 
+    // Whether the tournament is held and whole.
     bool has(int64_t tournamentId) const;
-    // The tournament's ranking from these entries (any order); changes applied meanwhile are kept
-    // when they are newer.
-    void load(int64_t tournamentId, const std::vector<Entry>& entries);
-    // Adds or moves one player, if the tournament is held.
+    // A load in two steps, so that no change is missed whose commit falls between the two: changes
+    // applied after beginLoad are kept, and finishLoad adds what the database held (the newer of
+    // the two wins for each player) and makes the tournament answer.
+    void beginLoad(int64_t tournamentId);
+    void finishLoad(int64_t tournamentId, const std::vector<Entry>& entries);
+    // Adds or moves one player, if the tournament is held or being loaded.
     void apply(int64_t tournamentId, const Entry& entry);
     // Empty standings for a tournament not held.
     Standings standings(int64_t tournamentId, int64_t playerId, int limit) const;
@@ -33,6 +36,7 @@ private:
 
     mutable std::mutex mutex_;
     std::unordered_map<int64_t, std::shared_ptr<Ranking>> rankings_;
+    std::unordered_map<int64_t, std::shared_ptr<Ranking>> loading_;
 };
 
 } // namespace vorlo::server

@@ -4,6 +4,13 @@
 
 namespace vorlo::server {
 
+namespace {
+StorageError::Kind kindOf(sqlite3* db) {
+    int code = sqlite3_errcode(db) & 0xFF;
+    return code == SQLITE_FULL ? StorageError::Kind::Full : StorageError::Kind::Other;
+}
+} // namespace
+
 SqliteConnection::SqliteConnection(const std::string& path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -54,7 +61,7 @@ void SqliteConnection::exec(const std::string& sql) {
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown error";
         sqlite3_free(error);
-        throw StorageError("sqlite: " + message);
+        throw StorageError("sqlite: " + message, kindOf(db_));
     }
 }
 
@@ -63,7 +70,7 @@ bool SqliteConnection::healthy() const {
 }
 
 void SqliteConnection::fail(const char* what) const {
-    throw StorageError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_));
+    throw StorageError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_), kindOf(db_));
 }
 
 SqliteConnection::Query::~Query() {

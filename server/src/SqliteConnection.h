@@ -60,6 +60,8 @@ public:
     bool healthy() const;
     // Still open (inside a transaction or not).
     bool connected() const { return db_ != nullptr; }
+    // A file cannot go away under an open connection.
+    bool stillOpen() const { return connected(); }
     [[noreturn]] void fail(const char* what) const;
 
 private:

@@ -131,6 +131,7 @@ Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int l
         // Loaded once, between writes, so that no change committed meanwhile is missed.
         auto lock = lockWrites();
         if (!ranking_.has(tournamentId)) {
+            ranking_.beginLoad(tournamentId);
             auto c = pool_.borrow();
             auto q =
                 c->query("SELECT e.player_id, e.score, e.reached_seq, e.jumps, p.nickname FROM entries e "
@@ -141,7 +142,7 @@ Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int l
                 entries.push_back(
                     {q.integer(0), q.real(1), q.integer(2), static_cast<int>(q.integer(3)), q.text(4)});
             }
-            ranking_.load(tournamentId, entries);
+            ranking_.finishLoad(tournamentId, entries);
         }
     }
     return ranking_.standings(tournamentId, playerId, limit);

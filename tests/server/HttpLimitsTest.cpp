@@ -90,7 +90,7 @@ TEST(HttpLimitsTest, RequestsAtTheLimitsAreServed) {
     server.storage().addTournament(t);
     // 100 header lines and a chunked body of exactly 1 MiB reach the routes (no such page here).
     std::string head = "POST /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n";
-    for (int i = 0; i < 98; ++i) {
+    for (int i = 0; i < 97; ++i) {
         head += "X-Line-" + std::to_string(i) + ": 1\r\n";
     }
     RawConnection big(server.port());
