@@ -19,7 +19,9 @@ namespace vorlo::server {
 // uploads costs one flush to disk per batch instead of one each. run() returns only after the
 // transaction holding its write is durable. A write that refuses (returns false) writes nothing
 // and leaves the others be; one that fails (throws) is taken out and the batch is done again
-// without it; a batch whose connection broke is done once more on a new connection.
+// without it; a batch whose connection broke is done once more on a new connection. Where the
+// database takes several writers at once (PostgreSQL), several lanes commit side by side, each
+// player's writes always in the same lane and so in the order they came.
 template <typename Connection> class GroupCommit {
 public:
     // Runs inside the batch's transaction; true keeps what it wrote. It must write nothing before it
@@ -32,16 +34,24 @@ public:
         const char* begin;
     };
 
-    GroupCommit(Hooks hooks, size_t maxBatch) : hooks_(std::move(hooks)), maxBatch_(maxBatch) {
-        thread_ = std::thread([this] { loop(); });
+    GroupCommit(Hooks hooks, size_t maxBatch, size_t lanes = 1)
+        : hooks_(std::move(hooks)), maxBatch_(maxBatch) {
+        for (size_t i = 0; i < lanes; ++i) {
+            lanes_.push_back(std::make_unique<Lane>());
+        }
+        for (auto& lane : lanes_) {
+            lane->thread = std::thread([this, l = lane.get()] { loop(*l); });
+        }
     }
     ~GroupCommit() {
-        {
-            std::lock_guard lock(mutex_);
-            ending_ = true;
+        for (auto& lane : lanes_) {
+            {
+                std::lock_guard lock(lane->mutex);
+                lane->ending = true;
+            }
+            lane->wake.notify_all();
+            lane->thread.join();
         }
-        wake_.notify_all();
-        thread_.join();
     }
     GroupCommit(const GroupCommit&) = delete;
     GroupCommit& operator=(const GroupCommit&) = delete;
@@ -55,10 +65,11 @@ public:
         job->order = order;
         job->work = std::move(work);
         job->committed = std::move(committed);
-        std::unique_lock lock(mutex_);
-        queue_.push_back(job);
-        wake_.notify_all();
-        done_.wait(lock, [&] { return job->finished; });
+        Lane& lane = *lanes_[static_cast<uint64_t>(order) % lanes_.size()];
+        std::unique_lock lock(lane.mutex);
+        lane.queue.push_back(job);
+        lane.wake.notify_all();
+        lane.done.wait(lock, [&] { return job->finished; });
         if (job->error) {
             std::rethrow_exception(job->error);
         }
@@ -75,31 +86,40 @@ private:
         std::exception_ptr error;
     };
     using Batch = std::vector<std::shared_ptr<Job>>;
+    struct Lane {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable done;
+        std::deque<std::shared_ptr<Job>> queue;
+        bool ending = false;
+        std::unique_ptr<Connection> connection;
+        std::thread thread;
+    };
 
-    void loop() {
-        std::unique_lock lock(mutex_);
+    void loop(Lane& lane) {
+        std::unique_lock lock(lane.mutex);
         while (true) {
-            wake_.wait(lock, [&] { return ending_ || !queue_.empty(); });
-            if (queue_.empty()) {
+            lane.wake.wait(lock, [&] { return lane.ending || !lane.queue.empty(); });
+            if (lane.queue.empty()) {
                 return;
             }
             Batch batch;
-            while (!queue_.empty() && batch.size() < maxBatch_) {
-                batch.push_back(queue_.front());
-                queue_.pop_front();
+            while (!lane.queue.empty() && batch.size() < maxBatch_) {
+                batch.push_back(lane.queue.front());
+                lane.queue.pop_front();
             }
             lock.unlock();
-            commit(batch);
+            commit(lane.connection, batch);
             lock.lock();
             for (auto& job : batch) {
                 job->finished = true;
             }
-            done_.notify_all();
+            lane.done.notify_all();
         }
     }
 
     // Each job of batch ends kept, refused or with its error.
-    void commit(Batch& batch) {
+    void commit(std::unique_ptr<Connection>& connection, Batch& batch) {
         std::stable_sort(batch.begin(), batch.end(),
                          [](const auto& a, const auto& b) { return a->order < b->order; });
         Batch pending = batch;
@@ -107,7 +127,7 @@ private:
         while (!pending.empty()) {
             std::shared_ptr<Job> culprit;
             try {
-                attempt(pending, culprit);
+                attempt(connection, pending, culprit);
                 for (auto& job : pending) {
                     if (job->kept && job->committed) {
                         job->committed();
@@ -115,9 +135,9 @@ private:
                 }
                 return;
             } catch (const std::exception&) {
-                const bool broken = !connection_ || !connection_->connected();
+                const bool broken = !connection || !connection->connected();
                 if (broken) {
-                    connection_.reset();
+                    connection.reset();
                 }
                 if (culprit && !broken) {
                     culprit->error = std::current_exception();
@@ -135,11 +155,11 @@ private:
     }
 
     // One try at the whole of pending in one transaction; culprit names the job that threw.
-    void attempt(Batch& pending, std::shared_ptr<Job>& culprit) {
-        if (!connection_) {
-            connection_ = hooks_.connect();
+    void attempt(std::unique_ptr<Connection>& connection, Batch& pending, std::shared_ptr<Job>& culprit) {
+        if (!connection) {
+            connection = hooks_.connect();
         }
-        Connection& c = *connection_;
+        Connection& c = *connection;
         auto lock = hooks_.lockWrites();
         c.exec(hooks_.begin);
         try {
@@ -161,13 +181,7 @@ private:
 
     Hooks hooks_;
     const size_t maxBatch_;
-    std::unique_ptr<Connection> connection_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::deque<std::shared_ptr<Job>> queue_;
-    bool ending_ = false;
-    std::thread thread_;
+    std::vector<std::unique_ptr<Lane>> lanes_;
 };
 
 } // namespace vorlo::server

@@ -44,6 +44,9 @@ using Transaction = SqlTransaction<PostgresConnection>;
 
 // As many as the front's workers can have waiting at once.
 constexpr size_t kUploadsPerCommit = 256;
+// Transactions of uploads under way at once: a batch waits on the database's round trips more than
+// on its flush.
+constexpr size_t kUploadLanes = 8;
 
 } // namespace
 
@@ -51,7 +54,7 @@ PostgresStorage::PostgresStorage(const std::string& url)
     : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }),
       uploads_({[url] { return std::make_unique<PostgresConnection>(url); },
                 [] { return std::unique_lock<std::mutex>(); }, PostgresConnection::kBeginWrite},
-               kUploadsPerCommit),
+               kUploadsPerCommit, kUploadLanes),
       feed_(url, ranking_) {
     auto c = pool_.borrow();
     migrate(*c);

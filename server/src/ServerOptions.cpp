@@ -34,6 +34,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             o.help = true;
             continue;
         }
+        if (a == "--no-request-log") {
+            o.requestLog = false;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = "unknown option or missing value: " + a;
             return std::nullopt;
@@ -62,7 +66,7 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 
 const char* ServerOptions::usage() {
     return "usage: vorlo-server [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--web-root DIR]\n"
-           "                    [--outbox DIR] [--smtp URL]\n"
+           "                    [--outbox DIR] [--smtp URL] [--no-request-log]\n"
            "       vorlo-server admin [--db URL] COMMAND ...   (vorlo-server admin --help lists them)\n"
            "\n"
            "  --listen HOST:PORT  address to serve on (default 127.0.0.1:8080; port 0 picks a free one)\n"
@@ -73,6 +77,7 @@ const char* ServerOptions::usage() {
            "  --smtp URL          SMTP relay, e.g. smtp://relay.example:25; password from "
            "VORLO_SMTP_PASSWORD,\n"
            "                      sender from VORLO_MAIL_FROM\n"
+           "  --no-request-log    no line per request on standard output\n"
            "  --help              this text\n"
            "\n"
            "Logs one line per request to standard output; stops cleanly on SIGTERM or SIGINT.\n";

@@ -13,6 +13,7 @@ struct ServerOptions {
     std::string webRoot;
     std::string outbox = "outbox";
     std::string smtp;
+    bool requestLog = true;
     bool help = false;
 
     // Nothing, with a message in error, for a bad command line.

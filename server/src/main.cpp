@@ -62,7 +62,7 @@ int serve(const ServerOptions& o) {
     auto mailer = makeMailer(o);
     GameApi game(*storage, clock);
     WebApi web(*storage, clock, *mailer);
-    RequestLog log(stdout);
+    RequestLog log(stdout, o.requestLog);
     ApiRoutes routes(game, web, o.webRoot.empty() ? installedWebRoot() : o.webRoot);
     HttpFront front(routes, HttpFront::Settings{}, log);
     if (!front.bind(o.host, o.port)) {
