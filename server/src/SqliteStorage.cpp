@@ -11,7 +11,7 @@ namespace vorlo::server {
 
 namespace {
 
-const std::array<const char*, 2> kMigrations = {
+const std::array<const char*, 3> kMigrations = {
     R"(
 CREATE TABLE tournaments (id INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
     type INTEGER NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, url TEXT NOT NULL,
@@ -37,6 +37,8 @@ CREATE TABLE attempts (kind TEXT NOT NULL, address TEXT NOT NULL, at INTEGER NOT
 CREATE INDEX attempts_by_address ON attempts(kind, address, at);
 )",
     "CREATE INDEX entries_by_seq ON entries(reached_seq);",
+    // The rankings are kept in memory: the index only cost every upload its writes.
+    "DROP INDEX entries_by_rank;",
 };
 
 using Transaction = SqlTransaction<SqliteConnection>;
@@ -44,13 +46,20 @@ using Transaction = SqlTransaction<SqliteConnection>;
 // As many as the front's workers can have waiting at once.
 constexpr size_t kUploadsPerCommit = 256;
 
+// The server's connections leave the log's checkpoints to the checkpointer.
+std::unique_ptr<SqliteConnection> connect(const std::string& path) {
+    auto c = std::make_unique<SqliteConnection>(path);
+    c->exec("PRAGMA wal_autocheckpoint = 0");
+    return c;
+}
+
 } // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path)
-    : SqlStorage([path] { return std::make_unique<SqliteConnection>(path); }),
-      uploads_({[path] { return std::make_unique<SqliteConnection>(path); }, [this] { return lockWrites(); },
-                SqliteConnection::kBeginWrite},
-               kUploadsPerCommit) {
+    : SqlStorage([path] { return connect(path); }),
+      uploads_(
+          {[path] { return connect(path); }, [this] { return lockWrites(); }, SqliteConnection::kBeginWrite},
+          kUploadsPerCommit) {
     // SQLite's memory statistics take one global lock on every allocation, which makes the pooled
     // connections queue behind each other. It only works before the library starts, hence once here.
     static const bool quiet = [] {
@@ -61,6 +70,7 @@ SqliteStorage::SqliteStorage(const std::string& path)
     auto c = pool_.borrow();
     c->exec("PRAGMA journal_mode = WAL");
     migrate(*c);
+    checkpoints_ = std::make_unique<SqliteCheckpointer>(path);
 }
 
 void SqliteStorage::migrate(SqliteConnection& c) {
@@ -113,8 +123,9 @@ bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const 
             q.step();
             entry.reachedSeq = q.integer(0);
         }
-        c.query("INSERT OR REPLACE INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
-                "VALUES ($1, $2, $3, $4, $5)",
+        c.query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
+                "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (tournament_id, player_id) DO UPDATE SET "
+                "score = excluded.score, jumps = excluded.jumps, reached_seq = excluded.reached_seq",
                 tournamentId, playerId, entry.score, int64_t{entry.jumps}, entry.reachedSeq)
             .step();
         auto q = c.query("SELECT nickname FROM players WHERE id = $1", playerId);

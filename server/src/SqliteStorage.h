@@ -2,6 +2,7 @@
 #include "GroupCommit.h"
 #include "RankingCache.h"
 #include "SqlStorage.h"
+#include "SqliteCheckpointer.h"
 #include "SqliteConnection.h"
 
 #include <mutex>
@@ -29,6 +30,7 @@ private:
     // One writer at a time inside this process; BEGIN IMMEDIATE guards against other processes.
     std::mutex writeMutex_;
     GroupCommit<SqliteConnection> uploads_;
+    std::unique_ptr<SqliteCheckpointer> checkpoints_;
 };
 
 } // namespace vorlo::server
