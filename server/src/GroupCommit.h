@@ -2,6 +2,7 @@
 #include "StorageError.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -56,6 +57,9 @@ public:
     GroupCommit(const GroupCommit&) = delete;
     GroupCommit& operator=(const GroupCommit&) = delete;
 
+    // Told how long each batch took and how many writes it held; set before the first run().
+    void observe(std::function<void(double, size_t)> observer) { observer_ = std::move(observer); }
+
     // Whether work kept its write, once that is durable; throws what work or the commit threw.
     // committed runs after the commit, in commit order, before run() returns (for the in-memory
     // ranking). order: batches run their writes sorted by it (the player), so that the row locks of
@@ -109,7 +113,12 @@ private:
                 lane.queue.pop_front();
             }
             lock.unlock();
+            const auto start = std::chrono::steady_clock::now();
             commit(lane.connection, batch);
+            if (observer_) {
+                observer_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                          batch.size());
+            }
             lock.lock();
             for (auto& job : batch) {
                 job->finished = true;
@@ -182,6 +191,7 @@ private:
     Hooks hooks_;
     const size_t maxBatch_;
     std::vector<std::unique_ptr<Lane>> lanes_;
+    std::function<void(double, size_t)> observer_;
 };
 
 } // namespace vorlo::server

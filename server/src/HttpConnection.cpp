@@ -244,6 +244,9 @@ void HttpConnection::respond(HttpResponse response, bool keepAlive) {
     const double millis =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
     front_.log_.write(method_, path_, response.status, millis);
+    if (front_.metrics_) {
+        front_.metrics_->request(path_, response.status, millis / 1000);
+    }
     std::string reason(http::obsolete_reason(http::int_to_status(static_cast<unsigned>(response.status))));
     out_ = "HTTP/1.1 " + std::to_string(response.status) + " " + reason + "\r\n";
     bool lengthGiven = false;

@@ -32,9 +32,9 @@ int openFileLimit() {
 
 } // namespace
 
-HttpFront::HttpFront(RequestHandler& handler, Settings settings, RequestLog& log)
-    : handler_(handler), settings_(std::move(settings)), log_(log), acceptor_(io_), acceptPause_(io_),
-      workers_(static_cast<size_t>(settings_.workers)) {
+HttpFront::HttpFront(RequestHandler& handler, Settings settings, RequestLog& log, Metrics* metrics)
+    : handler_(handler), settings_(std::move(settings)), log_(log), metrics_(metrics), acceptor_(io_),
+      acceptPause_(io_), workers_(static_cast<size_t>(settings_.workers)) {
     // Files left for the database, the log and the mail.
     maxConnections_ = std::min(settings_.maxConnections, openFileLimit() - 64);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Metrics.h"
 #include "RequestHandler.h"
 #include "RequestLog.h"
 
@@ -38,7 +39,8 @@ public:
         int maxConnections = 10000;
     };
 
-    HttpFront(RequestHandler& handler, Settings settings, RequestLog& log);
+    // metrics: where each answer is counted, or none.
+    HttpFront(RequestHandler& handler, Settings settings, RequestLog& log, Metrics* metrics = nullptr);
     ~HttpFront();
 
     // Binds host:port (port 0 picks a free one); false when that fails.
@@ -62,6 +64,7 @@ private:
     RequestHandler& handler_;
     Settings settings_;
     RequestLog& log_;
+    Metrics* metrics_;
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer acceptPause_;

@@ -30,7 +30,6 @@ public:
     static std::string secret(int n);
 
 protected:
-
     // An open three-jump tournament (an hour old, a week to go).
     int64_t addTournament(int type = 3);
     HttpAnswer signUp(const std::string& secret, const std::string& nickname,

@@ -28,13 +28,18 @@ ServerHarness::ServerHarness(const std::string& dbUrl, const std::string& webRoo
     web_ = std::make_unique<server::WebApi>(*storage_, clock_, *mailer_);
     logFile_ = std::fopen((dir_.path() + "/requests.log").c_str(), "w");
     log_ = std::make_unique<server::RequestLog>(logFile_);
-    routes_ = std::make_unique<server::ApiRoutes>(*game_, *web_, webRoot);
+    server::ApiRoutes::Options options;
+    options.webRoot = webRoot;
+    options.metrics = &metrics_;
+    options.openConnections = [this] { return front_ ? front_->openConnections() : 0; };
+    storage_->observeCommits([this](double seconds, size_t uploads) { metrics_.commit(seconds, uploads); });
+    routes_ = std::make_unique<server::ApiRoutes>(*game_, *web_, *storage_, options);
     server::HttpFront::Settings settings;
     settings.workers = 8;
     if (front) {
         settings = *front;
     }
-    front_ = std::make_unique<server::HttpFront>(*routes_, settings, *log_);
+    front_ = std::make_unique<server::HttpFront>(*routes_, settings, *log_, &metrics_);
     if (!front_->bind("127.0.0.1", 0)) {
         throw std::runtime_error("cannot bind a loopback port");
     }

@@ -49,6 +49,7 @@ private:
     std::unique_ptr<server::WebApi> web_;
     std::FILE* logFile_ = nullptr;
     std::unique_ptr<server::RequestLog> log_;
+    server::Metrics metrics_;
     std::unique_ptr<server::ApiRoutes> routes_;
     std::unique_ptr<server::HttpFront> front_;
     std::thread thread_;
