@@ -4,6 +4,7 @@
 #include "SqlTransaction.h"
 
 #include <array>
+#include <cstdio>
 
 namespace vorlo::server {
 
@@ -174,6 +175,11 @@ Standings PostgresStorage::countedStandings(int64_t tournamentId, int64_t player
     }
     tx.commit();
     return s;
+}
+
+void PostgresStorage::backup(const std::string&) {
+    throw StorageError("a PostgreSQL database is backed up with pg_dump, for example "
+                       "pg_dump --format=custom --file=vorlo.dump 'postgresql://...'");
 }
 
 } // namespace vorlo::server

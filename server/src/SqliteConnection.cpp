@@ -65,6 +65,35 @@ void SqliteConnection::exec(const std::string& sql) {
     }
 }
 
+void SqliteConnection::backupTo(const std::string& path) {
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        std::string message = copy ? sqlite3_errmsg(copy) : "out of memory";
+        sqlite3_close(copy);
+        throw StorageError("cannot create " + path + ": " + message);
+    }
+    sqlite3_backup* b = sqlite3_backup_init(copy, "main", db_, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(copy);
+    if (b) {
+        sqlite3_backup_finish(b);
+    }
+    std::string message = sqlite3_errmsg(copy);
+    if (rc == SQLITE_DONE) {
+        // The copy is a file of its own, in the rollback journal's mode, flushed when it closes.
+        char* error = nullptr;
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, &error) == SQLITE_OK
+                 ? SQLITE_DONE
+                 : SQLITE_ERROR;
+        message = error ? error : message;
+        sqlite3_free(error);
+    }
+    sqlite3_close(copy);
+    if (rc != SQLITE_DONE) {
+        throw StorageError("backup into " + path + " failed: " + message);
+    }
+}
+
 bool SqliteConnection::healthy() const {
     return db_ && sqlite3_get_autocommit(db_);
 }

@@ -63,6 +63,9 @@ public:
     // A file cannot go away under an open connection.
     bool stillOpen() const { return connected(); }
     [[noreturn]] void fail(const char* what) const;
+    // A consistent copy of the whole database into a new SQLite file at path (SQLite's online
+    // backup: writers go on meanwhile), flushed to disk.
+    void backupTo(const std::string& path);
 
 private:
     sqlite3_stmt* prepare(const std::string& sql);

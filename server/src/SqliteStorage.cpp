@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdio>
 
 namespace vorlo::server {
 
@@ -157,6 +158,20 @@ Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int l
         }
     }
     return ranking_.standings(tournamentId, playerId, limit);
+}
+
+void SqliteStorage::backup(const std::string& path) {
+    const std::string partial = path + ".partial";
+    std::remove(partial.c_str());
+    {
+        auto c = pool_.borrow();
+        c->backupTo(partial);
+    }
+    // Whole or not at all under the name asked for.
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        throw StorageError("cannot move the backup to " + path);
+    }
 }
 
 } // namespace vorlo::server

@@ -18,6 +18,7 @@ public:
     bool changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                        int64_t now) override;
     Standings standings(int64_t tournamentId, int64_t playerId, int limit) override;
+    void backup(const std::string& path) override;
     void observeCommits(CommitObserver observer) override { uploads_.observe(std::move(observer)); }
 
 protected:
