@@ -65,17 +65,19 @@ private:
     Settings settings_;
     RequestLog& log_;
     Metrics* metrics_;
+    // Before the io_context: handlers it still holds when it goes end connections, which then leave
+    // this list.
+    std::mutex connectionsMutex_;
+    std::unordered_map<HttpConnection*, std::weak_ptr<HttpConnection>> connections_;
+    std::atomic<int> open_{0};
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer acceptPause_;
     boost::asio::thread_pool workers_;
     int port_ = 0;
     int maxConnections_ = 0;
-    std::atomic<int> open_{0};
     std::atomic<bool> running_{false};
     std::atomic<bool> stopping_{false};
-    std::mutex connectionsMutex_;
-    std::unordered_map<HttpConnection*, std::weak_ptr<HttpConnection>> connections_;
 };
 
 } // namespace vorlo::server
