@@ -252,6 +252,29 @@ TEST(SqliteConnectionTest, ParametersAreBoundAsNumbered) {
     }
 }
 
+// A database that cannot grow says so as "full", which the routes answer 503 instead of 500.
+TEST(SqliteConnectionTest, AFullDatabaseIsTold) {
+    TempDir dir;
+    SqliteConnection c(dir.path() + "/vorlo.db");
+    c.exec("CREATE TABLE t (x TEXT)");
+    c.exec("PRAGMA max_page_count = 8");
+    StorageError::Kind kind = StorageError::Kind::Other;
+    try {
+        for (int i = 0; i < 1000; ++i) {
+            c.query("INSERT INTO t VALUES ($1)", std::string(4000, 'x')).step();
+        }
+    } catch (const StorageError& e) {
+        kind = e.kind();
+    }
+    EXPECT_EQ(kind, StorageError::Kind::Full);
+    try {
+        c.query("SELECT nothing FROM nowhere").step();
+        ADD_FAILURE() << "a bad statement passed";
+    } catch (const StorageError& e) {
+        EXPECT_EQ(e.kind(), StorageError::Kind::Other);
+    }
+}
+
 } // namespace
 
 } // namespace vorlo::test
