@@ -115,7 +115,7 @@ EOF
     printf "%-28s %10.0f\n" "floor pgbench" "$pgbench"
 fi
 
-standings_target=""
+fport=""
 for storage in $storages; do
     for players in $sizes; do
         name="${storage}_$players"
@@ -129,15 +129,17 @@ for storage in $storages; do
         target=$(python3 "$here/server/seed_db.py" "$db" "$tournament" "$players" "$work/uploads.txt" "${psql:-psql}")
         start_server "$db" --no-request-log
         curl -s -o /dev/null "http://127.0.0.1:$port$target" # the first standings load the ranking
-        if [ -z "$standings_target" ]; then
+        if [ -z "$fport" ]; then
             size=$(curl -s "http://127.0.0.1:$port$target" | wc -c)
             fport=$(free_port)
             "$floor" "$fport" "$size" >/dev/null &
             pids+=($!)
             wait_port "$fport"
+        fi
+        # The floor again before each storage: the machine's other load moves it.
+        if [ "$players" = "$(echo $sizes | awk '{ print $1 }')" ]; then
             run "floor http ($size bytes)" "http://127.0.0.1:$fport$target"
             http=$(rps)
-            standings_target=$target
         fi
         run "$storage $players standings" "http://127.0.0.1:$port$target"
         s=$(rps)
