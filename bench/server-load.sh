@@ -49,7 +49,7 @@ wait_port() {
     return 1
 }
 
-# "name requests/s p50 p99" from one wrk run; its requests a second also go to $work/rps.
+# "name requests/s p50 p99 max" from one wrk run; its requests a second also go to $work/rps.
 run() {
     local name=$1
     shift
@@ -57,10 +57,11 @@ run() {
     awk -v name="$name" '
         function ms(v) { if (v ~ /us$/) return v / 1000; if (v ~ /ms$/) return v + 0; if (v ~ /s$/) return v * 1000; return v }
         /Requests\/sec/ { rps = $2 }
+        $1 == "Latency" && max == "" { max = ms($4) }
         $1 == "50.000%" || $1 == "50%" { p50 = ms($2) }
         $1 == "99.000%" || $1 == "99%" { p99 = ms($2) }
         /Non-2xx/ { bad = $NF }
-        END { printf "%-28s %10.0f %9.3f %9.3f %s\n", name, rps, p50, p99, bad ? "(" bad " non-2xx)" : "" }
+        END { printf "%-28s %10.0f %9.3f %9.3f %9.2f %s\n", name, rps, p50, p99, max, bad ? "(" bad " non-2xx)" : "" }
     ' "$work/run.txt"
     awk '/Requests\/sec/ { print $2 }' "$work/run.txt" >"$work/rps"
 }
@@ -80,7 +81,7 @@ if [[ " $storages " == *" postgresql "* ]]; then
 fi
 
 echo "vorlo-server, wrk -t4 -c64 -d${duration}s on loopback ($(nproc) processors)"
-printf "%-28s %10s %9s %9s\n" run "per second" "p50 ms" "p99 ms"
+printf "%-28s %10s %9s %9s %9s\n" run "per second" "p50 ms" "p99 ms" "max ms"
 
 start_server() { # db, extra options...; sets port
     local db=$1
