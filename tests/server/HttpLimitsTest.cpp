@@ -89,7 +89,8 @@ TEST(HttpLimitsTest, RequestsAtTheLimitsAreServed) {
     t.end = ServerHarness::kStart + 3600;
     server.storage().addTournament(t);
     // 100 header lines and a chunked body of exactly 1 MiB reach the routes (no such page here).
-    std::string head = "POST /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n";
+    std::string head =
+        "POST /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n";
     for (int i = 0; i < 97; ++i) {
         head += "X-Line-" + std::to_string(i) + ": 1\r\n";
     }
@@ -110,9 +111,10 @@ TEST(HttpLimitsTest, RequestsAtTheLimitsAreServed) {
     char size[16];
     std::snprintf(size, sizeof size, "%zx", profile.size());
     RawConnection form(server.port());
-    ASSERT_TRUE(form.send("POST /api/signup HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: "
-                          "application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n" +
-                          std::string(size) + "\r\n" + profile + "\r\n0\r\n\r\n"));
+    ASSERT_TRUE(
+        form.send("POST /api/signup HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: "
+                  "application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                  std::string(size) + "\r\n" + profile + "\r\n0\r\n\r\n"));
     EXPECT_EQ(statusOf(form.receive(2000)), 200);
     EXPECT_TRUE(server.storage().playerBySecret("ABCDEFGHIJK-LMNOPRSQWY-Z01234567"));
 }
