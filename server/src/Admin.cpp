@@ -23,6 +23,7 @@ const char* kUsage =
     "  banner list\n"
     "  player NICKNAME\n"
     "  service-code NICKNAME\n"
+    "  backup FILE       (SQLite: a consistent copy while the server runs; PostgreSQL: use pg_dump)\n"
     "WHEN: epoch seconds, now, now+7d, now-2h (s, m, h, d) or 2026-01-31T18:00:00Z.\n"
     "news: --start defaults to now, --end to now+30d. add prints the new id.\n";
 
@@ -144,6 +145,14 @@ int runAdmin(const std::vector<std::string>& argsIn, const Clock& clock, std::FI
         auto storage = openStorage(db);
         const int64_t now = clock.now();
         const std::string& what = args[0];
+        if (what == "backup") {
+            if (args.size() != 2) {
+                throw UsageError("backup FILE");
+            }
+            storage->backup(args[1]);
+            std::fprintf(out, "%s\n", args[1].c_str());
+            return 0;
+        }
         if (what == "player" || what == "service-code") {
             if (args.size() != 2) {
                 throw UsageError(what + " NICKNAME");

@@ -27,12 +27,20 @@ public:
         std::unique_ptr<Connection> c_;
     };
 
+    // An idle connection that is still open, else a new one: a connection the database closed while
+    // it sat in the pool (a restart of the database) is dropped here rather than failing a request.
     Lease borrow() {
-        {
-            std::lock_guard lock(mutex_);
-            if (!idle_.empty()) {
-                auto c = std::move(idle_.back());
+        while (true) {
+            std::unique_ptr<Connection> c;
+            {
+                std::lock_guard lock(mutex_);
+                if (idle_.empty()) {
+                    break;
+                }
+                c = std::move(idle_.back());
                 idle_.pop_back();
+            }
+            if (c->stillOpen()) {
                 return Lease(*this, std::move(c));
             }
         }

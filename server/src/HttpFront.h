@@ -1,53 +1,83 @@
 #pragma once
-#include "GameApi.h"
+#include "Metrics.h"
+#include "RequestHandler.h"
 #include "RequestLog.h"
-#include "WebApi.h"
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
-
-namespace httplib {
-class Server;
-}
+#include <unordered_map>
 
 namespace vorlo::server {
 
-// The HTTP side: routes, static pages, limits and time-outs, the request log.
+class HttpConnection;
+
+// The HTTP side: accepts connections, reads each request within its limits on a few event-driven
+// threads, hands whole requests to the handler on a pool of workers and writes the answers. A slow or
+// idle connection costs a socket and a little memory, never a worker.
 class HttpFront {
 public:
     struct Settings {
-        std::string webRoot; // empty: no pages
         size_t bodyLimit = 1 << 20;
-        int readTimeoutSeconds = 5;
-        int writeTimeoutSeconds = 5;
-        int keepAliveSeconds = 5;
-        int threads = 64;
+        // What the game and the pages send (application/x-www-form-urlencoded) is small.
+        size_t formBodyLimit = 8 << 10;
+        // From a request's first byte to the end of its body.
+        std::chrono::milliseconds requestDeadline{10000};
+        // Between the requests of a kept connection, and before the first one.
+        std::chrono::milliseconds idleTimeout{5000};
+        std::chrono::milliseconds writeTimeout{5000};
+        int workers = 64;
+        int ioThreads = 2;
+        // Connections open at once; more are closed as they come (also bounded by the open-file limit).
+        int maxConnections = 10000;
     };
 
-    HttpFront(GameApi& game, WebApi& web, Settings settings, RequestLog& log);
+    // metrics: where each answer is counted, or none.
+    HttpFront(RequestHandler& handler, Settings settings, RequestLog& log, Metrics* metrics = nullptr);
     ~HttpFront();
 
     // Binds host:port (port 0 picks a free one); false when that fails.
     bool bind(const std::string& host, int port);
     int port() const { return port_; }
-    // Serves until stop().
+    // Serves until stop(): then answers the requests under way and returns.
     void run();
     void stop();
     // Waits (at most 5 s) until run() accepts connections.
     bool waitUntilReady() const;
-
-    // The same limits, time-outs and threads on any server (the benchmark's baseline uses them too).
-    static void applySettings(httplib::Server& server, const Settings& settings);
+    // Connections open now.
+    int openConnections() const { return open_.load(); }
 
 private:
-    void routes();
+    friend class HttpConnection;
 
-    GameApi& game_;
-    WebApi& web_;
+    void accept();
+    void added(HttpConnection* c, const std::shared_ptr<HttpConnection>& shared);
+    void removed(HttpConnection* c);
+
+    RequestHandler& handler_;
     Settings settings_;
     RequestLog& log_;
-    std::unique_ptr<httplib::Server> server_;
+    Metrics* metrics_;
+    // Before the io_context: handlers it still holds when it goes end connections, which then leave
+    // this list.
+    std::mutex connectionsMutex_;
+    std::unordered_map<HttpConnection*, std::weak_ptr<HttpConnection>> connections_;
+    std::atomic<int> open_{0};
+    boost::asio::io_context io_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::steady_timer acceptPause_;
+    boost::asio::thread_pool workers_;
     int port_ = 0;
+    int maxConnections_ = 0;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> stopping_{false};
 };
 
 } // namespace vorlo::server

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
+#include <string_view>
 
 namespace vorlo::server {
 
@@ -69,7 +71,12 @@ PostgresConnection::Result PostgresConnection::check(pg_result* r, const char* w
     Result result(r);
     ExecStatusType status = PQresultStatus(r);
     if (!r || (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)) {
-        throw StorageError(std::string("postgresql ") + what + ": " + PQerrorMessage(conn_));
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        // Class 53: insufficient resources (53100 disk full, 53200 out of memory).
+        auto kind = PQstatus(conn_) != CONNECTION_OK ? StorageError::Kind::ConnectionLost
+                    : state && std::string_view(state).substr(0, 2) == "53" ? StorageError::Kind::Full
+                                                                            : StorageError::Kind::Other;
+        throw StorageError(std::string("postgresql ") + what + ": " + PQerrorMessage(conn_), kind);
     }
     return result;
 }
@@ -94,6 +101,32 @@ PostgresConnection::Result PostgresConnection::run(const std::string& sql,
 
 void PostgresConnection::exec(const std::string& sql) {
     check(PQexec(conn_, sql.c_str()), "exec");
+}
+
+std::vector<std::string> PostgresConnection::notifications(int waitMs) {
+    std::vector<std::string> payloads;
+    pollfd p{PQsocket(conn_), POLLIN, 0};
+    if (p.fd < 0 || (poll(&p, 1, waitMs) > 0 && !PQconsumeInput(conn_)) || PQstatus(conn_) != CONNECTION_OK) {
+        throw StorageError(std::string("postgresql listen: ") + PQerrorMessage(conn_),
+                           StorageError::Kind::ConnectionLost);
+    }
+    while (PGnotify* n = PQnotifies(conn_)) {
+        payloads.emplace_back(n->extra);
+        PQfreemem(n);
+    }
+    return payloads;
+}
+
+bool PostgresConnection::stillOpen() {
+    pollfd p{PQsocket(conn_), POLLIN, 0};
+    if (p.fd < 0 || (poll(&p, 1, 0) > 0 && !PQconsumeInput(conn_))) {
+        return false;
+    }
+    return healthy();
+}
+
+bool PostgresConnection::connected() const {
+    return conn_ && PQstatus(conn_) == CONNECTION_OK;
 }
 
 bool PostgresConnection::healthy() const {

@@ -50,7 +50,16 @@ public:
     }
     // Statements without parameters (schema, transaction control).
     void exec(const std::string& sql);
+    // The payloads of the notifications that arrived for the channels this connection listens to,
+    // waiting at most waitMs for the first; throws StorageError when the connection is lost.
+    std::vector<std::string> notifications(int waitMs);
+    // Ready for the next request: connected and outside any transaction.
     bool healthy() const;
+    // The server is still there (inside a transaction or not).
+    bool connected() const;
+    // Idle and not closed by the server: reads what the server sent meanwhile (a closed connection's
+    // last message) without a round trip.
+    bool stillOpen();
 
 private:
     // A value in the text form PostgreSQL reads.

@@ -4,6 +4,7 @@
 #include "SqlTransaction.h"
 
 #include <array>
+#include <cstdio>
 
 namespace vorlo::server {
 
@@ -42,12 +43,23 @@ constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7246197)";
 
 using Transaction = SqlTransaction<PostgresConnection>;
 
+// As many as the front's workers can have waiting at once.
+constexpr size_t kUploadsPerCommit = 256;
+// Transactions of uploads under way at once: a batch waits on the database's round trips more than
+// on its flush.
+constexpr size_t kUploadLanes = 8;
+
 } // namespace
 
 PostgresStorage::PostgresStorage(const std::string& url)
-    : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }) {
+    : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }),
+      uploads_({[url] { return std::make_unique<PostgresConnection>(url); },
+                [] { return std::unique_lock<std::mutex>(); }, PostgresConnection::kBeginWrite},
+               kUploadsPerCommit, kUploadLanes),
+      feed_(url, ranking_) {
     auto c = pool_.borrow();
     migrate(*c);
+    feed_.waitUntilLive();
 }
 
 void PostgresStorage::migrate(PostgresConnection& c) {
@@ -72,34 +84,71 @@ void PostgresStorage::lockAttempts(PostgresConnection& c, const std::string& key
 
 bool PostgresStorage::changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                                     int64_t now) {
-    auto c = pool_.borrow();
-    Transaction tx(*c, PostgresConnection::kBeginWrite);
-    // Uploads of one player take turns, also across server processes.
-    c->query("SELECT id FROM players WHERE id = $1 FOR UPDATE", playerId);
-    auto after = writeResults(*c, playerId, tournamentId, change, now);
-    if (!after) {
-        return false;
-    }
-    const JumpRecord& latest = after->rbegin()->second;
-    const auto jumps = static_cast<int64_t>(after->size());
-    auto entry = c->query("SELECT score FROM entries WHERE tournament_id = $1 AND player_id = $2",
-                          tournamentId, playerId);
-    if (!entry.step() || entry.real(0) != latest.score) {
+    RankingCache::Entry entry;
+    auto work = [&](PostgresConnection& c) {
+        // Uploads of one player take turns, also across server processes.
+        auto player = c.query("SELECT nickname FROM players WHERE id = $1 FOR UPDATE", playerId);
+        entry = {playerId, 0, 0, 0, player.step() ? player.text(0) : ""};
+        auto after = writeResults(c, playerId, tournamentId, change, now);
+        if (!after) {
+            return false;
+        }
+        entry.score = after->rbegin()->second.score;
+        const auto jumps = static_cast<int64_t>(after->size());
+        auto held = c.query("SELECT score FROM entries WHERE tournament_id = $1 AND player_id = $2",
+                            tournamentId, playerId);
         // The order in which scores were reached breaks ties, so a new score takes the next number.
-        c->query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
-                 "VALUES ($1, $2, $3, $4, nextval('entries_reached')) ON CONFLICT (tournament_id, player_id) "
-                 "DO UPDATE SET score = EXCLUDED.score, jumps = EXCLUDED.jumps, reached_seq = "
-                 "EXCLUDED.reached_seq",
-                 tournamentId, playerId, latest.score, jumps);
-    } else {
-        c->query("UPDATE entries SET jumps = $1 WHERE tournament_id = $2 AND player_id = $3", jumps,
-                 tournamentId, playerId);
-    }
-    tx.commit();
-    return true;
+        auto written =
+            !held.step() || held.real(0) != entry.score
+                ? c.query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
+                          "VALUES ($1, $2, $3, $4, nextval('entries_reached')) ON CONFLICT (tournament_id, "
+                          "player_id) DO UPDATE SET score = EXCLUDED.score, jumps = EXCLUDED.jumps, "
+                          "reached_seq = "
+                          "EXCLUDED.reached_seq RETURNING reached_seq, jumps",
+                          tournamentId, playerId, entry.score, jumps)
+                : c.query("UPDATE entries SET jumps = $1 WHERE tournament_id = $2 AND player_id = $3 "
+                          "RETURNING reached_seq, jumps",
+                          jumps, tournamentId, playerId);
+        written.step();
+        entry.reachedSeq = written.integer(0);
+        entry.jumps = static_cast<int>(written.integer(1));
+        // Delivered to every server listening when this transaction commits.
+        c.query("SELECT pg_notify($1, $2)", std::string(PostgresRankingFeed::kChannel),
+                PostgresRankingFeed::payload(tournamentId, entry));
+        return true;
+    };
+    // This server's own answer to the upload shows it at once, before the announcement comes back.
+    return uploads_.run(playerId, work, [&] { ranking_.apply(tournamentId, entry); });
 }
 
 Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int limit) {
+    if (!feed_.live()) {
+        return countedStandings(tournamentId, playerId, limit);
+    }
+    if (!ranking_.has(tournamentId)) {
+        std::lock_guard lock(loadMutex_);
+        if (!ranking_.has(tournamentId)) {
+            // Changes announced from here on are kept; the snapshot read next holds those before.
+            ranking_.beginLoad(tournamentId);
+            std::vector<RankingCache::Entry> entries;
+            auto c = pool_.borrow();
+            Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+            auto q =
+                c->query("SELECT e.player_id, e.score, e.reached_seq, e.jumps, p.nickname FROM entries e "
+                         "JOIN players p ON p.id = e.player_id WHERE e.tournament_id = $1",
+                         tournamentId);
+            while (q.step()) {
+                entries.push_back(
+                    {q.integer(0), q.real(1), q.integer(2), static_cast<int>(q.integer(3)), q.text(4)});
+            }
+            tx.commit();
+            ranking_.finishLoad(tournamentId, entries);
+        }
+    }
+    return ranking_.standings(tournamentId, playerId, limit);
+}
+
+Standings PostgresStorage::countedStandings(int64_t tournamentId, int64_t playerId, int limit) {
     auto c = pool_.borrow();
     Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     Standings s;
@@ -126,6 +175,11 @@ Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int
     }
     tx.commit();
     return s;
+}
+
+void PostgresStorage::backup(const std::string&) {
+    throw StorageError("a PostgreSQL database is backed up with pg_dump, for example "
+                       "pg_dump --format=custom --file=vorlo.dump 'postgresql://...'");
 }
 
 } // namespace vorlo::server

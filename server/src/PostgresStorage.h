@@ -1,5 +1,8 @@
 #pragma once
+#include "GroupCommit.h"
 #include "PostgresConnection.h"
+#include "PostgresRankingFeed.h"
+#include "RankingCache.h"
 #include "SqlStorage.h"
 
 namespace vorlo::server {
@@ -13,6 +16,8 @@ public:
     bool changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                        int64_t now) override;
     Standings standings(int64_t tournamentId, int64_t playerId, int limit) override;
+    void backup(const std::string& path) override;
+    void observeCommits(CommitObserver observer) override { uploads_.observe(std::move(observer)); }
 
 protected:
     std::unique_lock<std::mutex> lockWrites() override;
@@ -20,6 +25,13 @@ protected:
 
 private:
     void migrate(PostgresConnection& c);
+    // Counted in the database, for while the rankings in memory cannot be trusted.
+    Standings countedStandings(int64_t tournamentId, int64_t playerId, int limit);
+
+    RankingCache ranking_;
+    std::mutex loadMutex_;
+    GroupCommit<PostgresConnection> uploads_;
+    PostgresRankingFeed feed_;
 };
 
 } // namespace vorlo::server

@@ -1,49 +1,42 @@
 #pragma once
+#include "Ranking.h"
 #include "Records.h"
 
-#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace vorlo::server {
 
-// Each tournament's ranking kept in memory, so that a standings request costs a binary search instead
-// of counting the players ahead in the database. The storage loads a tournament when first asked,
-// applies each change it commits, and loads again after maxAge, which bounds how long changes made by
-// another process on the same database stay unseen.
+// Every tournament's ranking kept in memory, so that a standings request never counts players in the
+// database. The storage loads a tournament once, when first asked, and from then on applies each
+// change as it is committed; it is never loaded again while it is held.
 class RankingCache {
 public:
-    struct Entry {
-        int64_t playerId = 0;
-        double score = 0;
-        int64_t reachedSeq = 0; // who reached a score first ranks first
-        int jumps = 0;
-        std::string nickname;
-    };
+    using Entry = Ranking::Entry;
 
-    explicit RankingCache(std::chrono::steady_clock::duration maxAge) : maxAge_(maxAge) {}
-
-    // Whether the tournament is in memory and young enough to answer.
-    bool fresh(int64_t tournamentId) const;
-    // Replaces the tournament's ranking; entries in any order.
-    void load(int64_t tournamentId, std::vector<Entry> entries);
-    // Adds or moves one player, if the tournament is loaded.
+    // Whether the tournament is held and whole.
+    bool has(int64_t tournamentId) const;
+    // A load in two steps, so that no change is missed whose commit falls between the two: changes
+    // applied after beginLoad are kept, and finishLoad adds what the database held (the newer of
+    // the two wins for each player) and makes the tournament answer.
+    void beginLoad(int64_t tournamentId);
+    void finishLoad(int64_t tournamentId, const std::vector<Entry>& entries);
+    // Adds or moves one player, if the tournament is held or being loaded.
     void apply(int64_t tournamentId, const Entry& entry);
+    // Empty standings for a tournament not held.
     Standings standings(int64_t tournamentId, int64_t playerId, int limit) const;
+    // Forgets every tournament (they are loaded again when asked).
+    void clear();
 
 private:
-    struct Ranking {
-        std::vector<Entry> order;                                     // best first
-        std::unordered_map<int64_t, std::pair<double, int64_t>> keys; // player -> (score, reachedSeq)
-        std::chrono::steady_clock::time_point loaded;
-    };
+    std::shared_ptr<Ranking> find(int64_t tournamentId) const;
 
-    std::chrono::steady_clock::duration maxAge_;
     mutable std::mutex mutex_;
-    std::unordered_map<int64_t, Ranking> rankings_;
+    std::unordered_map<int64_t, std::shared_ptr<Ranking>> rankings_;
+    std::unordered_map<int64_t, std::shared_ptr<Ranking>> loading_;
 };
 
 } // namespace vorlo::server

@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "ClientAddress.h"
+
 #include <charconv>
 
 namespace vorlo::server {
@@ -34,6 +36,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             o.help = true;
             continue;
         }
+        if (a == "--no-request-log") {
+            o.requestLog = false;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = "unknown option or missing value: " + a;
             return std::nullopt;
@@ -52,6 +58,17 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             o.outbox = v;
         } else if (a == "--smtp") {
             o.smtp = v;
+        } else if (a == "--trusted-proxy") {
+            if (!ClientAddress::parseNetwork(v)) {
+                error = "--trusted-proxy needs an address or a network like 10.0.0.0/8";
+                return std::nullopt;
+            }
+            o.trustedProxies.push_back(v);
+        } else if (a == "--metrics-listen") {
+            if (!parseListen(v, o.metricsHost, o.metricsPort)) {
+                error = "--metrics-listen needs HOST:PORT";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option: " + a;
             return std::nullopt;
@@ -62,7 +79,9 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 
 const char* ServerOptions::usage() {
     return "usage: vorlo-server [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--web-root DIR]\n"
-           "                    [--outbox DIR] [--smtp URL]\n"
+           "                    [--outbox DIR] [--smtp URL] [--trusted-proxy CIDR]... [--metrics-listen "
+           "HOST:PORT]\n"
+           "                    [--no-request-log]\n"
            "       vorlo-server admin [--db URL] COMMAND ...   (vorlo-server admin --help lists them)\n"
            "\n"
            "  --listen HOST:PORT  address to serve on (default 127.0.0.1:8080; port 0 picks a free one)\n"
@@ -73,6 +92,11 @@ const char* ServerOptions::usage() {
            "  --smtp URL          SMTP relay, e.g. smtp://relay.example:25; password from "
            "VORLO_SMTP_PASSWORD,\n"
            "                      sender from VORLO_MAIL_FROM\n"
+           "  --trusted-proxy CIDR  a proxy whose X-Forwarded-For names the client (repeatable; default:\n"
+           "                      loopback only)\n"
+           "  --metrics-listen HOST:PORT  serve /metrics and /healthz there (default: /metrics on the main\n"
+           "                      address, to loopback clients that came through no proxy)\n"
+           "  --no-request-log    no line per request on standard output\n"
            "  --help              this text\n"
            "\n"
            "Logs one line per request to standard output; stops cleanly on SIGTERM or SIGINT.\n";

@@ -13,6 +13,12 @@ struct ServerOptions {
     std::string webRoot;
     std::string outbox = "outbox";
     std::string smtp;
+    // Whose X-Forwarded-For names the client ("10.0.0.0/8"); none: loopback.
+    std::vector<std::string> trustedProxies;
+    // A listener of its own for /metrics and /healthz; empty: /metrics on the main one, loopback only.
+    std::string metricsHost;
+    int metricsPort = 0;
+    bool requestLog = true;
     bool help = false;
 
     // Nothing, with a message in error, for a bad command line.

@@ -208,6 +208,11 @@ bool SqlStorage<C>::allowAttempt(const std::string& kind, const std::string& add
     return count < limit;
 }
 
+template <typename C> void SqlStorage<C>::ping() {
+    auto c = pool_.borrow();
+    returned(c->query("SELECT 1"));
+}
+
 template class SqlStorage<SqliteConnection>;
 template class SqlStorage<PostgresConnection>;
 

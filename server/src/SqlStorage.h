@@ -28,6 +28,7 @@ public:
     std::optional<PlayerRecord> redeemServiceCode(const std::string& codeHash, int64_t now) override;
     bool allowAttempt(const std::string& kind, const std::string& address, int64_t now, int64_t window,
                       int limit) override;
+    void ping() override;
 
 protected:
     explicit SqlStorage(typename ConnectionPool<Connection>::Factory factory) : pool_(std::move(factory)) {}

@@ -4,6 +4,13 @@
 
 namespace vorlo::server {
 
+namespace {
+StorageError::Kind kindOf(sqlite3* db) {
+    int code = sqlite3_errcode(db) & 0xFF;
+    return code == SQLITE_FULL ? StorageError::Kind::Full : StorageError::Kind::Other;
+}
+} // namespace
+
 SqliteConnection::SqliteConnection(const std::string& path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -54,7 +61,36 @@ void SqliteConnection::exec(const std::string& sql) {
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown error";
         sqlite3_free(error);
-        throw StorageError("sqlite: " + message);
+        throw StorageError("sqlite: " + message, kindOf(db_));
+    }
+}
+
+void SqliteConnection::backupTo(const std::string& path) {
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        std::string message = copy ? sqlite3_errmsg(copy) : "out of memory";
+        sqlite3_close(copy);
+        throw StorageError("cannot create " + path + ": " + message);
+    }
+    sqlite3_backup* b = sqlite3_backup_init(copy, "main", db_, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(copy);
+    if (b) {
+        sqlite3_backup_finish(b);
+    }
+    std::string message = sqlite3_errmsg(copy);
+    if (rc == SQLITE_DONE) {
+        // The copy is a file of its own, in the rollback journal's mode, flushed when it closes.
+        char* error = nullptr;
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, &error) == SQLITE_OK
+                 ? SQLITE_DONE
+                 : SQLITE_ERROR;
+        message = error ? error : message;
+        sqlite3_free(error);
+    }
+    sqlite3_close(copy);
+    if (rc != SQLITE_DONE) {
+        throw StorageError("backup into " + path + " failed: " + message);
     }
 }
 
@@ -63,7 +99,7 @@ bool SqliteConnection::healthy() const {
 }
 
 void SqliteConnection::fail(const char* what) const {
-    throw StorageError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_));
+    throw StorageError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_), kindOf(db_));
 }
 
 SqliteConnection::Query::~Query() {

@@ -56,8 +56,16 @@ public:
     }
     // Runs statements without parameters (schema, transaction control).
     void exec(const std::string& sql);
+    // Ready for the next request: open and outside any transaction.
     bool healthy() const;
+    // Still open (inside a transaction or not).
+    bool connected() const { return db_ != nullptr; }
+    // A file cannot go away under an open connection.
+    bool stillOpen() const { return connected(); }
     [[noreturn]] void fail(const char* what) const;
+    // A consistent copy of the whole database into a new SQLite file at path (SQLite's online
+    // backup: writers go on meanwhile), flushed to disk.
+    void backupTo(const std::string& path);
 
 private:
     sqlite3_stmt* prepare(const std::string& sql);

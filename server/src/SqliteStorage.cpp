@@ -6,12 +6,13 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdio>
 
 namespace vorlo::server {
 
 namespace {
 
-const std::array<const char*, 2> kMigrations = {
+const std::array<const char*, 3> kMigrations = {
     R"(
 CREATE TABLE tournaments (id INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
     type INTEGER NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, url TEXT NOT NULL,
@@ -37,14 +38,29 @@ CREATE TABLE attempts (kind TEXT NOT NULL, address TEXT NOT NULL, at INTEGER NOT
 CREATE INDEX attempts_by_address ON attempts(kind, address, at);
 )",
     "CREATE INDEX entries_by_seq ON entries(reached_seq);",
+    // The rankings are kept in memory: the index only cost every upload its writes.
+    "DROP INDEX entries_by_rank;",
 };
 
 using Transaction = SqlTransaction<SqliteConnection>;
 
+// As many as the front's workers can have waiting at once.
+constexpr size_t kUploadsPerCommit = 256;
+
+// The server's connections leave the log's checkpoints to the checkpointer.
+std::unique_ptr<SqliteConnection> connect(const std::string& path) {
+    auto c = std::make_unique<SqliteConnection>(path);
+    c->exec("PRAGMA wal_autocheckpoint = 0");
+    return c;
+}
+
 } // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path)
-    : SqlStorage([path] { return std::make_unique<SqliteConnection>(path); }) {
+    : SqlStorage([path] { return connect(path); }),
+      uploads_(
+          {[path] { return connect(path); }, [this] { return lockWrites(); }, SqliteConnection::kBeginWrite},
+          kUploadsPerCommit) {
     // SQLite's memory statistics take one global lock on every allocation, which makes the pooled
     // connections queue behind each other. It only works before the library starts, hence once here.
     static const bool quiet = [] {
@@ -55,6 +71,7 @@ SqliteStorage::SqliteStorage(const std::string& path)
     auto c = pool_.borrow();
     c->exec("PRAGMA journal_mode = WAL");
     migrate(*c);
+    checkpoints_ = std::make_unique<SqliteCheckpointer>(path);
 }
 
 void SqliteStorage::migrate(SqliteConnection& c) {
@@ -83,51 +100,50 @@ void SqliteStorage::lockAttempts(SqliteConnection&, const std::string&) {
 
 bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                                   int64_t now) {
-    auto lock = lockWrites();
-    auto c = pool_.borrow();
-    Transaction tx(*c, SqliteConnection::kBeginWrite);
-    auto after = writeResults(*c, playerId, tournamentId, change, now);
-    if (!after) {
-        return false;
-    }
-    const JumpRecord& latest = after->rbegin()->second;
-    RankingCache::Entry entry{playerId, latest.score, 0, static_cast<int>(after->size()), ""};
-    bool moved = true;
-    {
-        auto q =
-            c->query("SELECT score, reached_seq FROM entries WHERE tournament_id = $1 AND player_id = $2",
-                     tournamentId, playerId);
-        if (q.step()) {
-            moved = q.real(0) != latest.score;
-            entry.reachedSeq = q.integer(1);
+    RankingCache::Entry entry;
+    auto work = [&](SqliteConnection& c) {
+        auto after = writeResults(c, playerId, tournamentId, change, now);
+        if (!after) {
+            return false;
         }
-    }
-    if (moved) {
-        // The order in which scores were reached breaks ties, so a new score takes the next number.
-        auto q = c->query("SELECT COALESCE(MAX(reached_seq), 0) + 1 FROM entries");
-        q.step();
-        entry.reachedSeq = q.integer(0);
-    }
-    c->query("INSERT OR REPLACE INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
-             "VALUES ($1, $2, $3, $4, $5)",
-             tournamentId, playerId, entry.score, int64_t{entry.jumps}, entry.reachedSeq)
-        .step();
-    {
-        auto q = c->query("SELECT nickname FROM players WHERE id = $1", playerId);
+        const JumpRecord& latest = after->rbegin()->second;
+        entry = {playerId, latest.score, 0, static_cast<int>(after->size()), ""};
+        bool moved = true;
+        {
+            auto q =
+                c.query("SELECT score, reached_seq FROM entries WHERE tournament_id = $1 AND player_id = $2",
+                        tournamentId, playerId);
+            if (q.step()) {
+                moved = q.real(0) != latest.score;
+                entry.reachedSeq = q.integer(1);
+            }
+        }
+        if (moved) {
+            // The order in which scores were reached breaks ties, so a new score takes the next number.
+            auto q = c.query("SELECT COALESCE(MAX(reached_seq), 0) + 1 FROM entries");
+            q.step();
+            entry.reachedSeq = q.integer(0);
+        }
+        c.query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
+                "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (tournament_id, player_id) DO UPDATE SET "
+                "score = excluded.score, jumps = excluded.jumps, reached_seq = excluded.reached_seq",
+                tournamentId, playerId, entry.score, int64_t{entry.jumps}, entry.reachedSeq)
+            .step();
+        auto q = c.query("SELECT nickname FROM players WHERE id = $1", playerId);
         if (q.step()) {
             entry.nickname = q.text(0);
         }
-    }
-    tx.commit();
-    ranking_.apply(tournamentId, entry);
-    return true;
+        return true;
+    };
+    return uploads_.run(playerId, work, [&] { ranking_.apply(tournamentId, entry); });
 }
 
 Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int limit) {
-    if (!ranking_.fresh(tournamentId)) {
-        // Loaded between writes, so that no change committed meanwhile is missed.
+    if (!ranking_.has(tournamentId)) {
+        // Loaded once, between writes, so that no change committed meanwhile is missed.
         auto lock = lockWrites();
-        if (!ranking_.fresh(tournamentId)) {
+        if (!ranking_.has(tournamentId)) {
+            ranking_.beginLoad(tournamentId);
             auto c = pool_.borrow();
             auto q =
                 c->query("SELECT e.player_id, e.score, e.reached_seq, e.jumps, p.nickname FROM entries e "
@@ -138,10 +154,24 @@ Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int l
                 entries.push_back(
                     {q.integer(0), q.real(1), q.integer(2), static_cast<int>(q.integer(3)), q.text(4)});
             }
-            ranking_.load(tournamentId, std::move(entries));
+            ranking_.finishLoad(tournamentId, entries);
         }
     }
     return ranking_.standings(tournamentId, playerId, limit);
+}
+
+void SqliteStorage::backup(const std::string& path) {
+    const std::string partial = path + ".partial";
+    std::remove(partial.c_str());
+    {
+        auto c = pool_.borrow();
+        c->backupTo(partial);
+    }
+    // Whole or not at all under the name asked for.
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        throw StorageError("cannot move the backup to " + path);
+    }
 }
 
 } // namespace vorlo::server

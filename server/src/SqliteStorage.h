@@ -1,6 +1,8 @@
 #pragma once
+#include "GroupCommit.h"
 #include "RankingCache.h"
 #include "SqlStorage.h"
+#include "SqliteCheckpointer.h"
 #include "SqliteConnection.h"
 
 #include <mutex>
@@ -16,6 +18,8 @@ public:
     bool changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                        int64_t now) override;
     Standings standings(int64_t tournamentId, int64_t playerId, int limit) override;
+    void backup(const std::string& path) override;
+    void observeCommits(CommitObserver observer) override { uploads_.observe(std::move(observer)); }
 
 protected:
     std::unique_lock<std::mutex> lockWrites() override;
@@ -24,9 +28,11 @@ protected:
 private:
     void migrate(SqliteConnection& c);
 
-    RankingCache ranking_{std::chrono::seconds(5)};
+    RankingCache ranking_;
     // One writer at a time inside this process; BEGIN IMMEDIATE guards against other processes.
     std::mutex writeMutex_;
+    GroupCommit<SqliteConnection> uploads_;
+    std::unique_ptr<SqliteCheckpointer> checkpoints_;
 };
 
 } // namespace vorlo::server

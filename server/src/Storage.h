@@ -52,6 +52,15 @@ public:
     // already made limit attempts in the last window seconds.
     virtual bool allowAttempt(const std::string& kind, const std::string& address, int64_t now,
                               int64_t window, int limit) = 0;
+
+    // Throws StorageError unless the database answers.
+    virtual void ping() = 0;
+    // A consistent copy of the whole database into the file path, while the server runs; throws
+    // StorageError where the database has its own tools for that (PostgreSQL: pg_dump).
+    virtual void backup(const std::string& path) = 0;
+    // Told the time each transaction of uploads took and how many it held. Set before serving.
+    using CommitObserver = std::function<void(double seconds, size_t uploads)>;
+    virtual void observeCommits(CommitObserver observer) = 0;
 };
 
 } // namespace vorlo::server

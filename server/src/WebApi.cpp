@@ -127,7 +127,11 @@ ApiReply WebApi::lostProfile(std::string_view body, const std::string& address) 
     if (!storage_.allowAttempt("lost-profile", address, now, 3600, kLostProfileRequestsPerHour)) {
         return ApiReply::error(429, "too many requests, try again later");
     }
-    for (const auto& player : storage_.playersByEmailKey(ProfileRules::emailKey(*email))) {
+    const std::string key = ProfileRules::emailKey(*email);
+    if (!storage_.allowAttempt("lost-profile-mail", key, now, 3600, kLostProfileMailsPerAddressPerHour)) {
+        return {200, "{\"ok\":true}"};
+    }
+    for (const auto& player : storage_.playersByEmailKey(key)) {
         std::string code = ServiceCodes::issue(storage_, player.id, now);
         try {
             mailer_.send({player.email, "Your Vorlo service code", mailBody(player, code)});

@@ -23,6 +23,9 @@ public:
 
     static constexpr int kStandingsRows = 100;
     static constexpr int kLostProfileRequestsPerHour = 5;
+    // Mails to one e-mail address in an hour, from all clients together; more requests are answered
+    // alike and send nothing.
+    static constexpr int kLostProfileMailsPerAddressPerHour = 2;
 
 private:
     Storage& storage_;

@@ -1,6 +1,9 @@
 #include "Admin.h"
+#include "ApiRoutes.h"
+#include "ClientAddress.h"
 #include "GameApi.h"
 #include "HttpFront.h"
+#include "Metrics.h"
 #include "OutboxMailer.h"
 #include "ServerOptions.h"
 #include "SmtpMailer.h"
@@ -61,25 +64,68 @@ int serve(const ServerOptions& o) {
     auto mailer = makeMailer(o);
     GameApi game(*storage, clock);
     WebApi web(*storage, clock, *mailer);
-    RequestLog log(stdout);
-    HttpFront::Settings settings;
-    settings.webRoot = o.webRoot.empty() ? installedWebRoot() : o.webRoot;
-    HttpFront front(game, web, settings, log);
+    RequestLog log(stdout, o.requestLog);
+    Metrics metrics;
+    storage->observeCommits([&metrics](double seconds, size_t uploads) { metrics.commit(seconds, uploads); });
+    std::vector<ClientAddress::Network> proxies;
+    for (const auto& p : o.trustedProxies) {
+        proxies.push_back(*ClientAddress::parseNetwork(p));
+    }
+    ApiRoutes::Options options;
+    options.webRoot = o.webRoot.empty() ? installedWebRoot() : o.webRoot;
+    options.clients = ClientAddress(proxies);
+    options.metrics = &metrics;
+    options.metricsAt = o.metricsHost.empty() ? ApiRoutes::Options::MetricsAt::Here
+                                              : ApiRoutes::Options::MetricsAt::Elsewhere;
+    HttpFront* served = nullptr;
+    options.openConnections = [&served] { return served ? served->openConnections() : 0; };
+    ApiRoutes routes(game, web, *storage, options);
+    HttpFront front(routes, HttpFront::Settings{}, log, &metrics);
+    served = &front;
     if (!front.bind(o.host, o.port)) {
         std::fprintf(stderr, "vorlo-server: cannot listen on %s:%d\n", o.host.c_str(), o.port);
         return 1;
     }
-    std::thread stopper([&front, stopSignals] {
+    // The operator's listener: /metrics and /healthz only, on its own threads.
+    std::unique_ptr<ApiRoutes> operatorRoutes;
+    std::unique_ptr<HttpFront> operatorFront;
+    std::thread operatorThread;
+    if (!o.metricsHost.empty()) {
+        options.metricsAt = ApiRoutes::Options::MetricsAt::Only;
+        operatorRoutes = std::make_unique<ApiRoutes>(game, web, *storage, options);
+        HttpFront::Settings small;
+        small.workers = 2;
+        small.ioThreads = 1;
+        small.maxConnections = 64;
+        operatorFront = std::make_unique<HttpFront>(*operatorRoutes, small, log);
+        if (!operatorFront->bind(o.metricsHost, o.metricsPort)) {
+            std::fprintf(stderr, "vorlo-server: cannot listen on %s:%d\n", o.metricsHost.c_str(),
+                         o.metricsPort);
+            return 1;
+        }
+        operatorThread = std::thread([&] { operatorFront->run(); });
+    }
+    std::thread stopper([&front, &operatorFront, stopSignals] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         front.stop();
+        if (operatorFront) {
+            operatorFront->stop();
+        }
     });
     std::printf("vorlo-server listening on %s:%d\n", o.host.c_str(), front.port());
+    if (operatorFront) {
+        std::printf("vorlo-server metrics on %s:%d\n", o.metricsHost.c_str(), operatorFront->port());
+    }
     std::fflush(stdout);
     front.run();
     // run() also returns when the listening socket fails; wake the stopper so that it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
+    if (operatorThread.joinable()) {
+        operatorThread.join();
+    }
+    log.flush();
     std::printf("vorlo-server stopped\n");
     return 0;
 }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
 
 namespace vorlo::test {
 
@@ -130,6 +133,48 @@ TEST_F(AdminTest, AnUnusableDatabaseIsAFailureNotAnEmptyList) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("cannot open"), std::string::npos) << r.err;
     EXPECT_EQ(run({"--db", "mysql://x", "tournament", "list"}).code, 1);
+}
+
+TEST_F(AdminTest, BackupCopiesTheWholeDatabaseWhileUploadsGoOn) {
+    server::SqliteStorage live(dir_.path() + "/vorlo.db");
+    const int64_t t = live.addTournament({0, "Cup", "", 3, 0, 1LL << 40, "", 0, 0, {}});
+    server::PlayerRecord p;
+    p.secret = "BACKUPPLAYER-0000000001";
+    p.nickname = p.firstname = p.lastname = "Ana";
+    p.email = "ana@example.com";
+    p.country = "SLOVENIA";
+    live.signUp(p, "ana", "ana@example.com", 1);
+    const int64_t id = live.playerBySecret(p.secret)->id;
+    auto upload = [&](int n) {
+        live.changeResults(
+            id, t,
+            [n](std::map<int, server::JumpRecord>& r) {
+                r[0] = {0, static_cast<double>(n % 100), 200, "SLOVENIA", 50};
+                return true;
+            },
+            n);
+    };
+    upload(0);
+    // Uploads keep coming while the copy is made.
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int n = 1; !stop; ++n) {
+            upload(n);
+        }
+    });
+    const std::string copy = dir_.path() + "/copy.db";
+    AdminRun b = admin({"backup", copy});
+    stop = true;
+    writer.join();
+    ASSERT_EQ(b.code, 0) << b.err;
+    EXPECT_EQ(b.out, copy + "\n");
+    server::SqliteStorage restored(copy);
+    EXPECT_EQ(restored.tournaments().size(), 1u);
+    EXPECT_EQ(restored.playerBySecret(p.secret)->nickname, "Ana");
+    EXPECT_EQ(restored.results(id, t).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(copy + ".partial"));
+    // A folder that does not exist leaves nothing behind and fails.
+    EXPECT_EQ(admin({"backup", dir_.path() + "/none/copy.db"}).code, 1);
 }
 
 } // namespace

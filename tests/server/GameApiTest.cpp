@@ -310,11 +310,24 @@ TEST_P(GameApiTest, LostProfileAnswersAlikeForUnknownAddressesAndLimitsEachAddre
     EXPECT_EQ(unknown.body, "{\"ok\":true}");
     EXPECT_TRUE(server().mails().empty());
     EXPECT_EQ(server().post("/api/lost-profile", "email=not-an-address").status, 400);
+    // A second profile on the address: each request mails both, and only the first few requests do.
+    ASSERT_EQ(signUp(secret(2), "SkiBor", "ANA@example.com").status, 200);
     for (int i = 1; i < server::WebApi::kLostProfileRequestsPerHour; ++i) {
-        EXPECT_EQ(server().post("/api/lost-profile", "email=ana%40example.com").status, 200);
+        HttpAnswer a = server().post("/api/lost-profile", "email=ana%40example.com");
+        EXPECT_EQ(a.status, 200);
+        EXPECT_EQ(a.body, "{\"ok\":true}");
     }
     EXPECT_EQ(server().post("/api/lost-profile", "email=ana%40example.com").status, 429);
-    EXPECT_EQ(server().mails().size(), static_cast<size_t>(server::WebApi::kLostProfileRequestsPerHour - 1));
+    EXPECT_EQ(server().mails().size(),
+              static_cast<size_t>(2 * server::WebApi::kLostProfileMailsPerAddressPerHour));
+    // Other clients asking for the same address send no more mail within the hour either.
+    HttpAnswer other = rawRequest(server().port(), "POST /api/lost-profile HTTP/1.1\r\nHost: x\r\n"
+                                                   "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                   "X-Forwarded-For: 203.0.113.9\r\nContent-Length: 21\r\n"
+                                                   "Connection: close\r\n\r\nemail=ana@example.com");
+    EXPECT_EQ(other.status, 200);
+    EXPECT_EQ(server().mails().size(),
+              static_cast<size_t>(2 * server::WebApi::kLostProfileMailsPerAddressPerHour));
 
     for (int i = 0; i < server::GameApi::kServiceAttemptsPerHour; ++i) {
         EXPECT_EQ(server().post("/api/service", data("{\"key\":\"WRONG\"}")).status, 200);

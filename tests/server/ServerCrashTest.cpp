@@ -1,6 +1,7 @@
-#include "SqliteStorage.h"
+#include "StorageFactory.h"
 #include "engine/Base64.h"
 #include "support/Json.h"
+#include "support/PostgresCluster.h"
 #include "support/RawHttp.h"
 #include "support/TempDir.h"
 
@@ -124,87 +125,121 @@ std::string upload(int64_t t, int player, int jump) {
                                         numbers + ",\"country\":\"SLOVENIA\",\"helmet\":50}]");
 }
 
-TEST(ServerCrashTest, EveryUploadAnswered200SurvivesAKillAndIsInTheStandings) {
+class ServerCrashTest : public ::testing::TestWithParam<std::string> {};
+
+// Twenty times: uploads from four clients at once, the server killed (SIGKILL) in the middle of them,
+// started again on the same database. Each round has a tournament of its own.
+TEST_P(ServerCrashTest, EveryUploadAnswered200SurvivesAKillAndIsInTheStandings) {
+    constexpr int kRounds = 20;
     constexpr int kThreads = 4;
     constexpr int kPlayersPerThread = 10;
+    constexpr int kPlayers = kThreads * kPlayersPerThread;
     constexpr int kJumps = 3;
     TempDir dir;
-    const std::string db = "sqlite:" + dir.path() + "/vorlo.db";
-    const int64_t now = std::time(nullptr);
-    int64_t t = 0;
-    {
-        server::SqliteStorage storage(dir.path() + "/vorlo.db");
-        t = storage.addTournament({0, "Crash Cup", "", kJumps, now - 3600, now + 86400, "", 0, 0, {}});
+    std::string db = "sqlite:" + dir.path() + "/vorlo.db";
+    if (GetParam() == "postgresql") {
+        std::string whyNot;
+        PostgresCluster* cluster = PostgresCluster::get(whyNot);
+        if (!cluster) {
+            GTEST_SKIP() << "PostgreSQL case skipped: " << whyNot;
+        }
+        db = cluster->newDatabase();
     }
-    auto first = std::make_unique<ServerProcess>(db, dir.path());
-    for (int p = 0; p < kThreads * kPlayersPerThread; ++p) {
+    const int64_t now = std::time(nullptr);
+    std::vector<int64_t> tournaments;
+    {
+        auto storage = server::openStorage(db);
+        for (int round = 0; round < kRounds; ++round) {
+            tournaments.push_back(storage->addTournament({0,
+                                                          "Crash Cup " + std::to_string(round),
+                                                          "",
+                                                          kJumps,
+                                                          now - 3600,
+                                                          now + 86400,
+                                                          "",
+                                                          0,
+                                                          0,
+                                                          {}}));
+        }
+    }
+    auto server = std::make_unique<ServerProcess>(db, dir.path());
+    for (int p = 0; p < kPlayers; ++p) {
         std::string profile = "{\"user_secret\":\"" + secretOf(p) +
                               "\",\"firstname\":\"A\",\"lastname\":\"B\","
                               "\"username\":\"" +
                               nickOf(p) + "\",\"mail\":\"a@example.com\",\"country\":\"SLOVENIA\"}";
-        ASSERT_EQ(httpPost(first->port(), "/api/signup", "data=" + kite::base64Encode(profile)).status, 200);
+        ASSERT_EQ(httpPost(server->port(), "/api/signup", "data=" + kite::base64Encode(profile)).status, 200);
     }
-
-    std::mutex mutex;
-    std::set<std::pair<int, int>> acknowledged;
-    std::atomic<int> count{0};
-    std::vector<std::thread> clients;
-    const int port = first->port();
-    for (int k = 0; k < kThreads; ++k) {
-        clients.emplace_back([&, k] {
-            for (int jump = 0; jump < kJumps; ++jump) {
-                for (int i = 0; i < kPlayersPerThread; ++i) {
-                    int player = k * kPlayersPerThread + i;
-                    if (httpPost(port, "/api/jump", upload(t, player, jump)).status != 200) {
-                        return; // the server is gone
+    size_t total = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const int64_t t = tournaments[round];
+        std::mutex mutex;
+        std::set<std::pair<int, int>> acknowledged;
+        std::atomic<int> count{0};
+        std::vector<std::thread> clients;
+        const int port = server->port();
+        for (int k = 0; k < kThreads; ++k) {
+            clients.emplace_back([&, k] {
+                for (int jump = 0; jump < kJumps; ++jump) {
+                    for (int i = 0; i < kPlayersPerThread; ++i) {
+                        int player = k * kPlayersPerThread + i;
+                        if (httpPost(port, "/api/jump", upload(t, player, jump)).status != 200) {
+                            return; // the server is gone
+                        }
+                        std::lock_guard lock(mutex);
+                        acknowledged.insert({player, jump});
+                        ++count;
                     }
-                    std::lock_guard lock(mutex);
-                    acknowledged.insert({player, jump});
-                    ++count;
+                }
+            });
+        }
+        // Killed in the middle of the stream, while uploads are under way.
+        const int killAt = 10 + (round * 7) % 60;
+        for (int i = 0; i < 10000 && count < killAt; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        server->killHard();
+        for (auto& c : clients) {
+            c.join();
+        }
+        ASSERT_LT(acknowledged.size(), static_cast<size_t>(kPlayers * kJumps)) << "round " << round;
+        total += acknowledged.size();
+
+        // It opens cleanly on what the kill left, and holds every upload it acknowledged.
+        server = std::make_unique<ServerProcess>(db, dir.path());
+        for (int p = 0; p < kPlayers; ++p) {
+            HttpAnswer a =
+                httpGet(server->port(), "/api/web/tournament?t=" + std::to_string(t) + "&u=" + nickOf(p));
+            ASSERT_EQ(a.status, 200);
+            auto doc = parseJson(a.body);
+            std::set<int> stored;
+            if (doc["you"].IsObject()) {
+                for (const auto& r : doc["you"]["results"].GetArray()) {
+                    int jump = r["jump_number"].GetInt();
+                    stored.insert(jump);
+                    EXPECT_FLOAT_EQ(static_cast<float>(r["score"].GetDouble()), scoreAfter(p, jump));
                 }
             }
-        });
-    }
-    // Kill the server in the middle of the stream, while uploads are under way.
-    for (int i = 0; i < 10000 && count < 50; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    first->killHard();
-    for (auto& c : clients) {
-        c.join();
-    }
-    ASSERT_GE(acknowledged.size(), 50u);
-    ASSERT_LT(acknowledged.size(), static_cast<size_t>(kThreads * kPlayersPerThread * kJumps));
-
-    ServerProcess second(db, dir.path());
-    for (int p = 0; p < kThreads * kPlayersPerThread; ++p) {
-        HttpAnswer a =
-            httpGet(second.port(), "/api/web/tournament?t=" + std::to_string(t) + "&u=" + nickOf(p));
-        ASSERT_EQ(a.status, 200);
-        auto doc = parseJson(a.body);
-        std::set<int> stored;
-        if (doc["you"].IsObject()) {
-            for (const auto& r : doc["you"]["results"].GetArray()) {
-                int jump = r["jump_number"].GetInt();
-                stored.insert(jump);
-                EXPECT_FLOAT_EQ(static_cast<float>(r["score"].GetDouble()), scoreAfter(p, jump));
-            }
-        }
-        for (int jump = 0; jump < kJumps; ++jump) {
-            if (acknowledged.count({p, jump})) {
-                EXPECT_TRUE(stored.count(jump))
-                    << nickOf(p) << " jump " << jump << " was answered 200 but is lost";
+            for (int jump = 0; jump < kJumps; ++jump) {
+                if (acknowledged.count({p, jump})) {
+                    EXPECT_TRUE(stored.count(jump)) << "round " << round << ": " << nickOf(p) << " jump "
+                                                    << jump << " was answered 200 but is lost";
+                }
             }
         }
     }
+    EXPECT_GE(total, static_cast<size_t>(kRounds * 10));
 
     // SIGTERM ends the server cleanly.
     std::string output;
-    int status = second.terminate(output);
+    int status = server->terminate(output);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(output.find("GET /api/web/tournament 200"), std::string::npos);
     EXPECT_NE(output.find("vorlo-server stopped"), std::string::npos) << output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, ServerCrashTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
 

@@ -189,7 +189,31 @@ TEST(ServerOptionsTest, CommandLineAndTimes) {
     EXPECT_EQ(parseTimeSpec("1767225600", now), now);
     EXPECT_EQ(parseTimeSpec("2026-01-01T00:00:00Z", 0), now);
     EXPECT_EQ(formatUtc(now), "2026-01-01T00:00:00Z");
-    for (const char* bad : {"", "tomorrow", "now+", "now+7w", "now+-1d", "2026-01-01 00:00:00"}) {
+    EXPECT_EQ(parseTimeSpec("2028-02-29T23:59:59Z", 0), 1835481599);
+    EXPECT_EQ(parseTimeSpec("9999-12-31T23:59:59Z", 0), 253402300799);
+    EXPECT_EQ(parseTimeSpec("1970-01-01T00:00:00Z", now), 0);
+    // Only times on the calendar, from 1970 to the end of 9999.
+    for (const char* bad : {"",
+                            "tomorrow",
+                            "now+",
+                            "now+7w",
+                            "now+-1d",
+                            "2026-01-01 00:00:00",
+                            "2026-13-45T99:00:00Z",
+                            "2027-02-29T00:00:00Z",
+                            "2026-04-31T00:00:00Z",
+                            "2026-01-01T24:00:00Z",
+                            "2026-01-01T23:60:00Z",
+                            "2026-01-01T23:59:60Z",
+                            "1969-12-31T23:59:59Z",
+                            "+026-01-01T00:00:00Z",
+                            "2026-1-01T00:00:00Z",
+                            "9223372036854775807",
+                            "253402300800",
+                            "-1",
+                            "now-99999999999d",
+                            "now+9999999999999d",
+                            "now-2000000000s"}) {
         EXPECT_FALSE(parseTimeSpec(bad, now)) << bad;
     }
 }
@@ -225,6 +249,29 @@ TEST(SqliteConnectionTest, ParametersAreBoundAsNumbered) {
     EXPECT_FALSE(q.step());
     for (const char* sql : {"SELECT $2, $1", "SELECT ?, ?", "SELECT :a"}) {
         EXPECT_THROW(c.query(sql, int64_t{1}, int64_t{2}), StorageError) << sql;
+    }
+}
+
+// A database that cannot grow says so as "full", which the routes answer 503 instead of 500.
+TEST(SqliteConnectionTest, AFullDatabaseIsTold) {
+    TempDir dir;
+    SqliteConnection c(dir.path() + "/vorlo.db");
+    c.exec("CREATE TABLE t (x TEXT)");
+    c.exec("PRAGMA max_page_count = 8");
+    StorageError::Kind kind = StorageError::Kind::Other;
+    try {
+        for (int i = 0; i < 1000; ++i) {
+            c.query("INSERT INTO t VALUES ($1)", std::string(4000, 'x')).step();
+        }
+    } catch (const StorageError& e) {
+        kind = e.kind();
+    }
+    EXPECT_EQ(kind, StorageError::Kind::Full);
+    try {
+        c.query("SELECT nothing FROM nowhere").step();
+        ADD_FAILURE() << "a bad statement passed";
+    } catch (const StorageError& e) {
+        EXPECT_EQ(e.kind(), StorageError::Kind::Other);
     }
 }
 

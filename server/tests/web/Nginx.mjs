@@ -23,7 +23,8 @@ function replaceOrFail(text, pattern, replacement) {
 }
 
 export class Nginx {
-    static async start({executable, site, folder, upstreamPort}) {
+    // upstreamPorts: the vorlo-server instances behind it.
+    static async start({executable, site, folder, upstreamPorts}) {
         fs.mkdirSync(folder, {recursive: true});
         // The worker processes run as another user and must reach their temporary folders.
         fs.chmodSync(folder, 0o755);
@@ -40,12 +41,13 @@ export class Nginx {
         text = replaceOrFail(text, /ssl_certificate \S+;/, `ssl_certificate ${cert};`);
         text = replaceOrFail(text, /ssl_certificate_key \S+;/, `ssl_certificate_key ${key};`);
         text = replaceOrFail(text, /access_log [^\s;]+/, `access_log ${path.join(folder, "access.log")}`);
-        text = replaceOrFail(text, /http:\/\/127\.0\.0\.1:8080\//, `http://127.0.0.1:${upstreamPort}/`);
+        text = replaceOrFail(text, /^\s*server 127\.0\.0\.1:8080;$/m,
+                             upstreamPorts.map((port) => `    server 127.0.0.1:${port};`).join("\n"));
         fs.writeFileSync(path.join(folder, "site.conf"), text);
         const temp = (name) => `${name}_temp_path ${path.join(folder, name)};`;
         fs.writeFileSync(path.join(folder, "nginx.conf"), [
             "daemon off;", "worker_processes 1;", `pid ${path.join(folder, "nginx.pid")};`,
-            `error_log ${path.join(folder, "error.log")} warn;`, "events { worker_connections 64; }",
+            `error_log ${path.join(folder, "error.log")} warn;`, "events { worker_connections 512; }",
             "http {", `access_log ${path.join(folder, "other-access.log")};`, temp("client_body"), temp("proxy"),
             temp("fastcgi"), temp("uwsgi"), temp("scgi"), `include ${path.join(folder, "site.conf")};`, "}", "",
         ].join("\n"));

@@ -1,6 +1,6 @@
-// A real vorlo-server on a loopback port the server picks itself, with a fresh SQLite database and
-// outbox in a scratch folder, plus the two ways the tests feed it: the admin command line and the
-// game's own requests (JSON in standard Base64, sent unencoded as "data=").
+// A real vorlo-server on a loopback port the server picks itself, with a fresh SQLite database (or the
+// database given) and outbox in a scratch folder, plus the two ways the tests feed it: the admin
+// command line and the game's own requests (JSON in standard Base64, sent unencoded as "data=").
 import {spawn, execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -11,9 +11,9 @@ const START_TIMEOUT_MS = 15000;
 export const gameData = (value) => "data=" + Buffer.from(JSON.stringify(value), "utf8").toString("base64");
 
 export class VorloServer {
-    static async start({binary, webRoot, folder}) {
+    // db: a database URL; a fresh SQLite file in folder by default.
+    static async start({binary, webRoot, folder, db = `sqlite:${path.join(folder, "vorlo.db")}`}) {
         fs.mkdirSync(folder, {recursive: true});
-        const db = `sqlite:${path.join(folder, "vorlo.db")}`;
         const outbox = path.join(folder, "outbox");
         const child = spawn(binary, ["--listen", "127.0.0.1:0", "--db", db, "--web-root", webRoot, "--outbox", outbox],
                             {stdio: ["ignore", "pipe", "pipe"]});

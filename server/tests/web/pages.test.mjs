@@ -295,7 +295,7 @@ describe("web pages behind the example TLS proxy under a prefix", {skip: !nginx 
         server = await VorloServer.start({binary, webRoot, folder: path.join(scratch, "proxied")});
         t = await seed(server);
         proxy = await Nginx.start({executable: nginx, site: path.join(source, "server/deploy/nginx-vorlo-server.conf"),
-                                   folder: path.join(scratch, "nginx"), upstreamPort: server.port});
+                                   folder: path.join(scratch, "nginx"), upstreamPorts: [server.port]});
         base = `https://127.0.0.1:${proxy.httpsPort}/vorlo/`;
         browser = await Browser.launch({executable: chromium, extraArgs: ["--ignore-certificate-errors"]});
         page = await newUtcPage(browser);

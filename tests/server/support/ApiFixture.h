@@ -17,6 +17,7 @@ protected:
 
     ServerHarness& server() { return *server_; }
 
+public:
     // "data=" + the Base64 of json, as the game sends it.
     static std::string data(const std::string& json);
     // One result object with the game's members in the game's order; score and distance are the
@@ -28,6 +29,7 @@ protected:
     // A secret shaped like the game's ("ABCDEFGHIJK-LMNOPRSQWY-Z0123456n").
     static std::string secret(int n);
 
+protected:
     // An open three-jump tournament (an hour old, a week to go).
     int64_t addTournament(int type = 3);
     HttpAnswer signUp(const std::string& secret, const std::string& nickname,

@@ -19,7 +19,8 @@ std::string readFile(const std::string& path) {
 }
 } // namespace
 
-ServerHarness::ServerHarness(const std::string& dbUrl, const std::string& webRoot) {
+ServerHarness::ServerHarness(const std::string& dbUrl, const std::string& webRoot,
+                             std::optional<server::HttpFront::Settings> front) {
     storage_ = server::openStorage(dbUrl.empty() ? "sqlite:" + dir_.path() + "/vorlo.db" : dbUrl);
     std::filesystem::create_directory(dir_.path() + "/outbox");
     mailer_ = std::make_unique<server::OutboxMailer>(dir_.path() + "/outbox");
@@ -27,10 +28,18 @@ ServerHarness::ServerHarness(const std::string& dbUrl, const std::string& webRoo
     web_ = std::make_unique<server::WebApi>(*storage_, clock_, *mailer_);
     logFile_ = std::fopen((dir_.path() + "/requests.log").c_str(), "w");
     log_ = std::make_unique<server::RequestLog>(logFile_);
+    server::ApiRoutes::Options options;
+    options.webRoot = webRoot;
+    options.metrics = &metrics_;
+    options.openConnections = [this] { return front_ ? front_->openConnections() : 0; };
+    storage_->observeCommits([this](double seconds, size_t uploads) { metrics_.commit(seconds, uploads); });
+    routes_ = std::make_unique<server::ApiRoutes>(*game_, *web_, *storage_, options);
     server::HttpFront::Settings settings;
-    settings.webRoot = webRoot;
-    settings.threads = 8;
-    front_ = std::make_unique<server::HttpFront>(*game_, *web_, settings, *log_);
+    settings.workers = 8;
+    if (front) {
+        settings = *front;
+    }
+    front_ = std::make_unique<server::HttpFront>(*routes_, settings, *log_, &metrics_);
     if (!front_->bind("127.0.0.1", 0)) {
         throw std::runtime_error("cannot bind a loopback port");
     }
@@ -43,6 +52,8 @@ ServerHarness::ServerHarness(const std::string& dbUrl, const std::string& webRoo
 ServerHarness::~ServerHarness() {
     front_->stop();
     thread_.join();
+    front_.reset();
+    log_.reset();
     std::fclose(logFile_);
 }
 
@@ -62,6 +73,7 @@ std::vector<std::string> ServerHarness::mails() const {
 }
 
 std::string ServerHarness::log() const {
+    log_->flush();
     std::fflush(logFile_);
     return readFile(dir_.path() + "/requests.log");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ApiRoutes.h"
 #include "GameApi.h"
 #include "HttpFront.h"
 #include "OutboxMailer.h"
@@ -9,6 +10,7 @@
 #include "WebApi.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,7 +24,9 @@ public:
     static constexpr int64_t kStart = 1767225600; // 2026-01-01T00:00:00Z
 
     // dbUrl empty: a new SQLite file in the temporary folder.
-    explicit ServerHarness(const std::string& dbUrl = "", const std::string& webRoot = "");
+    // front: the HTTP limits and threads (by default the server's, with 8 workers).
+    explicit ServerHarness(const std::string& dbUrl = "", const std::string& webRoot = "",
+                           std::optional<server::HttpFront::Settings> front = std::nullopt);
     ~ServerHarness();
 
     int port() const { return front_->port(); }
@@ -45,6 +49,8 @@ private:
     std::unique_ptr<server::WebApi> web_;
     std::FILE* logFile_ = nullptr;
     std::unique_ptr<server::RequestLog> log_;
+    server::Metrics metrics_;
+    std::unique_ptr<server::ApiRoutes> routes_;
     std::unique_ptr<server::HttpFront> front_;
     std::thread thread_;
 };
