@@ -126,7 +126,8 @@ for storage in $storages; do
             newdb "$name"
             db=$(pgurl "$name")
         fi
-        tournament=$("$server" admin --db "$db" tournament add --title "Load Cup" --type 3 --start now-1h --end now+1d)
+        tournament=$("$server" admin --db "$db" tournament add --title "Load Cup" --type 3 --start now-1h --end now+1d \
+            --verify plausible)
         target=$(python3 "$here/server/seed_db.py" "$db" "$tournament" "$players" "$work/uploads.txt" "${psql:-psql}")
         start_server "$db" --no-request-log
         curl -s -o /dev/null "http://127.0.0.1:$port$target" # the first standings load the ranking

@@ -8,6 +8,7 @@ Result::Result(const rapidjson::Value& json) {
     score = JsonText::getFloat(json, "score").value_or(score);
     syncStatus = JsonText::getInt(json, "syncStatus").value_or(syncStatus);
     helmetId = JsonText::getInt(json, "helmet").value_or(helmetId);
+    replay = JsonText::getString(json, "replay").value_or(replay);
 }
 
 void Result::toJsonObject(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const {
@@ -17,4 +18,7 @@ void Result::toJsonObject(rapidjson::Value& value, rapidjson::Document::Allocato
     value.AddMember("score", static_cast<double>(score), allocator);
     value.AddMember("syncStatus", syncStatus, allocator);
     value.AddMember("helmet", helmetId, allocator);
+    if (!replay.empty()) {
+        value.AddMember("replay", JsonText::string(replay, allocator), allocator);
+    }
 }

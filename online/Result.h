@@ -1,6 +1,8 @@
 #pragma once
 #include "online/StorableAbstract.h"
 
+#include <string>
+
 // The outcome of one tournament jump as the game keeps it until the server has it.
 class Result : public StorableAbstract {
 public:
@@ -10,7 +12,8 @@ public:
     Result() = default;
     /// Reads a result object; missing or mistyped members keep their defaults.
     explicit Result(const rapidjson::Value& json);
-    /// Writes "status", "distance", "score", "syncStatus", "helmet".
+    /// Writes "status", "distance", "score", "syncStatus", "helmet" and, when there is one,
+    /// "replay".
     void toJsonObject(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const override;
 
     /// True when nothing is waiting for the server.
@@ -23,4 +26,6 @@ public:
     /// Distance of this jump in metres.
     float distance = 0;
     int helmetId = 0;
+    /// The jump's record in Base64, for the server to play again; empty for a jump never ended.
+    std::string replay;
 };

@@ -183,7 +183,8 @@ void Tournament::jumpStarted() {
     result.score = previous - 60;
 }
 
-void Tournament::jumpEnded(Result::ResultStatus status, double distance, double points, int helmetId) {
+void Tournament::jumpEnded(Result::ResultStatus status, double distance, double points, int helmetId,
+                           const std::string& replay) {
     if (_currentJump < 0) {
         return;
     }
@@ -191,6 +192,7 @@ void Tournament::jumpEnded(Result::ResultStatus status, double distance, double 
     result.status = status;
     result.distance = JsonText::toFloat(distance);
     result.helmetId = helmetId;
+    result.replay = replay;
     const float previous = _currentJump > 0 ? _results[static_cast<size_t>(_currentJump - 1)].score : 0;
     result.score = JsonText::toFloat(previous + points);
     result.syncStatus = Result::SYNC_PENDING;
@@ -212,6 +214,9 @@ std::string Tournament::toPendingResultsJsonString(const User& user) const {
         item.AddMember("distance", static_cast<double>(r.distance), allocator);
         item.AddMember("country", JsonText::string(user.get_country(), allocator), allocator);
         item.AddMember("helmet", r.helmetId, allocator);
+        if (!r.replay.empty()) {
+            item.AddMember("replay", JsonText::string(r.replay, allocator), allocator);
+        }
         doc.PushBack(item, allocator);
     }
     return JsonText::write(doc);

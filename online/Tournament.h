@@ -47,7 +47,9 @@ public:
     /// Starts the next jump; its provisional score is the previous one minus 60.
     void jumpStarted();
     /// Ends the current jump with its outcome; the score adds up and the result waits for upload.
-    void jumpEnded(Result::ResultStatus status, double distance, double points, int helmetId);
+    /// `replay` is the jump's record in Base64, sent with the result for the server to play again.
+    void jumpEnded(Result::ResultStatus status, double distance, double points, int helmetId,
+                   const std::string& replay = "");
     /// The upload text: one object per not yet synced result up to the current jump ("[]" if none).
     std::string toPendingResultsJsonString(const User& user) const;
     /// Marks pending results as accepted; a non-empty list replaces the standings.

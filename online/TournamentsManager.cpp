@@ -1,5 +1,7 @@
 #include "online/TournamentsManager.h"
 
+#include "engine/Base64.h"
+
 #include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Clock.h"
@@ -47,7 +49,8 @@ TournamentsManager::TournamentsManager() {
             }
             const int player = gm->get_currentPlayer();
             jumpEnded(jump->get_airState() == kLanded ? Result::RESULT_LANDED : Result::RESULT_FAILED,
-                      jump->get_distance(), gm->get_points(player, gm->get_round()), gm->get_heads(player));
+                      jump->get_distance(), gm->get_points(player, gm->get_round()), gm->get_heads(player),
+                      kite::base64Encode(gm->get_record().encode()));
         }));
 }
 
@@ -165,13 +168,13 @@ void TournamentsManager::jumpStarted() {
     }
 }
 
-void TournamentsManager::jumpEnded(Result::ResultStatus status, double distance, double points,
-                                   int helmetId) {
+void TournamentsManager::jumpEnded(Result::ResultStatus status, double distance, double points, int helmetId,
+                                   const std::string& replay) {
     if (_current == nullptr || !_jumpUnderWay) {
         return;
     }
     _jumpUnderWay = false;
-    _current->jumpEnded(status, distance, points, helmetId);
+    _current->jumpEnded(status, distance, points, helmetId, replay);
     saveToSettingsFile();
     if (_user == nullptr) {
         return;

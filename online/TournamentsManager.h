@@ -50,7 +50,8 @@ public:
     /// A counted jump began.
     void jumpStarted();
     /// The counted jump under way ended; the result is saved and uploaded.
-    void jumpEnded(Result::ResultStatus status, double distance, double points, int helmetId);
+    void jumpEnded(Result::ResultStatus status, double distance, double points, int helmetId,
+                   const std::string& replay = "");
     /// The upload sweep: every tournament with pending results, one upload after the other.
     void syncResults();
     void syncResults(int index);

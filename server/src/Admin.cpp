@@ -14,7 +14,7 @@ namespace {
 const char* kUsage =
     "usage: vorlo-server admin [--db URL] COMMAND\n"
     "  tournament add --title TEXT --type JUMPS --start WHEN --end WHEN [--body TEXT] [--url URL]\n"
-    "                 [--sponsor ID] [--sort N] [--banners ID,ID,...]\n"
+    "                 [--sponsor ID] [--sort N] [--banners ID,ID,...] [--verify required|plausible]\n"
     "  tournament list\n"
     "  news add --body TEXT [--title TEXT] [--url URL] [--type 1|2] [--sponsor ID] [--start WHEN] [--end "
     "WHEN]\n"
@@ -54,12 +54,19 @@ int tournamentCommand(Storage& s, const std::string& verb, AdminOptions o, std::
     t.sponsorId = o.number("sponsor", false);
     t.sort = static_cast<int>(o.number("sort", false));
     t.banners = o.ids("banners", false);
+    // Counted jumps are played again from their records unless the organiser takes plausible
+    // results, as game versions without records send them.
+    const std::string verify = o.text("verify", false, "required");
+    if (verify != "required" && verify != "plausible") {
+        throw UsageError("--verify takes required or plausible, not \"" + verify + "\"");
+    }
+    t.verify = verify == "required";
     o.done();
-    // The game uploads all of a tournament's results in one form body, which the HTTP library caps at
-    // 8 KiB; ten results stay well below that.
-    if (t.title.empty() || t.type < 1 || t.type > 10 || t.end <= t.start || t.sponsorId < 0) {
+    // The game uploads all of a tournament's results, each with its record, in one form body of at
+    // most 1 MiB; fifty stay well below that.
+    if (t.title.empty() || t.type < 1 || t.type > 50 || t.end <= t.start || t.sponsorId < 0) {
         throw UsageError(
-            "a tournament needs a title, 1 to 10 jumps, a start before its end and a sponsor id >= 0");
+            "a tournament needs a title, 1 to 50 jumps, a start before its end and a sponsor id >= 0");
     }
     std::fprintf(out, "%lld\n", static_cast<long long>(s.addTournament(t)));
     return 0;

@@ -9,7 +9,7 @@ std::vector<JumpRecord> changedResults(const std::map<int, JumpRecord>& before,
         auto old = before.find(number);
         bool same = old != before.end() && old->second.score == r.score &&
                     old->second.distance == r.distance && old->second.country == r.country &&
-                    old->second.helmet == r.helmet;
+                    old->second.helmet == r.helmet && old->second.replay == r.replay;
         if (!same) {
             changed.push_back(r);
         }

@@ -4,9 +4,11 @@
 #include "JsonOutput.h"
 #include "JumpRules.h"
 #include "ProfileRules.h"
+#include "ReplayCheck.h"
 #include "ServiceCodes.h"
 #include "WireFormat.h"
 
+#include <cmath>
 #include <set>
 
 namespace vorlo::server {
@@ -87,7 +89,10 @@ std::optional<ApiReply> readUpload(const rapidjson::Document& doc, Upload& up) {
         auto distance = JsonInput::number(item, "distance");
         auto country = JsonInput::string(item, "country");
         auto helmet = JsonInput::integer(item, "helmet");
-        if (!secret || !tournament || !jump || !score || !distance || !country || !helmet) {
+        // The jump's record: optional in the upload, required by a tournament that checks records.
+        auto replay = item.IsObject() && item.HasMember("replay") ? JsonInput::string(item, "replay")
+                                                                  : std::optional<std::string>(std::string());
+        if (!secret || !tournament || !jump || !score || !distance || !country || !helmet || !replay) {
             return ApiReply::error(400, "a result lacks a member or has one of the wrong type");
         }
         if (up.jumps.empty()) {
@@ -102,7 +107,7 @@ std::optional<ApiReply> readUpload(const rapidjson::Document& doc, Upload& up) {
         if (!ProfileRules::validCountry(*country)) {
             return ApiReply::error(400, "invalid country");
         }
-        up.jumps.push_back({*jump, *score, *distance, *country, *helmet});
+        up.jumps.push_back({*jump, *score, *distance, *country, *helmet, *replay});
     }
     if (!ProfileRules::validSecret(up.secret)) {
         return ApiReply::error(400, "invalid user_secret");
@@ -170,19 +175,55 @@ ApiReply GameApi::jump(std::string_view body) {
             return ApiReply::error(422, "impossible distance");
         }
     }
-    bool plausible = true;
+    // Records are played before the database is asked: a jump takes the rules a tenth of a
+    // millisecond, and no transaction waits for it.
+    std::map<int, ReplayCheck::Played> played;
+    if (tournament->verify) {
+        for (const auto& j : up.jumps) {
+            if (j.replay.empty()) {
+                return ApiReply::error(422, "replay is missing");
+            }
+            ReplayCheck::Played p;
+            if (auto refused = ReplayCheck::play(j.replay, up.secret, tournament->id, j.jumpNumber, p)) {
+                return ApiReply::error(422, *refused);
+            }
+            if (std::fabs(p.distance - j.distance) > JumpRules::kTolerance) {
+                return ApiReply::error(422, "replay does not match");
+            }
+            played[j.jumpNumber] = p;
+        }
+    }
+    std::optional<ApiReply> refused;
     storage_.changeResults(
         player->id, tournament->id,
         [&](std::map<int, JumpRecord>& results) {
             for (const auto& j : up.jumps) {
+                // A counted jump counts once: the same result again is taken, another one is not.
+                auto stored = results.find(j.jumpNumber);
+                if (stored != results.end() &&
+                    (stored->second.score != j.score || stored->second.distance != j.distance)) {
+                    refused =
+                        ApiReply::error(409, "jump " + std::to_string(j.jumpNumber) + " is already counted");
+                    return false;
+                }
                 results[j.jumpNumber] = j;
             }
-            plausible = JumpRules::plausibleSequence(results);
-            return plausible;
+            if (!JumpRules::plausibleSequence(results)) {
+                refused = ApiReply::error(422, "impossible score");
+                return false;
+            }
+            for (const auto& [number, p] : played) {
+                if (std::fabs(results[number].score - JumpRules::scoreBefore(results, number) - p.points) >
+                    JumpRules::kTolerance) {
+                    refused = ApiReply::error(422, "replay does not match");
+                    return false;
+                }
+            }
+            return true;
         },
         now);
-    if (!plausible) {
-        return ApiReply::error(422, "impossible score");
+    if (refused) {
+        return *refused;
     }
     return standingsReply(*tournament, player->id);
 }

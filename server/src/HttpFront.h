@@ -26,8 +26,9 @@ class HttpFront {
 public:
     struct Settings {
         size_t bodyLimit = 1 << 20;
-        // What the game and the pages send (application/x-www-form-urlencoded) is small.
-        size_t formBodyLimit = 8 << 10;
+        // What the game and the pages send (application/x-www-form-urlencoded): a tournament's
+        // uploads carry every jump's record, about 1.5 KB each in Base64, 50 jumps at most.
+        size_t formBodyLimit = 1 << 20;
         // From a request's first byte to the end of its body.
         std::chrono::milliseconds requestDeadline{10000};
         // Between the requests of a kept connection, and before the first one.

@@ -39,4 +39,13 @@ bool plausibleSequence(const std::map<int, JumpRecord>& results) {
     return true;
 }
 
+double scoreBefore(const std::map<int, JumpRecord>& results, int jump) {
+    double before = 0;
+    for (int n = 0; n < jump; ++n) {
+        auto found = results.find(n);
+        before = found == results.end() ? before - kUnfinishedPenalty : found->second.score;
+    }
+    return before;
+}
+
 } // namespace vorlo::server::JumpRules

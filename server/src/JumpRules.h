@@ -25,6 +25,9 @@ bool plausibleDistance(double distance);
 bool plausibleStep(double previous, double score, double distance);
 // Every result of a player's tournament, each against the one before it (gaps are unfinished jumps).
 bool plausibleSequence(const std::map<int, JumpRecord>& results);
+// The cumulative score before jump `jump`: the result before it, less the penalty of every jump
+// between that was never finished.
+double scoreBefore(const std::map<int, JumpRecord>& results, int jump);
 
 } // namespace JumpRules
 

@@ -10,7 +10,7 @@ namespace vorlo::server {
 
 namespace {
 
-const std::array<const char*, 1> kMigrations = {
+const std::array<const char*, 2> kMigrations = {
     R"(
 CREATE TABLE tournaments (id BIGSERIAL PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
     type INTEGER NOT NULL, start_time BIGINT NOT NULL, end_time BIGINT NOT NULL, url TEXT NOT NULL,
@@ -36,6 +36,9 @@ CREATE TABLE service_codes (code_hash TEXT PRIMARY KEY, player_id BIGINT NOT NUL
 CREATE TABLE attempts (kind TEXT NOT NULL, address TEXT NOT NULL, at BIGINT NOT NULL);
 CREATE INDEX attempts_by_address ON attempts(kind, address, at);
 )",
+    // Results keep the jump's record; tournaments made before records were checked stay plausible.
+    "ALTER TABLE results ADD COLUMN replay TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE tournaments ADD COLUMN verify INTEGER NOT NULL DEFAULT 0;",
 };
 
 // Any number will do as long as it is this program's own.

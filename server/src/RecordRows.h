@@ -13,14 +13,14 @@ namespace vorlo::server {
 // PostgresConnection::Result): step() moves to the next row, integer/real/text(column) read it.
 namespace RecordRows {
 
-constexpr const char* kTournaments =
-    "SELECT id, title, body, type, start_time, end_time, url, sponsor_id, sort, banners FROM tournaments ";
+constexpr const char* kTournaments = "SELECT id, title, body, type, start_time, end_time, url, sponsor_id, "
+                                     "sort, banners, verify FROM tournaments ";
 constexpr const char* kNews =
     "SELECT id, title, body, url, type, sponsor_id, start_time, end_time FROM news ";
 constexpr const char* kBanners = "SELECT id, position, sponsors FROM banners ";
 constexpr const char* kPlayers =
     "SELECT id, secret, nickname, firstname, lastname, email, country FROM players WHERE ";
-constexpr const char* kResults = "SELECT jump_number, score, distance, country, helmet FROM results ";
+constexpr const char* kResults = "SELECT jump_number, score, distance, country, helmet, replay FROM results ";
 
 inline constexpr auto tournament = [](const auto& r) {
     return TournamentRecord{.id = r.integer(0),
@@ -32,7 +32,8 @@ inline constexpr auto tournament = [](const auto& r) {
                             .url = r.text(6),
                             .sponsorId = r.integer(7),
                             .sort = static_cast<int>(r.integer(8)),
-                            .banners = splitInts(r.text(9)).value_or(std::vector<int>{})};
+                            .banners = splitInts(r.text(9)).value_or(std::vector<int>{}),
+                            .verify = r.integer(10) != 0};
 };
 
 inline constexpr auto news = [](const auto& r) {
@@ -67,7 +68,8 @@ inline constexpr auto result = [](const auto& r) {
                       .score = r.real(1),
                       .distance = r.real(2),
                       .country = r.text(3),
-                      .helmet = static_cast<int>(r.integer(4))};
+                      .helmet = static_cast<int>(r.integer(4)),
+                      .replay = r.text(5)};
 };
 
 // Every remaining row, each read by read (one of the above).

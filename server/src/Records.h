@@ -18,6 +18,7 @@ struct TournamentRecord {
     int64_t sponsorId = 0;
     int sort = 0;
     std::vector<int> banners; // sponsor ids shown on the hill during this tournament
+    bool verify = false;      // counted jumps are stored only if their records play the same result
 };
 
 struct NewsRecord {
@@ -53,6 +54,7 @@ struct JumpRecord {
     double distance = 0; // metres
     std::string country;
     int helmet = 0;
+    std::string replay; // the jump's record in Base64; empty for a jump that never ended
 };
 
 struct StandingsRow {

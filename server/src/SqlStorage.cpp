@@ -33,11 +33,12 @@ template <typename Rows> std::optional<int64_t> returned(Rows rows) {
 template <typename C> int64_t SqlStorage<C>::addTournament(const TournamentRecord& t) {
     auto lock = lockWrites();
     auto c = pool_.borrow();
-    return *returned(c->query("INSERT INTO tournaments (title, body, type, start_time, end_time, url, "
-                              "sponsor_id, sort, banners) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) "
-                              "RETURNING id",
-                              t.title, t.body, int64_t{t.type}, t.start, t.end, t.url, t.sponsorId,
-                              int64_t{t.sort}, joinInts(t.banners)));
+    return *returned(
+        c->query("INSERT INTO tournaments (title, body, type, start_time, end_time, url, "
+                 "sponsor_id, sort, banners, verify) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
+                 "$10) RETURNING id",
+                 t.title, t.body, int64_t{t.type}, t.start, t.end, t.url, t.sponsorId, int64_t{t.sort},
+                 joinInts(t.banners), int64_t{t.verify ? 1 : 0}));
 }
 
 template <typename C> std::vector<TournamentRecord> SqlStorage<C>::tournaments() {
@@ -145,11 +146,13 @@ SqlStorage<C>::writeResults(C& c, int64_t playerId, int64_t tournamentId, const 
     for (const JumpRecord& r : changedResults(before, after)) {
         c.query(
              "INSERT INTO results (player_id, tournament_id, jump_number, score, distance, country, helmet, "
-             "accepted) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (player_id, tournament_id, "
-             "jump_number) DO UPDATE SET score = EXCLUDED.score, distance = EXCLUDED.distance, "
-             "country = EXCLUDED.country, helmet = EXCLUDED.helmet, accepted = EXCLUDED.accepted",
+             "accepted, replay) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (player_id, "
+             "tournament_id, jump_number) DO UPDATE SET score = EXCLUDED.score, distance = "
+             "EXCLUDED.distance, "
+             "country = EXCLUDED.country, helmet = EXCLUDED.helmet, accepted = EXCLUDED.accepted, "
+             "replay = EXCLUDED.replay",
              playerId, tournamentId, int64_t{r.jumpNumber}, r.score, r.distance, r.country, int64_t{r.helmet},
-             now)
+             now, r.replay)
             .step();
     }
     return after;

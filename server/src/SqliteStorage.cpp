@@ -12,7 +12,7 @@ namespace vorlo::server {
 
 namespace {
 
-const std::array<const char*, 3> kMigrations = {
+const std::array<const char*, 4> kMigrations = {
     R"(
 CREATE TABLE tournaments (id INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
     type INTEGER NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, url TEXT NOT NULL,
@@ -40,6 +40,9 @@ CREATE INDEX attempts_by_address ON attempts(kind, address, at);
     "CREATE INDEX entries_by_seq ON entries(reached_seq);",
     // The rankings are kept in memory: the index only cost every upload its writes.
     "DROP INDEX entries_by_rank;",
+    // Results keep the jump's record; tournaments made before records were checked stay plausible.
+    "ALTER TABLE results ADD COLUMN replay TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE tournaments ADD COLUMN verify INTEGER NOT NULL DEFAULT 0;",
 };
 
 using Transaction = SqlTransaction<SqliteConnection>;

@@ -154,10 +154,12 @@ TEST_F(EndToEndTest, AResultMadeWhileTheServerIsDownIsTakenByTheSweepLater) {
     registerOnThePage("BOR");
     ASSERT_TRUE(waitFor([&] { return page() == pageTournaments; })) << server.log();
     server.stop();
-    // A jump of 200 m with 45 points of marks: 165 points, as the server recomputes them.
-    post(GameEvents::EVENT_JUMP_START_FOR_TOURNAMENT);
-    manager->jumpEnded(Result::RESULT_LANDED, 200, 165, 50);
+    // A counted jump of the game's own, whose record the server plays again once it is back.
+    playCountedJump();
+    const float points = game->get_points(0, game->get_round());
     ASSERT_TRUE(waitFor([&] { return !manager->isUploadInProgress(); }));
+    // The tap after the landing: back on the tournaments page, where the sweep runs.
+    tap(240, 160);
     Tournament* t = manager->currentTournament();
     EXPECT_EQ(t->lastResult().syncStatus, Result::SYNC_PENDING);
     // It is stored as pending too.
@@ -171,7 +173,7 @@ TEST_F(EndToEndTest, AResultMadeWhileTheServerIsDownIsTakenByTheSweepLater) {
     EXPECT_EQ(t->currentPlace(), 1);
     ASSERT_EQ(t->standings().size(), 1u);
     EXPECT_EQ(t->standings()[0].username(), "BOR");
-    EXPECT_FLOAT_EQ(t->standings()[0].score(), 165);
+    EXPECT_FLOAT_EQ(t->standings()[0].score(), points);
 }
 
 TEST_F(EndToEndTest, ANicknameTakenByAnotherPlayerIsRefused) {

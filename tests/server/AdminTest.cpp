@@ -78,7 +78,9 @@ TEST_F(AdminTest, BadCommandLinesExitWithTwoAndChangeNothing) {
         {},
         {"tournament"},
         {"tournament", "add", "--title", "X", "--type", "3", "--start", "now"},
-        {"tournament", "add", "--title", "X", "--type", "11", "--start", "now", "--end", "now+1d"},
+        {"tournament", "add", "--title", "X", "--type", "51", "--start", "now", "--end", "now+1d"},
+        {"tournament", "add", "--title", "X", "--type", "3", "--start", "now", "--end", "now+1d", "--verify",
+         "maybe"},
         {"tournament", "add", "--title", "X", "--type", "three", "--start", "now", "--end", "now+1d"},
         {"tournament", "add", "--title", "X", "--type", "3", "--start", "now", "--end", "now-1d"},
         {"tournament", "add", "--title", "X", "--type", "3", "--start", "soon", "--end", "now+1d"},
@@ -149,7 +151,7 @@ TEST_F(AdminTest, BackupCopiesTheWholeDatabaseWhileUploadsGoOn) {
         live.changeResults(
             id, t,
             [n](std::map<int, server::JumpRecord>& r) {
-                r[0] = {0, static_cast<double>(n % 100), 200, "SLOVENIA", 50};
+                r[0] = {0, static_cast<double>(n % 100), 200, "SLOVENIA", 50, ""};
                 return true;
             },
             n);

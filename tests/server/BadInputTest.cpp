@@ -51,21 +51,22 @@ TEST_P(BadInputTest, EveryRequestRefusesMalformedInputAndChangesNothing) {
     };
     const std::vector<Case> cases = {
         // Every request: not Base64, no data field, not JSON, deep nesting, not UTF-8. 100,000 levels
-        // are too long for a form body; the parser meets them in the rules tests.
+        // fit in a form body (a tournament's uploads carry records): the iterative parser takes them
+        // without recursion and the rules refuse what it gives.
         {"jump: not Base64", "/api/jump", "data=@@@@", 400},
         {"jump: no data field", "/api/jump", "json=" + kite::base64Encode("[" + good + "]"), 400},
         {"jump: not JSON", "/api/jump", data("[" + good), 400},
-        {"jump: deep nesting", "/api/jump", data(deep), 413},
+        {"jump: deep nesting", "/api/jump", data(deep), 400},
         {"jump: not UTF-8", "/api/jump",
          data("[" + result(secret(1), t_, 1, 1, 200, "SLOV\xC3\x28NIA") + "]"), 400},
         {"signup: not Base64", "/api/signup", "data=YWJj=", 400},
         {"signup: not JSON", "/api/signup", data("{\"user_secret\":"), 400},
-        {"signup: deep nesting", "/api/signup", data(deep), 413},
+        {"signup: deep nesting", "/api/signup", data(deep), 400},
         {"signup: not UTF-8", "/api/signup", data(profile(s, "An\xFF", "Bor", "b@example.com", "SLOVENIA")),
          400},
         {"service: not Base64", "/api/service", "data=a", 400},
         {"service: not JSON", "/api/service", data("key=ABCD"), 400},
-        {"service: deep nesting", "/api/service", data(deep), 413},
+        {"service: deep nesting", "/api/service", data(deep), 400},
         {"service: not UTF-8", "/api/service", data("{\"key\":\"\xED\xA0\x80\"}"), 400},
         {"standings: not Base64", "/api/standings", "data=%%%", 400},
         {"standings: not JSON", "/api/standings", data("{\"tournament_id\" : }"), 400},

@@ -1,6 +1,10 @@
 #include "support/ApiFixture.h"
 #include "support/Json.h"
 
+#include "core/CountedSeed.h"
+#include "core/GameRules.h"
+#include "core/JumpPlayback.h"
+#include "core/JumpRecord.h"
 #include "engine/Base64.h"
 
 #include <algorithm>
@@ -109,6 +113,83 @@ TEST_P(GameApiTest, UploadIsAnsweredWithStandingsAndRepeatingItAddsNothing) {
     EXPECT_EQ(server().storage().results(id, t).size(), 2u);
 }
 
+// A counted jump as the game records it: the seed the player's secret gives that jump, a start tap,
+// the take-off tap at step `takeoff` held for 150 steps, on `hill`.
+::JumpRecord countedJump(const std::string& secret, int64_t tournament, int jump, uint32_t takeoff = 330,
+                         int hill = 0) {
+    ::JumpRecord r;
+    r.hill = static_cast<uint8_t>(hill);
+    r.mode = 2;
+    r.energy = 4000;
+    r.today = static_cast<int32_t>(ServerHarness::kStart / 86400);
+    r.seed = CountedSeed::of(secret, static_cast<int>(tournament), jump);
+    r.items = {{0, ::JumpRecord::Kind::Down, {240, 160}},
+               {1, ::JumpRecord::Kind::Up, {240, 160}},
+               {takeoff, ::JumpRecord::Kind::Down, {240, 160}},
+               {takeoff + 150, ::JumpRecord::Kind::Up, {240, 160}}};
+    return r;
+}
+
+// The result object of a jump as the game uploads it: what the record plays, and the record.
+std::string checkedResult(const std::string& secret, int64_t tournament, int jump, const ::JumpRecord& played,
+                          const ::JumpRecord& sent, float extraMetres = 0) {
+    JumpPlayback playback;
+    playback.playRecord(played, 20000);
+    const float distance = playback.get_rules().get_jump()->get_distance() + extraMetres;
+    const float score = playback.get_rules().get_points(0, 0);
+    std::string item = ApiFixture::result(secret, tournament, jump, score, distance);
+    return item.insert(item.size() - 1, ",\"replay\":\"" + kite::base64Encode(sent.encode()) + "\"");
+}
+
+TEST_P(GameApiTest, CountedJumpsAreStoredOnlyIfTheirRecordsPlayTheirResults) {
+    const int64_t t = addTournament(3, true);
+    const std::string s = secret(1);
+    ASSERT_EQ(signUp(s, "Ana").status, 200);
+    const ::JumpRecord good = countedJump(s, t, 0);
+    ::JumpRecord otherTouches = good;
+    otherTouches.items[2].step += 4;
+    std::string cut = kite::base64Encode(good.encode().substr(0, 20));
+    std::string truncated = checkedResult(s, t, 0, good, good);
+    truncated.replace(truncated.find("\"replay\":\"") + 10, std::string::npos, cut + "\"}");
+    const struct {
+        const char* what;
+        std::string item;
+        const char* refusal;
+    } refused[] = {
+        {"the distance raised", checkedResult(s, t, 0, good, good, 5), "replay does not match"},
+        {"the touches changed", checkedResult(s, t, 0, good, otherTouches), "replay does not match"},
+        {"another hill", checkedResult(s, t, 0, countedJump(s, t, 0, 330, 2), countedJump(s, t, 0, 330, 2)),
+         "replay is for another hill"},
+        {"another jump's seed", checkedResult(s, t, 0, countedJump(s, t, 1), countedJump(s, t, 1)),
+         "replay seed is not this jump's"},
+        {"a truncated record", truncated, "replay is damaged"},
+        {"no record", result(s, t, 0, 10, 100), "replay is missing"},
+    };
+    const std::string before = standings(t, s).body;
+    for (const auto& c : refused) {
+        HttpAnswer a = upload("[" + c.item + "]");
+        EXPECT_EQ(a.status, 422) << c.what << ": " << a.body;
+        EXPECT_NE(a.body.find(c.refusal), std::string::npos) << c.what << ": " << a.body;
+        EXPECT_EQ(standings(t, s).body, before) << c.what;
+    }
+    const int64_t id = server().storage().playerBySecret(s)->id;
+    EXPECT_TRUE(server().storage().results(id, t).empty());
+
+    // The game's own: stored with its record, and again the same upload changes nothing.
+    const std::string item = checkedResult(s, t, 0, good, good);
+    for (int i = 0; i < 2; ++i) {
+        HttpAnswer a = upload("[" + item + "]");
+        ASSERT_EQ(a.status, 200) << a.body;
+    }
+    const auto stored = server().storage().results(id, t);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].replay, kite::base64Encode(good.encode()));
+
+    // A tournament that takes plausible results still takes one without a record.
+    const int64_t plausible = addTournament(3, false);
+    EXPECT_EQ(upload("[" + result(s, plausible, 0, points(205.0f, 51.0f), 205.0f) + "]").status, 200);
+}
+
 TEST_P(GameApiTest, ImpossibleResultsAreRefusedAndNothingIsStored) {
     int64_t t = addTournament();
     std::string s = secret(1);
@@ -128,7 +209,8 @@ TEST_P(GameApiTest, ImpossibleResultsAreRefusedAndNothingIsStored) {
         {"more than three top marks", "[" + result(s, t, 1, first + points(220.0f, 61.0f), 220.0f) + "]",
          422},
         {"below no marks at all", "[" + result(s, t, 1, first + points(220.0f, -1.0f), 220.0f) + "]", 422},
-        {"a changed earlier jump", "[" + result(s, t, 0, first + 10.0f, 205.0f) + "]", 422},
+        // A counted jump counts once: another result for it is refused.
+        {"a changed earlier jump", "[" + result(s, t, 0, first + 10.0f, 205.0f) + "]", 409},
         {"a fourth jump of three", "[" + result(s, t, 3, first + points(200.0f, 50.0f), 200.0f) + "]", 422},
         {"a negative jump number", "[" + result(s, t, -1, points(200.0f, 50.0f), 200.0f) + "]", 422},
         {"a score of 1e308", "[" + withScore(result(s, t, 1, 0, 200.0f), "1e308") + "]", 422},

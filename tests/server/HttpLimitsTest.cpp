@@ -52,12 +52,12 @@ TEST(HttpLimitsTest, OversizedRequestsAreRefusedBeforeTheyAreWhole) {
     };
     const std::vector<Case> cases = {
         {"chunked body past 1 MiB", post + "Transfer-Encoding: chunked\r\n\r\n", 64 << 20, 413},
-        {"chunked form body past 8 KiB",
+        {"chunked form body past 1 MiB",
          post + "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n",
          64 << 20, 413},
         {"declared length past 1 MiB, nothing sent", post + "Content-Length: 2097152\r\n\r\n", 0, 413},
-        {"declared form length past 8 KiB",
-         post + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 9000\r\n\r\n", 0, 413},
+        {"declared form length past 1 MiB",
+         post + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 1048577\r\n\r\n", 0, 413},
         {"request line of 9 KiB, unfinished", "GET /api/" + std::string(9 << 10, 'a'), 0, 414},
         {"101 header lines, unfinished", manyLines, 0, 431},
         {"a 65 KiB header, unfinished", post + "X-Big: " + std::string(65 << 10, 'b'), 0, 431},

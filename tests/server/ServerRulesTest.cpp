@@ -61,7 +61,7 @@ TEST(JumpRulesTest, AStepFitsItsDistanceWithZeroToSixtyForTheMarks) {
     for (int i = 0; i < 10; ++i) {
         float distance = 190.3f + 6.7f * static_cast<float>(i);
         score += gamePoints(distance, i % 2 ? 0.0f : 60.0f);
-        results[i] = {i, score, distance, "SLOVENIA", 50};
+        results[i] = {i, score, distance, "SLOVENIA", 50, ""};
     }
     EXPECT_TRUE(JumpRules::plausibleSequence(results));
 }
@@ -69,14 +69,14 @@ TEST(JumpRulesTest, AStepFitsItsDistanceWithZeroToSixtyForTheMarks) {
 TEST(JumpRulesTest, MissingJumpsInASequenceCountSixtyBelowTheOneBefore) {
     const float first = gamePoints(220, 50);
     const float afterGap = first - 60 + gamePoints(210, 45);
-    std::map<int, JumpRecord> gap = {{0, {0, first, 220, "", 0}}, {2, {2, afterGap, 210, "", 0}}};
+    std::map<int, JumpRecord> gap = {{0, {0, first, 220, "", 0, ""}}, {2, {2, afterGap, 210, "", 0, ""}}};
     EXPECT_TRUE(JumpRules::plausibleSequence(gap));
-    std::map<int, JumpRecord> noGapCounted = {{0, {0, first, 220, "", 0}},
-                                              {2, {2, first + gamePoints(210, 45), 210, "", 0}}};
+    std::map<int, JumpRecord> noGapCounted = {{0, {0, first, 220, "", 0, ""}},
+                                              {2, {2, first + gamePoints(210, 45), 210, "", 0, ""}}};
     EXPECT_FALSE(JumpRules::plausibleSequence(noGapCounted));
-    std::map<int, JumpRecord> twoMissing = {{2, {2, -120 + gamePoints(210, 45), 210, "", 0}}};
+    std::map<int, JumpRecord> twoMissing = {{2, {2, -120 + gamePoints(210, 45), 210, "", 0, ""}}};
     EXPECT_TRUE(JumpRules::plausibleSequence(twoMissing));
-    std::map<int, JumpRecord> negative = {{-1, {-1, gamePoints(210, 45), 210, "", 0}}};
+    std::map<int, JumpRecord> negative = {{-1, {-1, gamePoints(210, 45), 210, "", 0, ""}}};
     EXPECT_FALSE(JumpRules::plausibleSequence(negative));
 }
 

@@ -33,7 +33,7 @@ export async function seed(server) {
         tournament.id = Number(server.admin("tournament", "add", "--title", tournament.title, "--type",
                                             String(tournament.type), "--start", String(tournament.start), "--end",
                                             String(tournament.end), "--body", tournament.body, "--url", tournament.url,
-                                            "--sort", String(sort++)));
+                                            "--sort", String(sort++), "--verify", "plausible"));
     }
     for (const player of players) {
         await server.signUp(player);

@@ -74,7 +74,7 @@ describe("three servers on one PostgreSQL behind nginx", () => {
                                    folder: path.join(scratch, "nginx"), upstreamPorts: servers.map((s) => s.port)});
         agent = new https.Agent({keepAlive: true, maxSockets: CONNECTIONS, ca: proxy.certificate()});
         tournament = Number(servers[0].admin("tournament", "add", "--title", "Crowd Cup", "--type", String(JUMPS),
-                                             "--start", "now-1h", "--end", "now+1d"));
+                                             "--start", "now-1h", "--end", "now+1d", "--verify", "plausible"));
     });
 
     after(async () => {

@@ -44,8 +44,9 @@ std::string ApiFixture::secret(int n) {
     return std::string("ABCDEFGHIJK-LMNOPRSQWY-") + tail;
 }
 
-int64_t ApiFixture::addTournament(int type) {
+int64_t ApiFixture::addTournament(int type, bool verify) {
     server::TournamentRecord t;
+    t.verify = verify;
     t.title = "Planica Cup";
     t.body = "Three jumps on the big hill";
     t.type = type;

@@ -30,8 +30,9 @@ public:
     static std::string secret(int n);
 
 protected:
-    // An open three-jump tournament (an hour old, a week to go).
-    int64_t addTournament(int type = 3);
+    // An open three-jump tournament (an hour old, a week to go); with `verify` its counted jumps must
+    // come with records that play their results.
+    int64_t addTournament(int type = 3, bool verify = false);
     HttpAnswer signUp(const std::string& secret, const std::string& nickname,
                       const std::string& email = "jumper@example.com", const std::string& first = "Ana");
     HttpAnswer upload(const std::string& arrayJson) { return server().post("/api/jump", data(arrayJson)); }

@@ -1,0 +1,42 @@
+#include "ReplayCheck.h"
+
+#include "core/CountedSeed.h"
+#include "core/GameRules.h"
+#include "core/JumpPlayback.h"
+#include "core/JumpRecord.h"
+#include "core/JumpSiteType.h"
+#include "engine/Base64.h"
+
+namespace vorlo::server {
+
+namespace {
+// Far more steps than any jump takes to come to a stop.
+constexpr int kMaxSteps = 20000;
+} // namespace
+
+std::optional<std::string> ReplayCheck::play(const std::string& base64, const std::string& secret,
+                                             int64_t tournament, int jump, Played& out) {
+    std::string bytes;
+    ::JumpRecord record;
+    std::string error;
+    if (!kite::base64Decode(base64, bytes) || !::JumpRecord::decode(bytes, record, error)) {
+        return "replay is damaged";
+    }
+    if (record.hill != JUMP_SITE_XL) {
+        return "replay is for another hill";
+    }
+    if (record.seed != CountedSeed::of(secret, static_cast<int>(tournament), jump)) {
+        return "replay seed is not this jump's";
+    }
+    JumpPlayback playback;
+    playback.playRecord(record, kMaxSteps);
+    if (!playback.get_landed()) {
+        return "replay does not match";
+    }
+    const GameRules& rules = playback.get_rules();
+    out.distance = rules.get_jump()->get_distance();
+    out.points = rules.get_points(0, 0);
+    return std::nullopt;
+}
+
+} // namespace vorlo::server
