@@ -95,7 +95,8 @@ public:
     float get_uiScale() const { return uiScale; }
     void set_uiScale(float s) { uiScale = s; }
     ScoreLayer* get_scoreLayer() const { return scoreLayer; }
-    void set_scoreLayer(ScoreLayer* layer) { scoreLayer = layer; }
+    /// The HUD; once there, it shows what the player was to be told while the game started.
+    void set_scoreLayer(ScoreLayer* layer);
     bool get_soundEnabled() const { return soundEnabled; }
     void set_soundEnabled(bool on) { soundEnabled = on; }
     bool get_enableReplays() const { return enableReplays; }
@@ -175,4 +176,8 @@ private:
     std::unique_ptr<GameManagerICloudDelegate> iCloudDelegate;
 
     std::vector<kite::ListenerId> listeners;
+    // A score of a future day was dropped at load, to be told once the HUD is there.
+    bool futureScoreDropped = false;
+    // Saves when a run ends however it ends, also after its last scripted frame.
+    int exitHook = 0;
 };
