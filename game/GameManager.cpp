@@ -205,6 +205,18 @@ void GameManager::prepareForNextJump() {
     saveSettings();
 }
 
+bool GameManager::abandonJump() {
+    if (!GameRules::abandonJump()) {
+        return false;
+    }
+    if (gameLayer) {
+        gameLayer->_resetSiteNode();
+        gameLayer->drawSite(get_jumpSite());
+    }
+    saveSettings();
+    return true;
+}
+
 void GameManager::dressFigure() {
     if (jumper) {
         const int player = get_gameMode() == 0 ? get_currentPlayer() : 0;

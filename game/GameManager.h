@@ -72,6 +72,8 @@ public:
     void gameManagerInit();
     /// The tap after a landing: leaderboard reports, the next jump, a save.
     void prepareForNextJump() override;
+    /// Leaving the hill mid-jump: the rules drop the jump, the hill is drawn afresh, progress saved.
+    bool abandonJump() override;
     /// One standings row per player; order -1 sorts by total, highest first.
     std::vector<Jumper> getJumpers(int order);
     /// Standings order: the higher total first.

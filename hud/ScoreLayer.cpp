@@ -319,6 +319,7 @@ std::shared_ptr<kite::MenuItem> ScoreLayer::createHelpMenuItem(kite::Node* paren
 void ScoreLayer::menuCallbackEndGame(kite::MenuItem* item) {
     GameManager& gm = game();
     kite::Audio::instance().stopAll();
+    gm.abandonJump();
     if (Jumper* jumper = gm.get_jumper()) {
         jumper->goToSitting();
     }
