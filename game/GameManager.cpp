@@ -18,6 +18,7 @@
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/MyGameBridge.h"
+#include "platform/PlatformTexts.h"
 #include "scene/GameLayer.h"
 #include "scene/Jumper.h"
 
@@ -34,7 +35,6 @@ constexpr float kReplayLimitSeconds = 60;
 constexpr const char* kLastReplay = "replays/last.replay";
 constexpr const char* kFutureScoreText =
     "A SCORE DATED IN THE FUTURE WAS DROPPED.\nCHECK THE CLOCK OF THIS DEVICE.";
-constexpr const char* kNoEnergyText = " NOT ENOUGH ENERGY. WAIT OR TAP ENERGY BAR TO REFILL.";
 
 kite::Vec2 touchLocation(const kite::CustomEvent& event) {
     const auto* p = static_cast<const float*>(event.payload);
@@ -261,7 +261,7 @@ void GameManager::onCoreEvent(const char* name) {
     }
     kite::EventDispatcher::instance().post(name);
     if (n == GameEvents::EVENT_NO_ENERGY && scoreLayer) {
-        scoreLayer->showNotification(kNoEnergyText, 0.6f);
+        scoreLayer->showNotification(PlatformTexts::notEnoughEnergy(get_energy()).c_str(), 0.6f);
     }
 }
 
