@@ -49,6 +49,7 @@ TEST(CommandLine, ValuesOutOfRangeAndUnknownOptionsAreRefused) {
         {"vorlo", "--frames", 2, "--frames: a value is missing"},
         {"vorlo", "--help", 0, "--data-dir DIR"},
         {"vorlo", "-h", 0, "--server URL"},
+        {"vorlo", "--version", 0, "Code: MIT licence. The game's art and sounds: CC BY 4.0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.args);
