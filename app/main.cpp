@@ -12,7 +12,11 @@ int main(int argc, char** argv) {
     std::string error;
     // The game's server is ours to configure; the rest of the command line is the engine's.
     std::vector<char*> args(argv, argv + argc);
-    if (argc == 2 && std::string(argv[1]) == "--version") {
+    bool version = false;
+    for (int i = 1; i < argc; ++i) {
+        version = version || std::string(argv[i]) == "--version";
+    }
+    if (version) {
         std::printf(
             "vorlo %s\nCode: MIT licence. The game's art and sounds: CC BY 4.0. The Dosis fonts: SIL Open "
             "Font License 1.1.\n",
