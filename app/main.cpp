@@ -13,6 +13,17 @@ int main(int argc, char** argv) {
     std::string error;
     // The game's server is ours to configure; the rest of the command line is the engine's.
     std::vector<char*> args(argv, argv + argc);
+    bool version = false;
+    for (int i = 1; i < argc; ++i) {
+        version = version || std::string(argv[i]) == "--version";
+    }
+    if (version) {
+        std::printf(
+            "vorlo %s\nCode: MIT licence. The game's art and sounds: CC BY 4.0. The Dosis fonts: SIL Open "
+            "Font License 1.1.\n",
+            VORLO_VERSION);
+        return 0;
+    }
     if (!ServerConfig::configure(args, error) || !ReplayOption::take(args, error) ||
         !kite::Application::parseArgs(static_cast<int>(args.size()), args.data(), options, error)) {
         std::fprintf(stderr, "vorlo: %s\n", error.c_str());

@@ -5,6 +5,8 @@
 class EconomyRules {
 public:
     static constexpr int kFullEnergy = 4000;
+    /// What every started jump costs, once.
+    static constexpr long kJumpEnergy = 200;
     /// Experience and money stop here: far above any real progress, with room below the int limit.
     static constexpr int kMaxAmount = 2'000'000'000;
 

@@ -289,6 +289,20 @@ void GameRules::prepareForNextJump() {
     onNextJump();
 }
 
+bool GameRules::abandonJump() {
+    const int phase = jump->get_phase();
+    if (phase < 1 || phase > 3) {
+        return false;
+    }
+    // Not a result: nobody may keep, replay or upload it as one.
+    recordOpen = false;
+    touchDown = false;
+    changeEnergy(-EconomyRules::kJumpEnergy);
+    setUpJump(drawJumpSeed());
+    announceJump();
+    return true;
+}
+
 void GameRules::advance(float dt) {
     pending += dt;
     int steps = 0;
@@ -358,7 +372,7 @@ bool GameRules::tryToRefillEnergy() {
 }
 
 void GameRules::add_experience(int delta) {
-    if (nrOfPlayers != 1) {
+    if (playersInGame() != 1) {
         return;
     }
     const int old = experience;

@@ -82,6 +82,11 @@ public:
     void step();
     /// The tap after a landing: the turn passes. Overridden for the reports and the save.
     virtual void prepareForNextJump();
+    /// The player leaves the hill while the jump is under way (in-run, flight or landing): the jump
+    /// ends there with no result and no reward, its record is closed without being handed on, and
+    /// the same turn is offered again. A started jump still costs its energy. False, and nothing
+    /// done, when no jump is under way.
+    virtual bool abandonJump();
 
     // Results.
     float get_distance(int player, int round) const;
@@ -123,6 +128,8 @@ public:
     int get_nrOfRounds() const { return nrOfRounds; }
     void set_nrOfRounds(int n) { nrOfRounds = n; }
     int get_nrOfPlayers() const { return nrOfPlayers; }
+    /// Players of the game under way: a tournament game has one, whatever the classic page holds.
+    int playersInGame() const { return gameMode == 1 || gameMode == 2 ? 1 : nrOfPlayers; }
     void set_nrOfPlayers(int n) { nrOfPlayers = n; }
     int get_gameMode() const { return gameMode; }
     void set_gameMode(int mode) { gameMode = mode; }

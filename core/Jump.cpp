@@ -15,7 +15,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // x advances by t * speed / kSpeedUnits per step.
 constexpr float kSpeedUnits = 28000;
-constexpr long kJumpEnergy = 200;
 
 } // namespace
 
@@ -132,10 +131,11 @@ void Jump::onJumpTouchdown() {
         post(GameEvents::EVENT_SHOW_TUTORIAL_5);
     }
 
-    if (rules.get_nrOfPlayers() == 1) {
+    if (rules.playersInGame() == 1) {
         const int today = rules.today();
         const int lastDay = rules.get_lastDay();
-        if (today != lastDay) {
+        // A clock set back is the score history's to judge: no reward, and the reward day stays.
+        if (today > lastDay) {
             const int days = today - lastDay;
             const int reward = 1000 / days;
             rules.set_lastDay(today);
@@ -166,7 +166,7 @@ void Jump::onJumpTouchdown() {
         } else {
             pose(CoreListener::Pose::SitFall, rel);
         }
-        rules.changeEnergy(-kJumpEnergy);
+        rules.changeEnergy(-EconomyRules::kJumpEnergy);
     }
     if (valid) {
         rules.set_firstGame(false);
@@ -179,7 +179,7 @@ void Jump::onJumpTouchdown() {
         } else {
             pose(CoreListener::Pose::Land);
         }
-        rules.changeEnergy(-kJumpEnergy);
+        rules.changeEnergy(-EconomyRules::kJumpEnergy);
     }
 
     flightAngle = a;
@@ -205,7 +205,7 @@ void Jump::onJumpTouchdown() {
 
     awardMarks();
 
-    if (rules.get_nrOfPlayers() == 1 && valid) {
+    if (rules.playersInGame() == 1 && valid) {
         reportDistance = true;
     }
     if (rules.get_gameMode() == 2) {

@@ -3,10 +3,12 @@
 #include "app/GameEvents.h"
 #include "core/CountedSeed.h"
 #include "core/RandomDraw.h"
+#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "game/GameManagerICloudDelegate.h"
 #include "game/GameManagerSettings.h"
 #include "game/InstantReplay.h"
@@ -19,6 +21,7 @@
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/MyGameBridge.h"
+#include "platform/PlatformTexts.h"
 #include "scene/GameLayer.h"
 #include "scene/Jumper.h"
 
@@ -33,7 +36,8 @@ GameManager* instance = nullptr;
 constexpr float kReplayLimitSeconds = 60;
 // The kept jump records, in the data folder.
 constexpr const char* kReplays = "replays/";
-constexpr const char* kNoEnergyText = " NOT ENOUGH ENERGY. WAIT OR TAP ENERGY BAR TO REFILL.";
+constexpr const char* kFutureScoreText =
+    "A SCORE DATED IN THE FUTURE WAS DROPPED.\nCHECK THE CLOCK OF THIS DEVICE.";
 
 kite::Vec2 touchLocation(const kite::CustomEvent& event) {
     const auto* p = static_cast<const float*>(event.payload);
@@ -73,9 +77,11 @@ GameManager::GameManager() {
     tournamentsManager->setUser(user.get());
     secretMenuUnlocked = false;
     set_currentPlayer(0);
-    set_listener(this);
 
+    // Loading tells nobody anything: a listener could ask for the manager under construction. What
+    // it found is told once the HUD is there.
     loadSettings();
+    set_listener(this);
 
     reached200 = false;
     kite::Audio::instance().setEffectsVolume(soundEnabled ? 1.0f : 0.0f);
@@ -87,17 +93,20 @@ GameManager::GameManager() {
     seedGameStream(static_cast<uint64_t>(kite::Clock::now()));
 
     set_latestDistance(0);
-    // Loading the score history may have marked a future day; that mark is not kept.
+    // Loading the score history may have marked a future day; that mark is not kept, but told.
+    futureScoreDropped = get_cheatingDetected();
     set_cheatingDetected(false);
 
     registerListeners();
     initSounds();
+    exitHook = kite::Application::addExitHook([this] { saveSettings(); });
 
     iCloudDelegate = std::make_unique<GameManagerICloudDelegate>(this);
     bridge->set_cloudDelegate(iCloudDelegate.get());
 }
 
 GameManager::~GameManager() {
+    kite::Application::removeExitHook(exitHook);
     set_listener(nullptr);
     for (kite::ListenerId id : listeners) {
         kite::EventDispatcher::instance().removeListener(id);
@@ -210,6 +219,18 @@ void GameManager::prepareForNextJump() {
     onNextJump();
     report(GameCenterData::EXPERIENCE, get_experience());
     saveSettings();
+}
+
+bool GameManager::abandonJump() {
+    if (!GameRules::abandonJump()) {
+        return false;
+    }
+    if (gameLayer) {
+        gameLayer->_resetSiteNode();
+        gameLayer->drawSite(get_jumpSite());
+    }
+    saveSettings();
+    return true;
 }
 
 void GameManager::dressFigure() {
@@ -363,7 +384,7 @@ void GameManager::onCoreEvent(const char* name) {
     }
     kite::EventDispatcher::instance().post(name);
     if (n == GameEvents::EVENT_NO_ENERGY && scoreLayer) {
-        scoreLayer->showNotification(kNoEnergyText, 0.6f);
+        scoreLayer->showNotification(PlatformTexts::notEnoughEnergy(get_energy()).c_str(), 0.6f);
     }
 }
 
@@ -468,6 +489,21 @@ bool GameManager::sortJumpersDesc(const Jumper& a, const Jumper& b) {
 
 void GameManager::loadSettings() {
     GameManagerSettings::load(*this);
+}
+
+void GameManager::set_scoreLayer(ScoreLayer* layer) {
+    scoreLayer = layer;
+    if (scoreLayer == nullptr) {
+        return;
+    }
+    const std::string stored = kite::Settings::instance().takeNotice();
+    if (!stored.empty()) {
+        scoreLayer->showNotification(stored.c_str(), 0.5f);
+    }
+    if (futureScoreDropped) {
+        futureScoreDropped = false;
+        scoreLayer->showNotification(kFutureScoreText, 0.9f);
+    }
 }
 
 void GameManager::saveSettings() {

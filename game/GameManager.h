@@ -93,6 +93,8 @@ public:
     void gameManagerInit();
     /// The tap after a landing: leaderboard reports, the next jump, a save.
     void prepareForNextJump() override;
+    /// Leaving the hill mid-jump: the rules drop the jump, the hill is drawn afresh, progress saved.
+    bool abandonJump() override;
     /// One standings row per player; order -1 sorts by total, highest first.
     std::vector<Jumper> getJumpers(int order);
     /// Standings order: the higher total first.
@@ -116,7 +118,8 @@ public:
     float get_uiScale() const { return uiScale; }
     void set_uiScale(float s) { uiScale = s; }
     ScoreLayer* get_scoreLayer() const { return scoreLayer; }
-    void set_scoreLayer(ScoreLayer* layer) { scoreLayer = layer; }
+    /// The HUD; once there, it shows what the player was to be told while the game started.
+    void set_scoreLayer(ScoreLayer* layer);
     bool get_soundEnabled() const { return soundEnabled; }
     void set_soundEnabled(bool on) { soundEnabled = on; }
     bool get_enableReplays() const { return enableReplays; }
@@ -213,4 +216,8 @@ private:
     std::unique_ptr<GameManagerICloudDelegate> iCloudDelegate;
 
     std::vector<kite::ListenerId> listeners;
+    // A score of a future day was dropped at load, to be told once the HUD is there.
+    bool futureScoreDropped = false;
+    // Saves when a run ends however it ends, also after its last scripted frame.
+    int exitHook = 0;
 };

@@ -11,6 +11,7 @@
 #include "online/User.h"
 #include "platform/ICloudValues.h"
 #include "platform/MyGameBridge.h"
+#include "wardrobe/WardrobeItem.h"
 #include "wardrobe/WardrobeManager.h"
 
 #include <algorithm>
@@ -39,6 +40,12 @@ constexpr size_t kCloudScoreTextLimit = 512;
 // 2000-01-01 00:00 UTC: no stored time or day lies before it.
 constexpr long long kEarliestTime = 946684800;
 constexpr long long kSecondsPerDay = 86400;
+
+bool isCatalogueItem(int id, itemType_Def kind) {
+    const auto& items = wardrobeItems();
+    return std::any_of(items.begin(), items.end(),
+                       [&](const WardrobeItem& item) { return item.id == id && item.kind == kind; });
+}
 } // namespace
 
 int GameManagerSettings::storedAmount(long long value) {
@@ -103,6 +110,12 @@ void GameManagerSettings::load(GameManager& m) {
     for (int p = 0; p < kPlayers; ++p) {
         if (!WardrobeManager::getInstance()->hasOutfit(m.dresses[p])) {
             m.dresses[p] = kDefaultDresses[p];
+        }
+        if (!isCatalogueItem(m.heads[p], ITEM_TYPE_HEAD)) {
+            m.heads[p] = kDefaultHeads[p];
+        }
+        if (!isCatalogueItem(m.skis[p], ITEM_TYPE_SKIS)) {
+            m.skis[p] = kDefaultSkis[p];
         }
     }
     // Progress values feed sums and differences every frame: one out of range would wrap them.

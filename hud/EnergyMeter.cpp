@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
+#include "platform/PlatformTexts.h"
 
 namespace act = kite::act;
 using kite::Vec2;
@@ -93,7 +94,7 @@ void EnergyMeter::tap(GameManager& game) {
         const bool refilled = game.tryToRefillEnergy();
         _energyMessageLabel->setOpacity(255);
         _energyMessageLabel->setString(refilled ? "ENERGY REFILLED."
-                                                : "NOT ENOUGH © TO REFILL.\nWAIT OR VISIT SHOP.");
+                                                : PlatformTexts::refillTooDear(game.get_energy()));
         _energyMessageLabel->runAction(act::sequence({act::delay(2), act::fadeOut(0.2f)}));
         _refillArmed = false;
         return;

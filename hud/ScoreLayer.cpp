@@ -318,7 +318,10 @@ std::shared_ptr<kite::MenuItem> ScoreLayer::createHelpMenuItem(kite::Node* paren
 
 void ScoreLayer::menuCallbackEndGame(kite::MenuItem* item) {
     GameManager& gm = game();
+    // Leaving the hill ends a replay first, so that the page opens over the game's own state.
+    gm.endReplay();
     kite::Audio::instance().stopAll();
+    gm.abandonJump();
     if (Jumper* jumper = gm.get_jumper()) {
         jumper->goToSitting();
     }

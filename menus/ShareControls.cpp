@@ -14,6 +14,7 @@
 #include "menus/PicturesFolder.h"
 #include "menus/ShareCard.h"
 #include "platform/MyGameBridge.h"
+#include "platform/PlatformTexts.h"
 
 #include <cstdlib>
 
@@ -51,11 +52,10 @@ void ShareControls::add(PageNavigator* layer, kite::Menu* pageMenu) {
 
     const float distance = game->get_lastJumpDistance();
     const bool long200 = distance > 200;
-    kite::Label* reward =
-        MenuStyle::addLabel(page, MenuStyle::format("SHARE AND\nGAIN %i ©", game->get_shareReward()),
-                            long200 ? MenuStyle::kBold : MenuStyle::kRegular, 12,
-                            long200 ? MenuStyle::kGreen : MenuStyle::kDarkGrey, 202, {w - 2 * u, 0.5f * h},
-                            {1, 0.5f}, kite::TextAlign::Right);
+    kite::Label* reward = MenuStyle::addLabel(page, PlatformTexts::shareCaption(game->get_shareReward()),
+                                              long200 ? MenuStyle::kBold : MenuStyle::kRegular, 12,
+                                              long200 ? MenuStyle::kGreen : MenuStyle::kDarkGrey, 202,
+                                              {w - 2 * u, 0.5f * h}, {1, 0.5f}, kite::TextAlign::Right);
     reward->setTag(kTagRewardText);
     reward->runAction(act::repeat(act::sequence({act::delay(0.5f), pulse(), act::delay(2)}), 999));
 

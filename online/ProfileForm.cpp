@@ -2,6 +2,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Browser.h"
+#include "engine/Label.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
 #include "hud/ScoreLayer.h"
@@ -20,9 +21,9 @@ constexpr const char* kInvalidInput = "Invalid input format";
 constexpr const char* kNoConnection = "No internet connection. Check your settings.";
 constexpr const char* kServerFailed = "Server failed. Please try later.";
 
-void notify(const char* text) {
+void notify(const std::string& text) {
     if (ScoreLayer* hud = GameManager::getInstance()->get_scoreLayer()) {
-        hud->showNotification(text, 0.5f);
+        hud->showNotification(text.c_str(), 0.5f);
     }
 }
 } // namespace
@@ -85,7 +86,8 @@ bool ProfileForm::validate(PageNavigator* layer) {
 }
 
 void ProfileForm::submit(PageNavigator* layer) {
-    if (!validate(layer)) {
+    // One sign-up at a time: a second tap would send the same profile again.
+    if (sending || !validate(layer)) {
         return;
     }
     User* user = GameManager::getInstance()->get_user();
@@ -102,32 +104,46 @@ void ProfileForm::submit(PageNavigator* layer) {
         submitted.set_nickname(fieldText(layer, SinglePageEditProfile::kNicknameTag));
     }
     std::weak_ptr<kite::Node> alive = layer->asNode()->ptr();
-    WebApiBrain::getInstance()->signUp(submitted, [layer, alive, submitted](long code) {
-        User* player = GameManager::getInstance()->get_user();
-        if (player == nullptr) {
-            return;
-        }
-        const Reaction reaction = applySignupAnswer(*player, submitted, code);
-        if (reaction.notification != nullptr) {
-            notify(reaction.notification);
-        }
-        if (reaction.showTournaments) {
-            player->saveToSettingsFile();
-            kite::Settings::instance().flush();
-        }
-        if (alive.expired()) {
-            return;
-        }
-        if (reaction.flashNickname) {
-            flash(layer, SinglePageEditProfile::kNicknameTag);
-        }
-        if (reaction.showTournaments) {
-            layer->onShowNavigation(pageTournaments, false, false);
-        }
-    });
+    sending = true;
+    WebApiBrain::getInstance()->signUp(
+        submitted, [layer, alive, submitted](long code, const std::string& refusal) {
+            sending = false;
+            User* player = GameManager::getInstance()->get_user();
+            if (player == nullptr) {
+                return;
+            }
+            const Reaction reaction = applySignupAnswer(*player, submitted, code, refusal);
+            if (!reaction.notification.empty()) {
+                notify(reaction.notification);
+            }
+            if (reaction.showTournaments) {
+                player->saveToSettingsFile();
+                kite::Settings::instance().flush();
+            }
+            if (alive.expired()) {
+                return;
+            }
+            if (reaction.flashNickname) {
+                flash(layer, SinglePageEditProfile::kNicknameTag);
+            }
+            showSending(layer);
+            if (reaction.showTournaments) {
+                layer->onShowNavigation(pageTournaments, false, false);
+            }
+        });
+    showSending(layer);
 }
 
-ProfileForm::Reaction ProfileForm::applySignupAnswer(User& user, const User& submitted, long code) {
+void ProfileForm::showSending(PageNavigator* layer) {
+    auto* caption =
+        dynamic_cast<kite::Label*>(layer->_pageLayer->getChildByTag(SinglePageEditProfile::kSubmitTag));
+    if (caption != nullptr) {
+        caption->setString(sending ? "SENDING ..." : "SUBMIT");
+    }
+}
+
+ProfileForm::Reaction ProfileForm::applySignupAnswer(User& user, const User& submitted, long code,
+                                                     const std::string& refusal) {
     Reaction reaction;
     const bool registered = user.isRegistered();
     if (code == 200) {
@@ -150,6 +166,9 @@ ProfileForm::Reaction ProfileForm::applySignupAnswer(User& user, const User& sub
     if (code == 505) {
         reaction.flashNickname = true;
         reaction.notification = "Username already taken";
+    } else if (code >= 400 && code <= 499) {
+        reaction.notification =
+            "The server refused the profile: " + (refusal.empty() ? "no reason given" : refusal) + ".";
     } else {
         reaction.notification = code == -1 ? kNoConnection : kServerFailed;
     }

@@ -10,8 +10,8 @@ class ProfileForm {
 public:
     /// What the page does after a sign-up answer.
     struct Reaction {
-        /// Notification to show, or null.
-        const char* notification = nullptr;
+        /// Notification to show, or empty.
+        std::string notification;
         bool flashNickname = false;
         bool showTournaments = false;
     };
@@ -22,10 +22,21 @@ public:
     static void flash(PageNavigator* layer, int tag);
     /// Validates and sends the profile made from the fields.
     static void submit(PageNavigator* layer);
-    /// Applies a sign-up answer to the player's profile: the answer code for the `submitted` one.
-    static Reaction applySignupAnswer(User& user, const User& submitted, long code);
+    /// Applies a sign-up answer to the player's profile: the answer code for the `submitted` one,
+    /// with the server's reason when it refused the request.
+    static Reaction applySignupAnswer(User& user, const User& submitted, long code,
+                                      const std::string& refusal = "");
+    /// Whether a sign-up was sent and its answer has not come yet.
+    static bool isSending() { return sending; }
     /// Opens the lost-profile page in the browser.
     static void openLostProfile();
     /// The text of the field with that tag, or empty.
     static std::string fieldText(PageNavigator* layer, int tag);
+
+    /// The SUBMIT caption of the page says whether a sign-up is under way.
+    static void showSending(PageNavigator* layer);
+
+private:
+    // Pages are rebuilt each time they show: the state of the one sign-up lives here.
+    static inline bool sending = false;
 };

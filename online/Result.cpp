@@ -7,6 +7,10 @@ Result::Result(const rapidjson::Value& json) {
     distance = JsonText::getFloat(json, "distance").value_or(distance);
     score = JsonText::getFloat(json, "score").value_or(score);
     syncStatus = JsonText::getInt(json, "syncStatus").value_or(syncStatus);
+    // A state the game never writes is taken for one still to send, as before refusals were kept.
+    if (syncStatus < SYNC_NONE || syncStatus > SYNC_REFUSED_TOLD) {
+        syncStatus = SYNC_PENDING;
+    }
     helmetId = JsonText::getInt(json, "helmet").value_or(helmetId);
     replay = JsonText::getString(json, "replay").value_or(replay);
 }

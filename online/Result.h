@@ -7,7 +7,15 @@
 class Result : public StorableAbstract {
 public:
     enum ResultStatus { RESULT_STARTED = 0, RESULT_FAILED = 1, RESULT_LANDED = 2 };
-    enum ServerSyncStatus { SYNC_NONE = -1, SYNC_PENDING = 0, SYNC_DONE = 1 };
+    /// SYNC_REFUSED: the server will never take it (the player not told yet), SYNC_REFUSED_TOLD
+    /// the same once the player was told; neither is sent again.
+    enum ServerSyncStatus {
+        SYNC_NONE = -1,
+        SYNC_PENDING = 0,
+        SYNC_DONE = 1,
+        SYNC_REFUSED = 2,
+        SYNC_REFUSED_TOLD = 3
+    };
 
     Result() = default;
     /// Reads a result object; missing or mistyped members keep their defaults.
@@ -17,7 +25,7 @@ public:
     void toJsonObject(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const override;
 
     /// True when nothing is waiting for the server.
-    bool isSynced() const { return syncStatus == SYNC_NONE || syncStatus == SYNC_DONE; }
+    bool isSynced() const { return syncStatus != SYNC_PENDING; }
 
     int status = RESULT_STARTED;
     int syncStatus = SYNC_NONE;

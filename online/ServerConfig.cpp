@@ -1,5 +1,6 @@
 #include "online/ServerConfig.h"
 
+#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 
@@ -9,8 +10,15 @@ std::string& stored() {
     return url;
 }
 
+// Schemes are case-insensitive: "HTTP://" names the same server as "http://".
 bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
+    size_t at = 0;
+    for (; prefix[at] != '\0'; ++at) {
+        if (at >= text.size() || std::tolower(static_cast<unsigned char>(text[at])) != prefix[at]) {
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -30,7 +38,12 @@ bool ServerConfig::setBaseUrl(const std::string& url) {
             return false;
         }
     }
-    stored() = url.back() == '/' ? url : url + "/";
+    // The scheme is kept in lower case, as the addresses the game builds from it expect.
+    std::string normal = url;
+    for (size_t at = 0; at < scheme; ++at) {
+        normal[at] = static_cast<char>(std::tolower(static_cast<unsigned char>(normal[at])));
+    }
+    stored() = normal.back() == '/' ? normal : normal + "/";
     return true;
 }
 

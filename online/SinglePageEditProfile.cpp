@@ -1,5 +1,7 @@
 #include "online/SinglePageEditProfile.h"
 
+#include "online/ProfileForm.h"
+
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
@@ -42,12 +44,14 @@ std::string storedText(const User& user, int tag) {
 }
 
 // A blue round button with a two-line caption.
-std::shared_ptr<kite::MenuItemSprite> captionButton(PageNavigator* layer, const char* text, kite::Vec2 at) {
+std::shared_ptr<kite::MenuItemSprite> captionButton(PageNavigator* layer, const char* text, kite::Vec2 at,
+                                                    int captionTag = kite::kNoTag) {
     auto button = layer->createMenuItemBlue();
     button->setScale(GameManager::getInstance()->get_uiScale());
     button->setPosition(at);
-    MenuStyle::addLabel(layer->_pageLayer.get(), text, MenuStyle::kBold, 8, MenuStyle::kIconBlue,
-                        PageNavigator::kIconOrder, at);
+    kite::Label* caption = MenuStyle::addLabel(layer->_pageLayer.get(), text, MenuStyle::kBold, 8,
+                                               MenuStyle::kIconBlue, PageNavigator::kIconOrder, at);
+    caption->setTag(captionTag);
     return button;
 }
 } // namespace
@@ -107,7 +111,8 @@ void SinglePageEditProfile::show(PageNavigator* layer) {
         }
     });
     menu->addItem(exit);
-    auto submit = captionButton(layer, "SUBMIT", {w - m, 0.75f * h});
+    auto submit = captionButton(layer, "SUBMIT", {w - m, 0.75f * h}, kSubmitTag);
+    ProfileForm::showSending(layer);
     submit->setCallback([layer](kite::MenuItem* item) { layer->callbackSubmitSignup(item); });
     menu->addItem(submit);
     layer->setMainButton(submit);

@@ -10,6 +10,8 @@ public:
     static constexpr int kNicknameTag = 404;
     static constexpr int kCountryTag = 405;
     static constexpr int kEmailTag = 406;
+    /// The SUBMIT button's caption.
+    static constexpr int kSubmitTag = 420;
 
     static void show(PageNavigator* layer);
 };

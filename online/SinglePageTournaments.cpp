@@ -4,8 +4,14 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
+#include "menus/PageMessage.h"
 #include "menus/PageNavigator.h"
 #include "online/TournamentsManager.h"
+#include "online/WebApiBrain.h"
+
+namespace {
+constexpr int64_t kFreshAnswerSeconds = 60;
+}
 
 void SinglePageTournaments::addTitle(PageNavigator* layer) {
     MenuStyle::addLabel(layer->_pageLayer.get(), "TOURNAMENTS", MenuStyle::kBold, 22, MenuStyle::kGreen, 201,
@@ -48,7 +54,15 @@ void SinglePageTournaments::show(PageNavigator* layer) {
     page->addChild(cup, PageNavigator::kIconOrder);
 
     layer->updateTournamentList(page);
+    // Tournaments added while the game runs show without waiting for the long poll.
+    WebApiBrain::getInstance()->whatIsNewIfOlderThan(kFreshAnswerSeconds);
     TournamentsManager* manager = GameManager::getInstance()->get_tournamentsManager();
+    if (manager != nullptr) {
+        const std::string refused = manager->takeRefusalNotice();
+        if (!refused.empty()) {
+            PageMessage::show(page, refused, {w, h}, 0.5f, 6.0f);
+        }
+    }
     if (manager != nullptr && !manager->tournaments(layer->_showClosed).empty()) {
         layer->updateTournamentList(page);
         layer->updateCurrentTournamentPanel(page);

@@ -233,6 +233,25 @@ void Tournament::updatePendingResults(const std::vector<Player>& rows) {
     }
 }
 
+void Tournament::refusePendingResults() {
+    for (Result& r : _results) {
+        if (r.syncStatus == Result::SYNC_PENDING) {
+            r.syncStatus = Result::SYNC_REFUSED;
+        }
+    }
+}
+
+bool Tournament::takeRefusal() {
+    bool refused = false;
+    for (Result& r : _results) {
+        if (r.syncStatus == Result::SYNC_REFUSED) {
+            r.syncStatus = Result::SYNC_REFUSED_TOLD;
+            refused = true;
+        }
+    }
+    return refused;
+}
+
 int Tournament::status() const {
     const int64_t now = kite::Clock::now();
     const int64_t start = _startDate.seconds();

@@ -54,6 +54,10 @@ public:
     std::string toPendingResultsJsonString(const User& user) const;
     /// Marks pending results as accepted; a non-empty list replaces the standings.
     void updatePendingResults(const std::vector<Player>& rows);
+    /// The server will never take the pending results: they are kept, marked, and not sent again.
+    void refusePendingResults();
+    /// Whether results were refused that the player was not told of; from then on they count as told.
+    bool takeRefusal();
 
     /// STATUS_ACTIVE strictly inside the window, STATUS_CLOSED after it, STATUS_SOON before it and
     /// STATUS_EDGE at its first or last second, by the game's clock.

@@ -142,13 +142,15 @@ void TournamentPanel::build(PageNavigator* layer, kite::Node* parent) {
              {L, T - 0.5f * P});
     } else {
         text(node, positionLine(*t), MenuStyle::kBold, 9, MenuStyle::kDarkGrey, {L, T - 0.5f * P});
+        // The heading counts the rows shown under it, not the rows the answer held.
+        const auto rows = shownRows(*t);
         text(node,
-             MenuStyle::format("TOP %lu OUT OF %i", static_cast<unsigned long>(t->standings().size()),
+             MenuStyle::format("TOP %lu OUT OF %i", static_cast<unsigned long>(rows.size()),
                                t->totalPlayers()),
              MenuStyle::kBold, 9, MenuStyle::kDarkGrey, {L, T - 0.6f * P});
         float y = T - 0.7f * P;
         int rank = 1;
-        for (const Player& row : shownRows(*t)) {
+        for (const Player& row : rows) {
             text(node, MenuStyle::format("%i.", rank++), MenuStyle::kBold, 9, MenuStyle::kMidGrey, {L, y});
             text(node, row.username(), MenuStyle::kBold, 9, MenuStyle::kMidGrey, {L + 0.1f * E, y});
             text(node, MenuStyle::format("%5.2f pts", row.score()), MenuStyle::kBold, 9, MenuStyle::kMidGrey,

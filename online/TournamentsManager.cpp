@@ -5,6 +5,7 @@
 #include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
 #include "online/JsonText.h"
@@ -181,11 +182,14 @@ void TournamentsManager::jumpEnded(Result::ResultStatus status, double distance,
     }
     _uploadInProgress = true;
     std::weak_ptr<int> alive = _alive;
+    Tournament* uploaded = _current;
     WebApiBrain::getInstance()->jumpForTournament(
-        *_current, *_user, [this, alive](bool ok, int id, std::vector<Player> rows, int total, int place) {
+        *_current, *_user,
+        [this, alive, uploaded](long code, bool ok, int id, std::vector<Player> rows, int total, int place) {
             if (alive.expired()) {
                 return;
             }
+            refuseIfForGood(uploaded, code);
             if (ok) {
                 applyAnswer(id, total, place, rows, true);
                 if (id >= 0) {
@@ -219,20 +223,53 @@ void TournamentsManager::syncResults(int index) {
         return;
     }
     std::weak_ptr<int> alive = _alive;
-    WebApiBrain::getInstance()->jumpForTournament(
-        *_pending[static_cast<size_t>(index)], *_user,
-        [this, alive, index](bool ok, int id, std::vector<Player> rows, int total, int place) {
-            if (alive.expired()) {
-                return;
-            }
-            if (ok) {
-                applyAnswer(id, total, place, rows, true);
-                if (id >= 0) {
-                    postStandingsUpdated(id);
-                }
-            }
-            syncResults(index + 1);
-        });
+    Tournament* uploaded = _pending[static_cast<size_t>(index)];
+    WebApiBrain::getInstance()->jumpForTournament(*uploaded, *_user,
+                                                  [this, alive, index, uploaded](long code, bool ok, int id,
+                                                                                 std::vector<Player> rows,
+                                                                                 int total, int place) {
+                                                      if (alive.expired()) {
+                                                          return;
+                                                      }
+                                                      refuseIfForGood(uploaded, code);
+                                                      if (ok) {
+                                                          applyAnswer(id, total, place, rows, true);
+                                                          if (id >= 0) {
+                                                              // Taken by the server: the next start must not
+                                                              // send it again.
+                                                              saveToSettingsFile();
+                                                              postStandingsUpdated(id);
+                                                          }
+                                                      }
+                                                      syncResults(index + 1);
+                                                  });
+}
+
+void TournamentsManager::refuseIfForGood(Tournament* tournament, long code) {
+    // The tournament may have gone from the list while the upload was under way.
+    const bool listed = std::any_of(_tournaments.begin(), _tournaments.end(),
+                                    [&](const auto& t) { return t.get() == tournament; });
+    if (!listed || !WebApiBrain::refusedForGood(code)) {
+        return;
+    }
+    kite::log("tournaments: the server refused the results of tournament %d for good (%ld)", tournament->id(),
+              code);
+    tournament->refusePendingResults();
+    saveToSettingsFile();
+}
+
+std::string TournamentsManager::takeRefusalNotice() {
+    std::string names;
+    for (const auto& t : _tournaments) {
+        if (t->takeRefusal()) {
+            names += (names.empty() ? "" : ", ") + t->title();
+        }
+    }
+    if (names.empty()) {
+        return names;
+    }
+    saveToSettingsFile();
+    return "THE SERVER REFUSED YOUR RESULTS OF " + names + ".\nTHEY WILL NOT BE SENT AGAIN.";
 }
 
 void TournamentsManager::updateStandings(const Tournament& tournament) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class User;
@@ -54,6 +55,9 @@ public:
                    const std::string& replay = "");
     /// The upload sweep: every tournament with pending results, one upload after the other.
     void syncResults();
+    /// The text that tells the player, once, which tournaments' results the server refused for
+    /// good; empty when there is nothing new to tell.
+    std::string takeRefusalNotice();
     void syncResults(int index);
     /// Asks for a tournament's standings, at most every kStandingsInterval seconds per tournament.
     void updateStandings(const Tournament& tournament);
@@ -64,6 +68,8 @@ public:
 private:
     // Applies an answer's place, players and rows to the tournaments with its id.
     void applyAnswer(int id, int total, int place, const std::vector<Player>& rows, bool uploaded);
+    // An upload the server will never take is marked and not sent again.
+    void refuseIfForGood(Tournament* tournament, long code);
     void postStandingsUpdated(int id);
 
     std::vector<std::unique_ptr<Tournament>> _tournaments;

@@ -71,23 +71,56 @@ void WebApiBrain::whatIsNew(bool, NewsCallback callback) {
     _newsCallback = std::move(callback);
     char path[64];
     std::snprintf(path, sizeof path, "api/?news=%i&banners=%i&tournaments=%s", 0, 0, "true");
-    get(path, [](WebApiBrain& self, const kite::HttpResponse& r) { self.onWhatIsNew(r); });
+    _newsAsked = true;
+    get("news", path, [](WebApiBrain& self, const kite::HttpResponse& r) {
+        self._newsAsked = false;
+        self._newsAnsweredAt = kite::Clock::now();
+        self.onWhatIsNew(r);
+    });
 }
 
-void WebApiBrain::jumpForTournament(const Tournament& tournament, const User& user,
-                                    StandingsCallback callback) {
+void WebApiBrain::whatIsNewIfOlderThan(int64_t maxAge) {
+    const int64_t now = kite::Clock::now();
+    // A clock set back makes an answer look young for ever: that counts as old.
+    const bool young = _newsAnsweredAt && now >= *_newsAnsweredAt && now - *_newsAnsweredAt <= maxAge;
+    if (!young && !_newsAsked) {
+        whatIsNew(true, nullptr);
+    }
+}
+
+void WebApiBrain::jumpForTournament(const Tournament& tournament, const User& user, UploadCallback callback) {
     _jumpCallback = std::move(callback);
-    post("api/jump", "data=" + encryptString(tournament.toPendingResultsJsonString(user)),
-         [](WebApiBrain& self, const kite::HttpResponse& r) { self.onStandings(r, self._jumpCallback); });
+    post("jump", "api/jump", "data=" + encryptString(tournament.toPendingResultsJsonString(user)),
+         [](WebApiBrain& self, const kite::HttpResponse& r) {
+             UploadCallback callback = self._jumpCallback;
+             self.onStandings(r, [&](bool ok, int id, std::vector<Player> rows, int total, int place) {
+                 if (callback) {
+                     callback(r.code, ok, id, std::move(rows), total, place);
+                 }
+             });
+         });
+}
+
+bool WebApiBrain::refusedForGood(long code) {
+    // A time-out or a crowded server may take the same upload later; any other refusal of the
+    // request itself (a closed tournament, a forbidden or unknown player, a bad result) will not.
+    return code >= 400 && code <= 499 && code != 408 && code != 429;
 }
 
 void WebApiBrain::signUp(const User& user, SignupCallback callback) {
     _signupCallback = std::move(callback);
-    post("api/signup", "data=" + encryptString(user.toJsonString()),
+    post("signup", "api/signup", "data=" + encryptString(user.toJsonString()),
          [](WebApiBrain& self, const kite::HttpResponse& r) {
-             if (SignupCallback callback = self._signupCallback) {
-                 callback(r.code);
+             SignupCallback callback = self._signupCallback;
+             if (!callback) {
+                 return;
              }
+             std::string refusal;
+             rapidjson::Document doc;
+             if (r.code >= 400 && r.code <= 499 && JsonText::parse(r.body, doc)) {
+                 refusal = JsonText::getString(doc, "error").value_or("");
+             }
+             callback(r.code, refusal);
          });
 }
 
@@ -95,7 +128,7 @@ void WebApiBrain::processServiceCode(const std::string& code, ServiceCallback ca
     _serviceCallback = std::move(callback);
     rapidjson::Document doc(rapidjson::kObjectType);
     doc.AddMember("key", JsonText::string(code, doc.GetAllocator()), doc.GetAllocator());
-    post("api/service", "data=" + encryptString(JsonText::write(doc)),
+    post("service", "api/service", "data=" + encryptString(JsonText::write(doc)),
          [](WebApiBrain& self, const kite::HttpResponse& r) { self.onService(r); });
 }
 
@@ -112,19 +145,20 @@ void WebApiBrain::updateStandingsForTournament(const Tournament& tournament, con
         object = "{\"tournament_id\" : " + std::to_string(tournament.id()) + ", \"user_secret\" : \"" +
                  user.get_id() + "\"}";
     }
-    get("api/standings?data=" + encryptString(object),
+    get("standings", "api/standings?data=" + encryptString(object),
         [](WebApiBrain& self, const kite::HttpResponse& r) { self.onStandings(r, self._standingsCallback); });
 }
 
-void WebApiBrain::get(const std::string& path, Handler handler) {
-    send(false, path, "", std::move(handler));
+void WebApiBrain::get(const char* kind, const std::string& path, Handler handler) {
+    send(kind, false, path, "", std::move(handler));
 }
 
-void WebApiBrain::post(const std::string& path, const std::string& body, Handler handler) {
-    send(true, path, body, std::move(handler));
+void WebApiBrain::post(const char* kind, const std::string& path, const std::string& body, Handler handler) {
+    send(kind, true, path, body, std::move(handler));
 }
 
-void WebApiBrain::send(bool isPost, const std::string& path, const std::string& body, Handler handler) {
+void WebApiBrain::send(const char* kind, bool isPost, const std::string& path, const std::string& body,
+                       Handler handler) {
     std::weak_ptr<int> alive = _alive;
     auto deliver = [this, alive, handler = std::move(handler)](const kite::HttpResponse& r) {
         if (!alive.expired()) {
@@ -138,9 +172,9 @@ void WebApiBrain::send(bool isPost, const std::string& path, const std::string& 
         return;
     }
     if (isPost) {
-        kite::Http::instance().post(base + path, body, "", std::move(deliver));
+        kite::Http::instance().post(base + path, body, "", std::move(deliver), kind);
     } else {
-        kite::Http::instance().get(base + path, std::move(deliver));
+        kite::Http::instance().get(base + path, std::move(deliver), kind);
     }
 }
 

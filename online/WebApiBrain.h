@@ -6,8 +6,10 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,11 @@ public:
         std::function<void(long code, std::vector<News>, std::vector<Banner>, std::vector<Tournament>)>;
     using StandingsCallback =
         std::function<void(bool ok, int tournamentId, std::vector<Player> rows, int total, int place)>;
-    using SignupCallback = std::function<void(long code)>;
+    /// An upload's answer: the standings answer with the HTTP status (-1 without a connection).
+    using UploadCallback = std::function<void(long code, bool ok, int tournamentId, std::vector<Player> rows,
+                                              int total, int place)>;
+    /// A sign-up's status and, when the server refused the request (4xx), the reason it gave.
+    using SignupCallback = std::function<void(long code, const std::string& refusal)>;
     using ServiceCallback = std::function<void(long code, int type, const rapidjson::Value& data)>;
 
     /// The process-wide client, created on first use.
@@ -40,7 +46,12 @@ public:
     /// Asks for news, banners and tournaments; the flag has no effect.
     void whatIsNew(bool flag, NewsCallback callback);
     /// Uploads the tournament's pending results for that player.
-    void jumpForTournament(const Tournament& tournament, const User& user, StandingsCallback callback);
+    void jumpForTournament(const Tournament& tournament, const User& user, UploadCallback callback);
+    /// Whether an upload answered with that status will never be taken, however often it is sent.
+    static bool refusedForGood(long code);
+    /// Asks for news, banners and tournaments unless an answer to that came at most `maxAge`
+    /// seconds ago or the question is under way.
+    void whatIsNewIfOlderThan(int64_t maxAge);
     /// Registers or updates the profile.
     void signUp(const User& user, SignupCallback callback);
     /// Asks the server to resolve a service code, sent exactly as typed.
@@ -73,14 +84,19 @@ public:
 
 private:
     using Handler = std::function<void(WebApiBrain&, const kite::HttpResponse&)>;
-    void get(const std::string& path, Handler handler);
-    void post(const std::string& path, const std::string& body, Handler handler);
-    void send(bool isPost, const std::string& path, const std::string& body, Handler handler);
+    // Each kind of request goes on a lane of its own: one that hangs holds up no other kind.
+    void get(const char* kind, const std::string& path, Handler handler);
+    void post(const char* kind, const std::string& path, const std::string& body, Handler handler);
+    void send(const char* kind, bool isPost, const std::string& path, const std::string& body,
+              Handler handler);
     void loadStored(const char* key, const char* member, const char* fallback, bool news);
     void callNews(long code) const;
 
     NewsCallback _newsCallback;
-    StandingsCallback _jumpCallback;
+    UploadCallback _jumpCallback;
+    // When the last answer to "what is new" came (the game's clock), and whether one is awaited.
+    std::optional<int64_t> _newsAnsweredAt;
+    bool _newsAsked = false;
     SignupCallback _signupCallback;
     StandingsCallback _standingsCallback;
     ServiceCallback _serviceCallback;

@@ -372,7 +372,8 @@ void GameLayer::zoomIn() {
 }
 
 namespace {
-void fillBoard(kite::Sprite* board, const std::vector<int>& list, int logos, const char* logLine) {
+// The boards' picks are not the player's business: nothing is printed for them.
+void fillBoard(kite::Sprite* board, const std::vector<int>& list, int logos) {
     if (!board) {
         return;
     }
@@ -383,7 +384,6 @@ void fillBoard(kite::Sprite* board, const std::vector<int>& list, int logos, con
     }
     for (int i = 0; i < logos; ++i) {
         const int id = SponsorList::pick(list, randomDraw());
-        std::printf(logLine, id);
         auto logo = kite::Sprite::createWithFrameName(SponsorList::frameName(id));
         logo->setAnchorPoint({0.5f, 0.5f});
         logo->setPosition(static_cast<float>(2 * i + 1) / (2 * logos) * size.width, 0.63f * size.height);
@@ -393,6 +393,6 @@ void fillBoard(kite::Sprite* board, const std::vector<int>& list, int logos, con
 } // namespace
 
 void GameLayer::fillSponsorBoards(const std::vector<int>& rampList, const std::vector<int>& arenaList) {
-    fillBoard(_transparentRamp, rampList, 2, "Banner id %i\n");
-    fillBoard(_transparentArena, arenaList, 6, "Baner id %i\n");
+    fillBoard(_transparentRamp, rampList, 2);
+    fillBoard(_transparentArena, arenaList, 6);
 }

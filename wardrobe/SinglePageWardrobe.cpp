@@ -6,6 +6,7 @@
 #include "menus/MenuStyle.h"
 #include "menus/PageMessage.h"
 #include "menus/PageNavigator.h"
+#include "platform/PlatformTexts.h"
 #include "wardrobe/Mannequin.h"
 #include "wardrobe/WardrobeItem.h"
 #include "wardrobe/WardrobeItemButton.h"
@@ -150,7 +151,7 @@ void SinglePageWardrobe::callbackItemChange(PageNavigator* layer, kite::MenuItem
         showDescription(layer, item.description);
         showMannequin(layer);
     } else if (game->get_money() < item.price) {
-        PageMessage::show(layer->_pageLayer.get(), kNotEnoughMoney, window);
+        PageMessage::show(layer->_pageLayer.get(), PlatformTexts::notEnoughMoney(), window);
     } else {
         game->add_money(-item.price);
         game->set_shopItem(id, true);

@@ -19,7 +19,6 @@ public:
     static constexpr int kTagPagesNumbers = 45;
     static constexpr int kTagPlayersMenu = 46;
     static constexpr int kTagPlayersNumbers = 47;
-    static constexpr const char* kNotEnoughMoney = "NOT ENOUGH MONEY. EARN IT OR BUY IT IN SHOP.";
     static constexpr const char* kEnjoyNewItem = "ENJOY NEW ITEM!";
 
     static void show(PageNavigator* layer);

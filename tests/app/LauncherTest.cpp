@@ -9,6 +9,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
+#include "game/GameManager.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST_F(LauncherTest, SecondFrameInstallsTheFourLayersAndPlaysTheFanfareOnce) {
     std::vector<int> orders;
     int gameLayerOrder = -1;
     uint64_t frame = 0;
-    kite::EventDispatcher::instance().addListener(
+    const kite::ListenerId listener = kite::EventDispatcher::instance().addListener(
         GameEvents::EVENT_SHOW_SPLASH_SCREEN, [&](kite::CustomEvent&) {
             kite::Scene* scene = kite::Director::instance().getRunningScene();
             for (const auto& child : scene->getChildren()) {
@@ -78,7 +79,10 @@ TEST_F(LauncherTest, SecondFrameInstallsTheFourLayersAndPlaysTheFanfareOnce) {
             }
             frame = kite::Director::instance().getFrameCount();
         });
-    ASSERT_EQ(run(5), 0);
+    const int code = run(5);
+    // It captures this test's locals: later runs must not call it.
+    kite::EventDispatcher::instance().removeListener(listener);
+    ASSERT_EQ(code, 0);
     // The hill, the HUD, the replay controls over it, the pages.
     EXPECT_EQ(orders, (std::vector<int>{40, 42, 43, 100}));
     EXPECT_EQ(gameLayerOrder, 40);
@@ -108,4 +112,21 @@ TEST_F(LauncherTest, BackgroundBeforeTheFirstFrameSavesAndPostsPause) {
     app.onEnterForeground();
     EXPECT_EQ(resumes, 1);
     EXPECT_TRUE(kite::Director::instance().isAnimating());
+}
+
+TEST_F(LauncherTest, RunThatEndsAtItsLastFrameSavesLikeClosingTheWindow) {
+    {
+        kite::Settings stored;
+        stored.open(dataDir.string());
+        stored.setInt("STORED_ENERGY", 1000);
+        stored.setInt("STORED_LAST_ENERGY_ADDED_TIME", static_cast<int>(kClock));
+        ASSERT_TRUE(stored.flush());
+    }
+    // Ten seconds of play regenerate energy that only the game's own save puts into the store.
+    ASSERT_EQ(run(600), 0);
+    GameManager::end();
+    kite::Settings saved;
+    saved.open(dataDir.string());
+    EXPECT_GE(saved.getInt("STORED_ENERGY"), 1009);
+    EXPECT_GE(saved.getInt("STORED_LAST_ENERGY_ADDED_TIME"), static_cast<int>(kClock) + 9);
 }

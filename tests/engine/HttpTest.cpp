@@ -106,10 +106,33 @@ TEST_F(HttpTest, AnswerJustUnderTheCapArrivesWhole) {
     EXPECT_EQ(answers[0].response.body.size(), Http::kMaxAnswerBytes);
 }
 
+TEST_F(HttpTest, AHangingRequestHoldsUpOnlyItsOwnLane) {
+    Http& http = Http::instance();
+    http.setTimeoutsForTesting(1000, 2000);
+    http.get(server.url("/never"), record("hanging"), "standings");
+    http.get(server.url("/echo/behind"), record("behind it"), "standings");
+    http.post(server.url("/echo/jump"), "data=QQ", "", record("other lane"), "jump");
+    http.get(server.url("/echo/default"), record("default lane"));
+    const auto start = std::chrono::steady_clock::now();
+    runFramesUntil(2);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(answers[0].tag == "other lane" || answers[0].tag == "default lane") << answers[0].tag;
+    EXPECT_TRUE(answers[1].tag == "other lane" || answers[1].tag == "default lane") << answers[1].tag;
+    // Its own lane waits for it, then goes on in order.
+    runFramesUntil(4);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[2].tag, "hanging");
+    EXPECT_EQ(answers[2].response.code, -1);
+    EXPECT_EQ(answers[3].tag, "behind it");
+    EXPECT_TRUE(answers[3].response.ok);
+}
+
 TEST_F(HttpTest, ShutdownAbandonsAHangingRequestPromptly) {
     Http& http = Http::instance();
     http.get(server.url("/never"), record("hanging"));
     http.get(server.url("/echo"), record("queued"));
+    http.get(server.url("/never"), record("hanging elsewhere"), "other");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto start = std::chrono::steady_clock::now();
     http.shutdown();

@@ -290,35 +290,6 @@ TEST_F(SettingsTest, FileThatCannotBeReadIsNeverOverwritten) {
          [&] { spit(current, "damaged"); },
          -1,
          true},
-        {"pipe in its place",
-         {},
-         [&] {
-             fs::remove(current);
-             ASSERT_EQ(mkfifo(current.c_str(), 0644), 0);
-         },
-         1,
-         true},
-        {"endless device in its place",
-         {},
-         [&] {
-             fs::remove(current);
-             fs::create_symlink("/dev/zero", current);
-         },
-         1,
-         true},
-        {"folder in its place",
-         {},
-         [&] {
-             fs::remove(current);
-             fs::create_directory(current);
-         },
-         1,
-         true},
-        {"far too large",
-         {},
-         [&] { fs::resize_file(current, kite::SettingsFiles::kMaxFileSize + 1); },
-         1,
-         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,6 +302,7 @@ TEST_F(SettingsTest, FileThatCannotBeReadIsNeverOverwritten) {
         const std::string before = fs::is_regular_file(current) ? slurp(current) : "";
         const std::string backupBefore = slurp(fs::path(dir) / "settings.bak");
         logLines.clear();
+        std::string notice;
         {
             FailingFileSystem failing(c.faults);
             Settings s;
@@ -340,6 +312,7 @@ TEST_F(SettingsTest, FileThatCannotBeReadIsNeverOverwritten) {
             setState(s, 3);
             EXPECT_EQ(s.flush(), !c.keepsFiles);
             EXPECT_EQ(s.flush(), !c.keepsFiles);
+            notice = s.takeNotice();
         }
         if (c.keepsFiles) {
             EXPECT_EQ(fs::symlink_status(current).type(), kind);
@@ -352,10 +325,153 @@ TEST_F(SettingsTest, FileThatCannotBeReadIsNeverOverwritten) {
             }
             EXPECT_EQ(warnings, 1u) << logLines;
             EXPECT_EQ(logLines.find("could not save"), std::string::npos) << logLines;
+            EXPECT_NE(notice.find(dir), std::string::npos) << notice;
         } else {
             EXPECT_EQ(loadedState(), 3);
         }
     }
+}
+
+// Names in the folder that begin with `prefix`.
+std::vector<fs::path> filesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+TEST_F(SettingsTest, SomethingThatWillNeverReadIsMovedAsideAndSavingGoesOn) {
+    const fs::path current = fs::path(dir) / "settings.dat";
+    const fs::path backup = fs::path(dir) / "settings.bak";
+    struct Case {
+        const char* name;
+        // Puts something odd in place of a file, after states 1 and 2 were saved.
+        std::function<void()> prepare;
+        const fs::path* blocked;
+        // What the store loads (-1: nothing).
+        int loads;
+    };
+    const std::vector<Case> cases = {
+        {"pipe in its place",
+         [&] {
+             fs::remove(current);
+             ASSERT_EQ(mkfifo(current.c_str(), 0644), 0);
+         },
+         &current, 1},
+        {"endless device in its place",
+         [&] {
+             fs::remove(current);
+             fs::create_symlink("/dev/zero", current);
+         },
+         &current, 1},
+        {"link loop in its place",
+         [&] {
+             fs::remove(current);
+             fs::create_symlink(current, current);
+         },
+         &current, 1},
+        {"folder in its place",
+         [&] {
+             fs::remove(current);
+             fs::create_directories(current / "inside");
+         },
+         &current, 1},
+        {"far too large", [&] { fs::resize_file(current, kite::SettingsFiles::kMaxFileSize + 1); }, &current,
+         1},
+        {"damaged file and a folder for the backup",
+         [&] {
+             spit(current, "damaged");
+             fs::remove(backup);
+             fs::create_directory(backup);
+         },
+         &backup, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        saveStates({1, 2});
+        c.prepare();
+        const std::string name = c.blocked->filename().string();
+        const fs::file_type kind = fs::symlink_status(*c.blocked).type();
+        std::string notice;
+        {
+            Settings s;
+            s.open(dir);
+            EXPECT_EQ(s.has("n") ? s.getInt("n") : -1, c.loads);
+            EXPECT_FALSE(s.keepsFiles());
+            notice = s.takeNotice();
+            EXPECT_EQ(s.takeNotice(), "");
+            setState(s, 3);
+            EXPECT_TRUE(s.flush());
+        }
+        EXPECT_EQ(loadedState(), 3);
+        // What stood in the way is kept, untouched, under a name of its own.
+        const auto aside = filesStartingWith(dir, name + ".unreadable-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(fs::symlink_status(aside[0]).type(), kind);
+        EXPECT_NE(notice.find(dir), std::string::npos) << notice;
+        // The next start is an ordinary one.
+        Settings again;
+        again.open(dir);
+        EXPECT_EQ(again.takeNotice(), "");
+    }
+}
+
+TEST_F(SettingsTest, SomethingThatCannotBeMovedLeavesSavingToTheAlternateFile) {
+    saveStates({1, 2});
+    const fs::path current = fs::path(dir) / "settings.dat";
+    fs::remove(current);
+    fs::create_directory(current);
+    using Call = FailingFileSystem::Call;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        FailingFileSystem failing({{Call::Rename, "settings.dat", EBUSY, -1}});
+        Settings s;
+        s.open(dir);
+        EXPECT_EQ(s.getInt("n", -1), start == 0 ? 1 : 3 + start - 1);
+        EXPECT_FALSE(s.keepsFiles());
+        EXPECT_NE(s.takeNotice().find("settings-2.dat"), std::string::npos);
+        setState(s, 3 + start);
+        EXPECT_TRUE(s.flush());
+    }
+    EXPECT_TRUE(fs::is_directory(current));
+    // Once the folder in the way can be moved, the alternate file still holds the latest state.
+    Settings later;
+    later.open(dir);
+    EXPECT_EQ(later.getInt("n", -1), 4);
+    EXPECT_EQ(filesStartingWith(dir, "settings.dat.unreadable-").size(), 1u);
+}
+
+TEST_F(SettingsTest, DamagedFilesAreKeptBeforeFreshValuesAreSaved) {
+    const fs::path current = fs::path(dir) / "settings.dat";
+    const fs::path backup = fs::path(dir) / "settings.bak";
+    spit(current, "damaged current");
+    spit(backup, "damaged backup");
+    {
+        Settings s;
+        EXPECT_FALSE(s.open(dir));
+        EXPECT_NE(s.takeNotice().find(dir), std::string::npos);
+        setState(s, 1);
+        ASSERT_TRUE(s.flush());
+        setState(s, 2);
+        ASSERT_TRUE(s.flush());
+    }
+    EXPECT_EQ(loadedState(), 2);
+    const auto currentCopies = filesStartingWith(dir, "settings.dat.damaged-");
+    const auto backupCopies = filesStartingWith(dir, "settings.bak.damaged-");
+    ASSERT_EQ(currentCopies.size(), 1u);
+    ASSERT_EQ(backupCopies.size(), 1u);
+    EXPECT_EQ(slurp(currentCopies[0]), "damaged current");
+    EXPECT_EQ(slurp(backupCopies[0]), "damaged backup");
+    // A second time in the same second takes names of its own.
+    spit(current, "damaged again");
+    fs::remove(backup);
+    Settings s;
+    s.open(dir);
+    EXPECT_EQ(filesStartingWith(dir, "settings.dat.damaged-").size(), 2u);
 }
 
 TEST_F(SettingsTest, FileWithoutReadPermissionIsNeverOverwritten) {

@@ -3,7 +3,9 @@
 //   two bytes (little end first) giving the length of the current file's bytes,
 //   the current file's bytes, then the backup file's bytes.
 // Whatever the files hold, the store loads the current file if it decodes, else the backup if
-// that decodes, else nothing; loading writes no file; a save that succeeds is what loads next.
+// that decodes, else nothing; loading writes no file and changes none, except that when neither
+// decodes each damaged one is kept whole under a name of its own; a save that succeeds is what
+// loads next.
 #include "FuzzCheck.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -60,6 +62,17 @@ bool sameValue(const kite::Settings& s, const std::string& key, const kite::Sett
     }
 }
 
+// Whether a file named after `path`, ".damaged-" and a time holds exactly `bytes`.
+bool keptAside(const fs::path& path, const std::string& bytes) {
+    const std::string prefix = path.filename().string() + ".damaged-";
+    for (const auto& entry : fs::directory_iterator(folder())) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0 && contents(entry.path()) == bytes) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool holds(const kite::Settings& s, const kite::Settings::Values& values) {
     for (const auto& [key, value] : values) {
         if (!s.has(key) || !sameValue(s, key, value)) {
@@ -82,9 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string backup(rest.substr(split));
     const fs::path dat = folder() / "settings.dat";
     const fs::path bak = folder() / "settings.bak";
+    for (const auto& entry : fs::directory_iterator(folder())) {
+        fs::remove_all(entry.path());
+    }
     place(dat, flags & 1, current);
     place(bak, flags & 2, backup);
-    fs::remove_all(folder() / "settings.new");
 
     kite::Settings::Values fromCurrent, fromBackup;
     std::string why;
@@ -98,8 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                           : fromCurrent;
     fuzzCheck(holds(store, expected), "the store holds the first file that decodes");
     fuzzCheck(loaded == !expected.empty(), "open says whether anything was loaded");
-    fuzzCheck(!(flags & 1) || contents(dat) == current, "loading leaves the current file alone");
-    fuzzCheck(!(flags & 2) || contents(bak) == backup, "loading leaves the backup alone");
+    const bool neitherGood = !currentGood && !backupGood;
+    fuzzCheck(!(flags & 1) || (neitherGood ? keptAside(dat, current) : contents(dat) == current),
+              "loading leaves the current file alone or keeps it whole");
+    fuzzCheck(!(flags & 2) || (neitherGood ? keptAside(bak, backup) : contents(bak) == backup),
+              "loading leaves the backup alone or keeps it whole");
 
     store.setString("fuzz written", current.substr(0, 64));
     if (store.flush()) {

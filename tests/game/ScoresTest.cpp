@@ -165,7 +165,8 @@ TEST_F(Scoring, FutureDayInTheStoreIsDroppedAtStartWithoutPenalty) {
     kite::Settings::instance().setInt("STORED_EXPERIENCE", 4000);
     EventLog log({GameEvents::EVENT_CHEATING_PENALTY});
     GameManager* g = gm();
-    EXPECT_EQ(log.count(GameEvents::EVENT_CHEATING_PENALTY), 1u);
+    // Nobody could hear it while the manager is being built: the HUD tells it once it is there.
+    EXPECT_EQ(log.count(GameEvents::EVENT_CHEATING_PENALTY), 0u);
     EXPECT_FALSE(g->get_cheatingDetected());
     EXPECT_EQ(g->get_experience(), 4000);
     EXPECT_TRUE(g->get_scores()->getScoresMap(1).empty());

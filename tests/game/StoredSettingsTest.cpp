@@ -134,7 +134,20 @@ TEST_F(StoredSettings, ImpossibleStoredValuesFallBackToDefaults) {
     store.setInt("STORED_NR_OF_PLAYERS", 7);
     store.setInt("STORED_NR_OF_ROUNDS", 0);
     store.setInt("STORED_WARDROBE_PLAYER_KESTRAN", -3);
+    // Heads and skis of the wrong kind or of no item at all; player 3 keeps a head he may wear.
+    store.setInt("STORED_JUMPER_HEAD_KESTRAN", 99);
+    store.setInt("STORED_JUMPER_2_HEAD_KESTRAN", 21);
+    store.setInt("STORED_JUMPER_3_HEAD_KESTRAN", 82);
+    store.setInt("STORED_JUMPER_SKIS_KESTRAN", 5);
+    store.setInt("STORED_JUMPER_2_SKIS_KESTRAN", -1);
+    store.setInt("STORED_JUMPER_4_SKIS_KESTRAN", 28);
     GameManager* g = gm();
+    EXPECT_EQ(g->get_heads(0), 50);
+    EXPECT_EQ(g->get_heads(1), 58);
+    EXPECT_EQ(g->get_heads(2), 82);
+    EXPECT_EQ(g->get_skis(0), 21);
+    EXPECT_EQ(g->get_skis(1), 23);
+    EXPECT_EQ(g->get_skis(3), 28);
     EXPECT_EQ(g->get_dresses(0), 1);
     EXPECT_EQ(g->get_dresses(2), 3);
     EXPECT_EQ(g->get_dresses(3), 6);

@@ -81,7 +81,7 @@ TEST_F(EnergyMeterHud, RefillWithTooLittleMoneyChangesNothing) {
     ASSERT_EQ(game->get_money(), 19);
     tap();
     tap();
-    EXPECT_EQ(message(), "NOT ENOUGH © TO REFILL.\nWAIT OR VISIT SHOP.");
+    EXPECT_EQ(message(), "NOT ENOUGH © TO REFILL.\nNEXT JUMP IN 0:00.");
     EXPECT_EQ(game->get_energy(), 400);
     EXPECT_EQ(game->get_money(), 19);
     EXPECT_FALSE(meter().isRefillArmed());

@@ -2,9 +2,13 @@
 
 #include "app/GameEvents.h"
 #include "engine/Director.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
+#include "game/GameManager.h"
 #include "hud/HudStyle.h"
 #include "hud/NotificationCenter.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +103,37 @@ TEST_F(NotificationHud, DailyRewardWithoutAWholeDayShowsNothing) {
     post(ev::EVENT_DAILY_EXPERIENCE_REWARD, reward);
     post(ev::EVENT_DAILY_EXPERIENCE_REWARD, nullptr);
     EXPECT_TRUE(bands().empty());
+}
+
+TEST_F(NotificationHud, WhatTheStartFoundIsToldOnceTheHudIsThere) {
+    // A start over a folder where "settings.dat" is a folder and the backup holds a future score.
+    GameManager::end();
+    const std::string folder = dataDir + "/second/";
+    std::filesystem::create_directories(folder + "settings.dat");
+    {
+        kite::Settings backup;
+        backup.open(dataDir + "/backup");
+        backup.setString("STORED_SCORES_1", "99999:120.0;");
+        ASSERT_TRUE(backup.flush());
+    }
+    std::filesystem::rename(dataDir + "/backup/settings.dat", folder + "settings.bak");
+    kite::Settings::instance().open(folder);
+    game = GameManager::getInstance();
+    game->gameManagerInit();
+    game->set_scoreLayer(hud.get());
+    run(2);
+    std::string told;
+    for (kite::Label* label : labels()) {
+        told += label->getString() + "|";
+    }
+    EXPECT_NE(told.find(folder), std::string::npos) << told;
+    EXPECT_NE(told.find("A SCORE DATED IN THE FUTURE WAS DROPPED."), std::string::npos) << told;
+    // Once: a second HUD hears nothing of it.
+    run(6);
+    game->set_scoreLayer(hud.get());
+    run(2);
+    for (kite::Label* label : labels()) {
+        EXPECT_EQ(label->getString().find(folder), std::string::npos);
+        EXPECT_EQ(label->getString().find("FUTURE"), std::string::npos);
+    }
 }

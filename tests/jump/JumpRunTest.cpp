@@ -121,4 +121,60 @@ TEST_F(JumpRun, TournamentJumpTellsItsStartAndEnd) {
               indexOf(o.events, GameEvents::EVENT_SHOW_STANDINGS));
 }
 
+TEST_F(JumpRun, LeavingTheHillMidJumpAbandonsIt) {
+    for (int mode : {0, 2}) {
+        for (int phase : {1, 2, 3}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", phase " + std::to_string(phase));
+            gm->set_gameMode(mode);
+            gm->set_lastDay(kToday - 1);
+            gm->onGameReset();
+            const int experience = gm->get_experience();
+            const int energy = gm->get_energy();
+            const int money = gm->get_money();
+            const int round = gm->get_round();
+            EXPECT_FALSE(gm->abandonJump()) << "no jump under way yet";
+            start();
+            if (phase >= 2) {
+                down();
+                ASSERT_TRUE(runUntil([&] { return jump->get_phase() == 2; }));
+            }
+            if (phase == 3) {
+                up();
+                ASSERT_TRUE(runUntil([&] { return jump->get_phase() == 3; }));
+            }
+            ASSERT_EQ(jump->get_phase(), phase);
+            EventRecorder events;
+            EXPECT_TRUE(gm->abandonJump());
+            EXPECT_EQ(jump->get_phase(), 0);
+            // Nothing lands behind the page: no result, no reward, no upload, no record.
+            for (int i = 0; i < 600; ++i) {
+                frame();
+            }
+            EXPECT_EQ(jump->get_phase(), 0);
+            for (const char* name :
+                 {GameEvents::EVENT_JUMP_TOUCHDOWN, GameEvents::EVENT_SHOW_STANDINGS,
+                  GameEvents::EVENT_JUMP_END_FOR_TOURNAMENT, GameEvents::EVENT_DAILY_EXPERIENCE_REWARD}) {
+                EXPECT_EQ(events.count(name), 0u) << name;
+            }
+            EXPECT_FALSE(gm->get_valid(0, 0));
+            EXPECT_EQ(gm->get_points(0, 0), 0);
+            EXPECT_EQ(gm->get_distance(0, 0), 0);
+            EXPECT_EQ(gm->get_round(), round);
+            EXPECT_EQ(gm->get_experience(), experience);
+            EXPECT_EQ(gm->get_money(), money);
+            EXPECT_EQ(gm->get_lastDay(), kToday - 1);
+            EXPECT_TRUE(gm->get_lastRecord().items.empty());
+            EXPECT_FALSE(std::filesystem::exists(folder / "replays" / "last.replay"));
+            // The jump was started: it costs what every jump costs, once.
+            EXPECT_EQ(gm->get_energy(), energy - 200);
+            EXPECT_FALSE(gm->abandonJump());
+        }
+    }
+    // The same turn then flies and lands as any other.
+    gm->set_gameMode(0);
+    const Outcome o = play(site->idealTakeoffX, 0.3f);
+    EXPECT_GT(o.distance, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "replays" / "last.replay"));
+}
+
 } // namespace

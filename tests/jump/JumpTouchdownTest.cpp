@@ -211,31 +211,10 @@ const RewardCase kRewards[] = {
     {"no reward in a game of two", 2, 1, false, 0},
 };
 
-TEST_F(JumpTouchdown, DailyExperienceRewardAtTheFirstTouchdownOfADay) {
-    for (const RewardCase& c : kRewards) {
-        SCOPED_TRACE(c.name);
-        gm->set_nrOfPlayers(c.players);
-        const int last = c.daysAgo < 0 ? 0 : kToday - c.daysAgo;
-        gm->set_lastDay(last);
-        // A short fall earns nothing else, so the experience shows the reward alone.
-        prepareTouchdown(2, 60, 1, 50);
-        const int experience = gm->get_experience();
-        EventRecorder events;
-        touchdown();
-        const EventRecorder::Posted* reward = events.last(GameEvents::EVENT_DAILY_EXPERIENCE_REWARD);
-        ASSERT_EQ(reward != nullptr, c.rewarded);
-        EXPECT_EQ(gm->get_lastDay(), c.rewarded ? kToday : last);
-        EXPECT_EQ(gm->get_experience(), experience + static_cast<int>(c.reward));
-        if (reward) {
-            EXPECT_FLOAT_EQ(reward->pair.x, static_cast<float>(kToday - last));
-            EXPECT_FLOAT_EQ(reward->pair.y, c.reward);
-        }
-    }
-}
-
 struct ExperienceCase {
     const char* name;
     int players;
+    int mode;
     int phase;
     float held;
     float metres;
@@ -243,18 +222,21 @@ struct ExperienceCase {
 };
 
 const ExperienceCase kExperience[] = {
-    {"landing at 150 m", 1, 3, 1, 150, 2},
-    {"telemark at 250 m", 1, 3, 0.2f, 250, 5},
-    {"fall at 250 m", 1, 2, 1, 250, 3},
-    {"fall at 120 m", 1, 2, 1, 120, 1},
-    {"landing at 100 m exactly", 1, 3, 1, 100, 1},
-    {"two players: none", 2, 3, 0.2f, 250, 0},
+    {"landing at 150 m", 1, 0, 3, 1, 150, 2},
+    {"telemark at 250 m", 1, 0, 3, 0.2f, 250, 5},
+    {"fall at 250 m", 1, 0, 2, 1, 250, 3},
+    {"fall at 120 m", 1, 0, 2, 1, 120, 1},
+    {"landing at 100 m exactly", 1, 0, 3, 1, 100, 1},
+    {"two players: none", 2, 0, 3, 0.2f, 250, 0},
+    {"tournament jump after a game of two", 2, 2, 3, 0.2f, 250, 5},
+    {"tournament practice after a game of three", 3, 1, 3, 1, 150, 2},
 };
 
 TEST_F(JumpTouchdown, ExperienceForLandingTelemarkAndDistance) {
     for (const ExperienceCase& c : kExperience) {
         SCOPED_TRACE(c.name);
         gm->set_nrOfPlayers(c.players);
+        gm->set_gameMode(c.mode);
         gm->set_lastDay(kToday);
         prepareTouchdown(c.phase, 60, c.held, c.metres);
         const int experience = gm->get_experience();
@@ -262,7 +244,7 @@ TEST_F(JumpTouchdown, ExperienceForLandingTelemarkAndDistance) {
         touchdown();
         EXPECT_EQ(gm->get_experience(), experience + c.experience);
         EXPECT_EQ(gm->get_energy(), energy - 200);
-        EXPECT_EQ(jump->get_reportDistance(), c.players == 1 && c.phase == 3);
+        EXPECT_EQ(jump->get_reportDistance(), c.experience > 0 && c.phase == 3);
     }
 }
 

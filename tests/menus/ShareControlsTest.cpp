@@ -94,8 +94,9 @@ TEST_F(ShareControlsTest, OfferedOnceTheGameHasAJump) {
     }
 }
 
-// The reward follows the last distance; beyond 200 m the offer is bold and green, and a badge slides
-// in with the distance unless the jump was shorter than a metre (or a fall).
+// Without the phone's share sheet nothing pays a reward, so the caption offers what the button does:
+// it saves the card. Beyond 200 m it is bold and green, and a badge slides in with the distance
+// unless the jump was shorter than a metre (or a fall).
 TEST_F(ShareControlsTest, RewardTextAndBadgeFollowTheLastDistance) {
     struct Case {
         float distance;
@@ -103,12 +104,12 @@ TEST_F(ShareControlsTest, RewardTextAndBadgeFollowTheLastDistance) {
         bool bold;
         const char* badge;
     } cases[] = {
-        {250.0f, "SHARE AND\nGAIN 50 ©", true, "DISTANCE\n250.00 M"},
-        {201.0f, "SHARE AND\nGAIN 10 ©", true, "DISTANCE\n201.00 M"},
-        {200.0f, "SHARE AND\nGAIN 5 ©", false, "DISTANCE\n200.00 M"},
-        {100.0f, "SHARE AND\nGAIN 1 ©", false, "DISTANCE\n100.00 M"},
-        {0.5f, "SHARE AND\nGAIN 1 ©", false, nullptr},
-        {-120.0f, "SHARE AND\nGAIN 1 ©", false, nullptr},
+        {250.0f, "SAVE\nTHE CARD", true, "DISTANCE\n250.00 M"},
+        {201.0f, "SAVE\nTHE CARD", true, "DISTANCE\n201.00 M"},
+        {200.0f, "SAVE\nTHE CARD", false, "DISTANCE\n200.00 M"},
+        {100.0f, "SAVE\nTHE CARD", false, "DISTANCE\n100.00 M"},
+        {0.5f, "SAVE\nTHE CARD", false, nullptr},
+        {-120.0f, "SAVE\nTHE CARD", false, nullptr},
     };
     for (const Case& c : cases) {
         showNextJump(1, 0, c.distance);
@@ -201,7 +202,7 @@ TEST_F(ShareControlsTest, ShareButtonSavesTheCardAndSaysWhere) {
     EXPECT_EQ(fs::file_size(cards[0]), fs::file_size(fs::path(dataDir) / "screenShot.png"));
     EXPECT_NE(cards[0].filename().string().find("_212.5m.png"), std::string::npos) << cards[0];
     EXPECT_NE(findLabel("RESULT CARD SAVED TO\n~/Pictures/Vorlo/" + cards[0].filename().string()), nullptr);
-    EXPECT_NE(findLabel("SHARE AND\nGAIN 10 ©"), nullptr) << "the page stays";
+    EXPECT_NE(findLabel("SAVE\nTHE CARD"), nullptr) << "the page stays";
 
     // No place for the copy: the share still starts, and the player is told.
     fs::remove_all(fs::path(dataDir) / "Pictures");

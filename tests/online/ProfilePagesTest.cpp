@@ -178,6 +178,10 @@ TEST_F(ProfilePagesTest, SignupAnswersForANewAndARegisteredPlayer) {
         {-1, true, User::SIGNUP_REGISTERED, "No internet connection. Check your settings.", false, false},
         {500, false, User::SIGNUP_FAILED, "Server failed. Please try later.", false, false},
         {500, true, User::SIGNUP_REGISTERED, "Server failed. Please try later.", false, false},
+        {400, false, User::SIGNUP_FAILED, "The server refused the profile: invalid input format.", false,
+         false},
+        {403, true, User::SIGNUP_REGISTERED, "The server refused the profile: invalid input format.", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + (c.registered ? " registered" : " new"));
@@ -188,10 +192,10 @@ TEST_F(ProfilePagesTest, SignupAnswersForANewAndARegisteredPlayer) {
         User submitted = user;
         submitted.set_firstName("ANA");
         submitted.set_nickname("NEW");
-        const ProfileForm::Reaction r = ProfileForm::applySignupAnswer(user, submitted, c.code);
+        const ProfileForm::Reaction r =
+            ProfileForm::applySignupAnswer(user, submitted, c.code, "invalid input format");
         EXPECT_EQ(user.get__signupStatus(), c.status);
-        EXPECT_EQ(r.notification == nullptr ? "" : std::string(r.notification),
-                  c.notification == nullptr ? "" : c.notification);
+        EXPECT_EQ(r.notification, c.notification == nullptr ? "" : c.notification);
         EXPECT_EQ(r.flashNickname, c.flash);
         EXPECT_EQ(r.showTournaments, c.tournaments);
         EXPECT_EQ(user.get_firstName(), c.code == 200 ? "ANA" : "");

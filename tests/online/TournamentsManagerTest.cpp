@@ -271,10 +271,45 @@ TEST_F(TournamentsManagerServerTest, AFailedUploadStaysPendingUntilTheSweepGetsI
     ASSERT_TRUE(runFramesUntil([&] { return !standingsEvents.empty(); }));
     EXPECT_EQ(m->currentTournament()->lastResult().syncStatus, Result::SYNC_DONE);
     EXPECT_EQ(m->currentTournament()->currentPlace(), 3);
+    // Kept at once: the next start does not send it again.
+    EXPECT_EQ(makeManager()->currentTournament()->lastResult().syncStatus, Result::SYNC_DONE);
     // Nothing is pending any more: the next sweep sends nothing.
     m->syncResults();
     runFramesUntil([] { return false; }, 0.2);
     EXPECT_EQ(server.count(), 2u);
+}
+
+TEST_F(TournamentsManagerServerTest, AnUploadRefusedForGoodIsNotSentAgainAndToldOnce) {
+    struct Case {
+        int status;
+        bool forGood;
+    };
+    const Case cases[] = {{409, true},  {403, true},  {404, true},  {422, true}, {400, true},
+                          {408, false}, {429, false}, {500, false}, {503, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        server.reply("/api/jump", c.status, R"({"error":"no"})");
+        const size_t before = server.count();
+        auto m = makeManager();
+        m->mergeTournaments(serverList({{7, 0, kNow + 1000}}));
+        m->jumpStarted();
+        m->jumpEnded(Result::RESULT_LANDED, 201.5, 95.5, 58);
+        ASSERT_TRUE(runFramesUntil([&] { return !m->isUploadInProgress(); }));
+        const int expected = c.forGood ? Result::SYNC_REFUSED : Result::SYNC_PENDING;
+        EXPECT_EQ(m->currentTournament()->lastResult().syncStatus, expected);
+        EXPECT_EQ(makeManager()->currentTournament()->lastResult().syncStatus, expected);
+        // The sweep sends only what the server may still take, in this run and the next.
+        m->syncResults();
+        makeManager()->syncResults();
+        runFramesUntil([] { return false; }, 0.3);
+        EXPECT_EQ(server.count(), before + (c.forGood ? 1u : 3u));
+        const std::string told = m->takeRefusalNotice();
+        EXPECT_EQ(told.find("T7") != std::string::npos, c.forGood) << told;
+        EXPECT_EQ(m->takeRefusalNotice(), "");
+        EXPECT_EQ(makeManager()->takeRefusalNotice(), "");
+        m.reset();
+        kite::Settings::instance().setString("STORED_TOURNAMENTS", "");
+    }
 }
 
 TEST_F(TournamentsManagerServerTest, TheSweepUploadsOneTournamentAfterTheOther) {

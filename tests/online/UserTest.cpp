@@ -88,6 +88,14 @@ TEST_F(UserTest, EmailAndNameChecks) {
         {"ANA NOVAK", false, false},
         {"ANA-NOVAK", false, false},
         {"ANĆ", false, false},
+        // Ľ is C4 BD: the first byte of Č and the second of Ž, a letter the server refuses.
+        {"ĽUBO", false, false},
+        {"\xC5", false, false},
+        {"ANA\xC5", false, false},
+        {"\xC5\xBD\xC4", false, false},
+        {"ŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽ", false, true},
+        {"ŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽŽ", false, false},
+        {"abcdefghijklmnopqrstuvwxyz", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProfileValidator::isValidEmail(c.text), c.email) << c.text;

@@ -7,6 +7,7 @@
 #include "engine/Http.h"
 #include "online/User.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -72,6 +73,12 @@ protected:
             out = {true, ok, id, std::move(rows), total, place};
         };
     }
+    WebApiBrain::UploadCallback recordUpload(StandingsAnswer& out, long& code) {
+        return [&out, &code](long status, bool ok, int id, std::vector<Player> rows, int total, int place) {
+            code = status;
+            out = {true, ok, id, std::move(rows), total, place};
+        };
+    }
 
     ScriptedServer server;
 };
@@ -116,16 +123,22 @@ TEST_F(WebApiBrainTest, EachRequestHasItsExactAddressAndBody) {
          "MzQ1NjcifQ==",
          ""},
     };
+    // Kinds do not wait for each other, so only the order within a kind is kept.
     const std::vector<LoopbackServer::Request> requests = server.requests();
     ASSERT_EQ(requests.size(), 6u);
+    std::vector<size_t> seen;
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(requests[i].method, expected[i].method) << i;
-        EXPECT_EQ(requests[i].path, expected[i].path) << i;
-        EXPECT_EQ(requests[i].body, expected[i].body) << i;
-        if (requests[i].method == "POST") {
-            EXPECT_EQ(requests[i].contentType, "application/x-www-form-urlencoded") << i;
+        SCOPED_TRACE(expected[i].path);
+        auto found = std::find_if(requests.begin(), requests.end(), [&](const LoopbackServer::Request& r) {
+            return r.method == expected[i].method && r.path == expected[i].path && r.body == expected[i].body;
+        });
+        ASSERT_NE(found, requests.end());
+        seen.push_back(static_cast<size_t>(found - requests.begin()));
+        if (found->method == "POST") {
+            EXPECT_EQ(found->contentType, "application/x-www-form-urlencoded");
         }
     }
+    EXPECT_LT(seen[4], seen[5]) << "the two standings requests keep their order";
 }
 
 TEST_F(WebApiBrainTest, EveryAnswerGoesToTheCallbackTheSlotHoldsWhenItArrives) {
@@ -134,8 +147,8 @@ TEST_F(WebApiBrainTest, EveryAnswerGoesToTheCallbackTheSlotHoldsWhenItArrives) {
     server.reply("/api/signup", 505, "", 100);
     int first = 0;
     std::vector<long> second;
-    brain.signUp(user, [&](long) { ++first; });
-    brain.signUp(user, [&](long code) { second.push_back(code); });
+    brain.signUp(user, [&](long, const std::string&) { ++first; });
+    brain.signUp(user, [&](long code, const std::string&) { second.push_back(code); });
     ASSERT_TRUE(runFramesUntil([&] { return second.size() == 2; }));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, (std::vector<long>{505, 505}));
@@ -200,8 +213,10 @@ TEST_F(WebApiBrainTest, StandingsAnswersAndTheirDefaults) {
         StandingsAnswer upload;
         const size_t before = server.count();
         brain.updateStandingsForTournament(t, user, record(standings));
-        brain.jumpForTournament(t, user, record(upload));
+        long uploadCode = 0;
+        brain.jumpForTournament(t, user, recordUpload(upload, uploadCode));
         settle(before + 2);
+        EXPECT_EQ(uploadCode, c.status);
         for (const StandingsAnswer* a : {&standings, &upload}) {
             ASSERT_TRUE(a->arrived);
             EXPECT_EQ(a->ok, c.ok);
@@ -355,7 +370,7 @@ TEST_F(WebApiBrainTest, WithoutAServerEveryRequestFailsOnTheNextFrame) {
     const User user;
     long signup = 0;
     bool standingsOk = true;
-    brain.signUp(user, [&](long code) { signup = code; });
+    brain.signUp(user, [&](long code, const std::string&) { signup = code; });
     brain.updateStandingsForTournament(
         Tournament(), user, [&](bool ok, int, std::vector<Player>, int, int) { standingsOk = ok; });
     EXPECT_EQ(signup, 0);

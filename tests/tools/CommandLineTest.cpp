@@ -38,6 +38,11 @@ TEST(CommandLine, ValuesOutOfRangeAndUnknownOptionsAreRefused) {
         {"tools/vorlo-sim", "--clock 2147483648", 2, "--clock takes seconds since 1970"},
         {"tools/vorlo-sim", "--clock 4e9", 2, "--clock takes seconds since 1970"},
         {"tools/vorlo-sim", "--dt 1e-46", 2, "--dt takes a frame time from 0.001 to 1 second"},
+        // Both programs read numbers alike: plain decimals only.
+        {"vorlo", "--headless --dt 0x1p-3", 2, "expected a frame time"},
+        {"tools/vorlo-sim", "--dt 0x1p-3", 2, "--dt takes a frame time"},
+        {"tools/vorlo-sim", "--dt ' 0.1'", 2, "--dt takes a frame time"},
+        {"tools/vorlo-sim", "--clock ' 5'", 2, "--clock takes seconds since 1970"},
         // Said "a value is missing" before.
         {"vorlo", "--headless --bogus", 2, "--bogus: unknown option"},
         {"vorlo", "--bogus=1", 2, "--bogus: unknown option"},
@@ -53,6 +58,7 @@ TEST(CommandLine, ValuesOutOfRangeAndUnknownOptionsAreRefused) {
         {"tools/vorlo-sim", "--replay x --input 0:up", 2, "it takes no --hill, --clock, --dt or --input"},
         {"vorlo", "--help", 0, "--data-dir DIR"},
         {"vorlo", "-h", 0, "--server URL"},
+        {"vorlo", "--version", 0, "Code: MIT licence. The game's art and sounds: CC BY 4.0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.args);

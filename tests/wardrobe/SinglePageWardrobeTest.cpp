@@ -88,7 +88,16 @@ TEST_F(WardrobePage, BuyThenWear) {
         {"exact money", 100, 1, 5, 68, false, true, 0, SinglePageWardrobe::kEnjoyNewItem, {128, 128, 128}},
         {"more money", 700, 4, 6, 22, false, true, 200, SinglePageWardrobe::kEnjoyNewItem, {128, 128, 128}},
         {"price 0", 40, 1, 1, 58, false, true, 40, SinglePageWardrobe::kEnjoyNewItem, {128, 128, 128}},
-        {"too little", 99, 1, 5, 68, false, false, 99, SinglePageWardrobe::kNotEnoughMoney, {60, 60, 60}},
+        {"too little",
+         99,
+         1,
+         5,
+         68,
+         false,
+         false,
+         99,
+         "NOT ENOUGH MONEY. EARN IT WITH EXPERIENCE IN ONE-PLAYER GAMES.",
+         {60, 60, 60}},
         {"owned", 0, 5, 7, 5, true, false, 0, nullptr, {255, 255, 255}},
     };
     for (const Case& c : cases) {

@@ -1,21 +1,24 @@
 #include "tools/sim/SimOptions.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
+// Plain decimal numbers only, as the game reads its options: no spaces, no sign "+", no hex.
 bool toDouble(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return *text && end && *end == '\0' && std::isfinite(out);
+    const char* end = text + std::strlen(text);
+    auto [stop, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && stop == end && std::isfinite(out);
 }
 
 bool toInt(const char* text, long low, long high, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return *text && end && *end == '\0' && out >= low && out <= high;
+    const char* end = text + std::strlen(text);
+    auto [stop, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && stop == end && out >= low && out <= high;
 }
 
 } // namespace

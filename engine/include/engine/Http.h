@@ -5,26 +5,31 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 namespace kite {
 
-/// Asynchronous HTTP on one worker thread over the installed transport; every callback runs on the
-/// main thread at the start of a frame, in the order the answers arrived. Without a transport every
-/// request fails as having no connection, at the start of the next frame.
+/// Asynchronous HTTP over the installed transport, one worker thread per lane: requests of one lane
+/// are sent one after the other, in the order asked; requests of different lanes do not wait for
+/// each other, so a request that hangs until its time-out holds up only its own lane. Every
+/// callback runs on the main thread at the start of a frame, in the order the answers arrived.
+/// Without a transport every request fails as having no connection, at the start of the next frame.
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
     /// The process-wide client.
     static Http& instance();
-    /// Queues a GET; the worker starts on the first request.
-    void get(const std::string& url, Callback cb);
-    /// Queues a POST of `body`; an empty content type sends the form type.
-    void post(const std::string& url, const std::string& body, const std::string& contentType, Callback cb);
-    /// Ends the worker: the request under way is abandoned, queued ones are dropped and no further
-    /// callback is queued. A later request starts a new worker. Also run at exit.
+    /// Queues a GET on the lane; the lane's worker starts on its first request.
+    void get(const std::string& url, Callback cb, const std::string& lane = "");
+    /// Queues a POST of `body` on the lane; an empty content type sends the form type.
+    void post(const std::string& url, const std::string& body, const std::string& contentType, Callback cb,
+              const std::string& lane = "");
+    /// Ends the workers: the requests under way are abandoned, queued ones are dropped and no
+    /// further callback is queued. A later request starts a new worker. Also run at exit.
     void shutdown();
     /// Test hook: connect and total time-outs in milliseconds (0 for the constants below).
     void setTimeoutsForTesting(long connectMs, long totalMs);
@@ -39,14 +44,17 @@ private:
         HttpRequest request;
         Callback cb;
     };
+    struct Lane {
+        std::condition_variable wake;
+        std::deque<Request> queue;
+        std::thread worker;
+    };
     Http();
-    void enqueue(Request request);
-    void run();
+    void enqueue(Request request, const std::string& lane);
+    void run(Lane& lane);
 
     std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<Request> _queue;
-    std::thread _worker;
+    std::map<std::string, std::unique_ptr<Lane>> _lanes;
     std::atomic<bool> _stopping{false};
     std::atomic<long> _connectMs{0};
     std::atomic<long> _totalMs{0};

@@ -6,6 +6,8 @@
 
 namespace kite {
 
+class SettingsFiles;
+
 /// The persistent key-value store of the player's progress and preferences.
 ///
 /// Values live in memory; a change marks the store dirty and it is written at the latest at the
@@ -13,11 +15,15 @@ namespace kite {
 /// to a new file that is flushed and renamed over the old one (the folder flushed too); the
 /// previous file is kept as a backup, and a damaged file is read from the backup instead.
 ///
-/// A file that exists but cannot be read (an I/O error, no permission, not a regular file) is never
-/// taken for a missing one: after a few tries the store falls back to the other file if that one
-/// reads, and runs without writing either file for the rest of the session, so that nothing is
-/// saved over progress that may still be there. Saves that fail are retried at frame end after
-/// 1 s, then 2, 4 ... up to 60 s.
+/// A file that exists but cannot be read is never taken for a missing one. When what blocks the
+/// read may pass (an I/O error, no permission), the store tries a few times, falls back to the
+/// other file if that one reads, and runs without writing either file for the rest of the session,
+/// so that nothing is saved over progress that may still be there. When it will not pass by itself
+/// (a folder, pipe, device, link loop or oversized file in its place), that thing is renamed to
+/// "<name>.unreadable-<time>" and saving goes on; if it cannot be renamed, the current state is
+/// kept in "settings-2.dat" instead. When neither file holds a good state, the damaged ones are
+/// renamed to "<name>.damaged-<time>" before anything is saved. Saves that fail are retried at
+/// frame end after 1 s, then 2, 4 ... up to 60 s.
 class Settings {
 public:
     /// One stored value.
@@ -59,11 +65,21 @@ public:
     bool isDirty() const { return _dirty; }
     /// Whether a file could not be read at load, so that this session writes no file.
     bool keepsFiles() const { return _keepFiles; }
+    /// What the player must know about the files found at load (empty if nothing); given once.
+    std::string takeNotice();
+
+    /// What loading found in one file.
+    enum class State { Good, Missing, Damaged, Unreadable, Unusable };
 
 private:
     void set(const std::string& key, Value v);
     template <class T> T get(const std::string& key, const T& def) const;
     void load();
+    // Moves an unusable current file aside, or switches to the alternate file; the state then read.
+    State setAsideCurrent(SettingsFiles& files, std::string& why);
+    // Keeps copies of the damaged files before anything is saved over them.
+    void keepDamaged(const SettingsFiles& files, bool current, bool backup);
+    void tell(const std::string& text);
     // Whether the frame-end save may try again: no failure yet, or its retry delay is over.
     bool retryDue() const;
 
@@ -80,6 +96,9 @@ private:
     bool _failing = false;
     bool _keepFiles = false;
     bool _inMemory = false;
+    // Whether the current state lives in the alternate file.
+    bool _alternate = false;
+    std::string _notice;
     bool _noBackupSaid = false;
     // After a failed save: the wall-clock time of the next frame-end try and the delay before it.
     double _retryAt = 0;

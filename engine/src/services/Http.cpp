@@ -5,6 +5,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 
+#include <vector>
+
 namespace kite {
 
 Http& Http::instance() {
@@ -22,16 +24,16 @@ Http::~Http() {
     shutdown();
 }
 
-void Http::get(const std::string& url, Callback cb) {
-    enqueue({{false, url, "", "", 0, 0}, std::move(cb)});
+void Http::get(const std::string& url, Callback cb, const std::string& lane) {
+    enqueue({{false, url, "", "", 0, 0}, std::move(cb)}, lane);
 }
 
-void Http::post(const std::string& url, const std::string& body, const std::string& contentType,
-                Callback cb) {
-    enqueue({{true, url, body, contentType, 0, 0}, std::move(cb)});
+void Http::post(const std::string& url, const std::string& body, const std::string& contentType, Callback cb,
+                const std::string& lane) {
+    enqueue({{true, url, body, contentType, 0, 0}, std::move(cb)}, lane);
 }
 
-void Http::enqueue(Request request) {
+void Http::enqueue(Request request, const std::string& laneName) {
     if (backends().http == nullptr) {
         static bool told = false;
         if (!told) {
@@ -44,26 +46,35 @@ void Http::enqueue(Request request) {
         return;
     }
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!_worker.joinable()) {
-        _stopping = false;
-        _worker = std::thread([this] { run(); });
+    std::unique_ptr<Lane>& lane = _lanes[laneName];
+    if (!lane) {
+        lane = std::make_unique<Lane>();
     }
-    _queue.push_back(std::move(request));
-    _wake.notify_one();
+    if (!lane->worker.joinable()) {
+        _stopping = false;
+        Lane* self = lane.get();
+        lane->worker = std::thread([this, self] { run(*self); });
+    }
+    lane->queue.push_back(std::move(request));
+    lane->wake.notify_one();
 }
 
 void Http::shutdown() {
+    std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (!_worker.joinable()) {
-            return;
-        }
         _stopping = true;
-        _queue.clear();
-        _wake.notify_one();
+        for (auto& [name, lane] : _lanes) {
+            lane->queue.clear();
+            lane->wake.notify_one();
+            if (lane->worker.joinable()) {
+                workers.push_back(std::move(lane->worker));
+            }
+        }
     }
-    _worker.join();
-    _worker = std::thread();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
 }
 
 void Http::setTimeoutsForTesting(long connectMs, long totalMs) {
@@ -71,18 +82,18 @@ void Http::setTimeoutsForTesting(long connectMs, long totalMs) {
     _totalMs = totalMs;
 }
 
-void Http::run() {
+void Http::run(Lane& lane) {
     HttpTransport* transport = backends().http;
     for (;;) {
         Request request;
         {
             std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            lane.wake.wait(lock, [&] { return _stopping || !lane.queue.empty(); });
             if (_stopping) {
                 return;
             }
-            request = std::move(_queue.front());
-            _queue.pop_front();
+            request = std::move(lane.queue.front());
+            lane.queue.pop_front();
         }
         request.request.connectMs = _connectMs ? _connectMs.load() : kConnectTimeout * 1000;
         request.request.totalMs = _totalMs ? _totalMs.load() : kTotalTimeout * 1000;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace kite {
 
@@ -20,7 +21,7 @@ constexpr auto kReadPause = std::chrono::milliseconds(50);
 constexpr double kFirstRetryDelay = 1;
 constexpr double kLongestRetryDelay = 60;
 
-enum class State { Good, Missing, Damaged, Unreadable };
+using State = Settings::State;
 
 // One file's state. A read error is tried again a few times: a passing fault must not cost the
 // session its saves.
@@ -36,6 +37,9 @@ State readState(const std::string& path, Settings::Values& out, std::string& why
     }
     if (read == SettingsFiles::Read::Unreadable) {
         return State::Unreadable;
+    }
+    if (read == SettingsFiles::Read::Unusable) {
+        return State::Unusable;
     }
     return SettingsCodec::decode(text, out, why) ? State::Good : State::Damaged;
 }
@@ -87,13 +91,40 @@ void Settings::load() {
     _failing = false;
     _noBackupSaid = false;
     _retryDelay = 0;
-    const State current = readState(files.currentPath(), _values, why);
+    _alternate = false;
+    _notice.clear();
+    State current = readState(files.currentPath(), _values, why);
+    if (current == State::Unusable) {
+        current = setAsideCurrent(files, why);
+    }
+    if (current == State::Missing && !_alternate) {
+        // A state saved while something blocked "settings.dat" is newer than the backup.
+        SettingsFiles alternate(_folder, true);
+        std::string alternateWhy;
+        const State found = readState(alternate.currentPath(), _values, alternateWhy);
+        if (found != State::Missing) {
+            _alternate = true;
+            files = alternate;
+            current = found == State::Unusable ? State::Unreadable : found;
+            why = alternateWhy;
+        }
+    }
     _currentGood = current == State::Good;
     if (_currentGood) {
         return;
     }
     const std::string currentWhy = why;
-    const State backup = readState(files.backupPath(), _values, why);
+    State backup = readState(files.backupPath(), _values, why);
+    if (backup == State::Unusable) {
+        // What cannot be moved stays: a save then only keeps no backup.
+        std::string moveWhy;
+        const std::string moved =
+            SettingsFiles::moveAside(files.backupPath(), "unreadable", Clock::now(), moveWhy);
+        log("settings: %s is %s; %s%s", files.backupPath().c_str(), why.c_str(),
+            moved.empty() ? "it cannot be moved: " : "moved aside to ",
+            moved.empty() ? moveWhy.c_str() : moved.c_str());
+        backup = State::Missing;
+    }
     if (backup == State::Good) {
         log("settings: %s unreadable (%s); fell back to backup %s", files.currentPath().c_str(),
             currentWhy.c_str(), files.backupPath().c_str());
@@ -109,7 +140,62 @@ void Settings::load() {
         log("settings: WARNING: the saved progress in %s cannot be read; both files are left untouched "
             "and nothing is saved until the game starts again",
             _folder.c_str());
+        tell("YOUR SAVED PROGRESS IN\n" + _folder +
+             "\nCANNOT BE READ NOW.\nNOTHING IS SAVED UNTIL THE NEXT START.");
+    } else if (backup != State::Good && (current == State::Damaged || backup == State::Damaged)) {
+        keepDamaged(files, current == State::Damaged, backup == State::Damaged);
     }
+}
+
+Settings::State Settings::setAsideCurrent(SettingsFiles& files, std::string& why) {
+    std::string moveWhy;
+    const std::string moved =
+        SettingsFiles::moveAside(files.currentPath(), "unreadable", Clock::now(), moveWhy);
+    if (!moved.empty()) {
+        log("settings: %s is %s; moved aside to %s", files.currentPath().c_str(), why.c_str(), moved.c_str());
+        tell("YOUR SAVED PROGRESS COULD NOT BE READ.\nTHE FILE IS KEPT ASIDE IN\n" + _folder +
+             "\nAND PROGRESS IS SAVED AGAIN.");
+        return State::Missing;
+    }
+    const std::string blocked = files.currentPath();
+    _alternate = true;
+    files = SettingsFiles(_folder, true);
+    log("settings: %s is %s and cannot be moved (%s); saving to %s instead", blocked.c_str(), why.c_str(),
+        moveWhy.c_str(), files.currentPath().c_str());
+    tell("YOUR SAVED PROGRESS COULD NOT BE READ OR MOVED.\nPROGRESS IS NOW SAVED AS\n" + files.currentPath());
+    const State current = readState(files.currentPath(), _values, why);
+    // Nothing is written over a second such thing.
+    return current == State::Unusable ? State::Unreadable : current;
+}
+
+void Settings::keepDamaged(const SettingsFiles& files, bool current, bool backup) {
+    bool kept = false;
+    for (const auto& [damaged, path] :
+         {std::pair{current, files.currentPath()}, std::pair{backup, files.backupPath()}}) {
+        std::string why;
+        if (!damaged) {
+            continue;
+        }
+        const std::string moved = SettingsFiles::moveAside(path, "damaged", Clock::now(), why);
+        if (moved.empty()) {
+            log("settings: could not keep a copy of the damaged %s (%s)", path.c_str(), why.c_str());
+        } else {
+            log("settings: the damaged %s is kept as %s", path.c_str(), moved.c_str());
+            kept = true;
+        }
+    }
+    if (kept) {
+        tell("YOUR SAVED PROGRESS WAS DAMAGED.\nA COPY IS KEPT IN\n" + _folder +
+             "\nAND THE GAME STARTS AFRESH.");
+    }
+}
+
+void Settings::tell(const std::string& text) {
+    _notice = _notice.empty() ? text : _notice + "\n" + text;
+}
+
+std::string Settings::takeNotice() {
+    return std::exchange(_notice, std::string());
 }
 
 bool Settings::retryDue() const {
@@ -130,7 +216,7 @@ bool Settings::flush() {
     if (_keepFiles) {
         return false;
     }
-    SettingsFiles files(_folder);
+    SettingsFiles files(_folder, _alternate);
     std::string why;
     const SettingsFiles::Saved saved = files.save(SettingsCodec::encode(_values), _currentGood, why);
     if (saved != SettingsFiles::Saved::No) {

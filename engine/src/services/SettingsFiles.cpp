@@ -29,17 +29,24 @@ SettingsFiles::Read SettingsFiles::read(const std::string& path, std::string& ou
             why = "missing";
             return Read::Missing;
         }
-        fail("open", errno, why);
-        return Read::Unreadable;
+        const int error = errno;
+        fail("open", error, why);
+        return error == ELOOP ? Read::Unusable : Read::Unreadable;
     }
     struct stat st {};
     Read result = Read::Ok;
     if (fs.fstat(fd, &st) != 0) {
         fail("stat", errno, why);
         result = Read::Unreadable;
+    } else if (S_ISDIR(st.st_mode)) {
+        why = "a folder";
+        result = Read::Unusable;
     } else if (!S_ISREG(st.st_mode)) {
         why = "not a regular file";
-        result = Read::Unreadable;
+        result = Read::Unusable;
+    } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize) {
+        why = "larger than " + std::to_string(kMaxFileSize) + " bytes";
+        result = Read::Unusable;
     }
     out.clear();
     char buffer[8192];
@@ -56,7 +63,7 @@ SettingsFiles::Read SettingsFiles::read(const std::string& path, std::string& ou
             result = Read::Unreadable;
         } else if (out.size() + static_cast<size_t>(n) > kMaxFileSize) {
             why = "larger than " + std::to_string(kMaxFileSize) + " bytes";
-            result = Read::Unreadable;
+            result = Read::Unusable;
         } else {
             out.append(buffer, static_cast<size_t>(n));
         }
@@ -68,7 +75,34 @@ SettingsFiles::Read SettingsFiles::read(const std::string& path, std::string& ou
     return result;
 }
 
-SettingsFiles::SettingsFiles(std::string folder) : _folder(std::move(folder)) {
+std::string SettingsFiles::moveAside(const std::string& path, const std::string& tag, long long time,
+                                     std::string& why) {
+    FileSystem& fs = FileSystem::current();
+    const std::string base = path + "." + tag + "-" + std::to_string(time);
+    for (int n = 1; n <= 100; ++n) {
+        std::string to = n == 1 ? base : base + "-" + std::to_string(n);
+        // rename would replace a file kept aside before; only a free name is taken.
+        int probe = fs.open(to.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (probe >= 0) {
+            fs.close(probe);
+            continue;
+        }
+        if (errno != ENOENT) {
+            fail("move aside", errno, why);
+            return "";
+        }
+        if (fs.rename(path.c_str(), to.c_str()) != 0) {
+            fail("move aside", errno, why);
+            return "";
+        }
+        return to;
+    }
+    why = "move aside: no free name";
+    return "";
+}
+
+SettingsFiles::SettingsFiles(std::string folder, bool alternate)
+    : _folder(std::move(folder)), _alternate(alternate) {
     if (_folder.empty()) {
         _folder = "./";
     } else if (_folder.back() != '/') {

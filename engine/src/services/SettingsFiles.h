@@ -16,30 +16,40 @@ namespace kite {
 /// Every call goes through `FileSystem::current()`.
 class SettingsFiles {
 public:
-    /// What reading a file found.
-    enum class Read { Ok, Missing, Unreadable };
+    /// What reading a file found: `Unreadable` may pass by itself (an I/O error, a permission),
+    /// `Unusable` will not (a folder, pipe, device, link loop or oversized file in its place).
+    enum class Read { Ok, Missing, Unreadable, Unusable };
     /// What a save did.
     enum class Saved { Yes, WithoutBackup, No };
     /// Far above any real store: a bigger file is not one of ours.
     static constexpr size_t kMaxFileSize = 16u << 20;
 
-    explicit SettingsFiles(std::string folder);
+    /// With `alternate` the current state lives in "settings-2.dat", for when something that cannot
+    /// be moved sits at "settings.dat".
+    explicit SettingsFiles(std::string folder, bool alternate = false);
     /// Creates the folder (and its parents) if missing; false if it cannot be made.
     bool makeFolder(std::string& why) const;
     /// Makes `text` the current file; with `backupCurrent` the current file becomes the backup
     /// first. `why` names the failing step and its error (for `WithoutBackup`, the backup's).
     Saved save(const std::string& text, bool backupCurrent, std::string& why) const;
     /// The whole file. Only a path that does not exist is `Missing`; anything else that stops the
-    /// read (an error, a file that is not a regular file, one larger than `kMaxFileSize`) is
-    /// `Unreadable`, with the reason in `why`. Never blocks on a pipe or a device.
+    /// read is `Unreadable` or `Unusable`, with the reason in `why`. Never blocks on a pipe or a
+    /// device.
     static Read read(const std::string& path, std::string& out, std::string& why);
-    std::string currentPath() const { return _folder + "settings.dat"; }
+    /// Renames `path` to `path` + "." + `tag` + "-" + `time` (with "-2", "-3" ... if that name is
+    /// taken), so that nothing is lost and the name is free again. The new name, or empty (and
+    /// `why`) if the rename failed.
+    static std::string moveAside(const std::string& path, const std::string& tag, long long time,
+                                 std::string& why);
+    const std::string& folder() const { return _folder; }
+    std::string currentPath() const { return _folder + (_alternate ? "settings-2.dat" : "settings.dat"); }
     std::string backupPath() const { return _folder + "settings.bak"; }
     std::string newPath() const { return _folder + "settings.new"; }
 
 private:
     bool writeNew(const std::string& text, std::string& why) const;
     std::string _folder;
+    bool _alternate;
 };
 
 } // namespace kite
