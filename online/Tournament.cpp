@@ -222,6 +222,22 @@ std::string Tournament::toPendingResultsJsonString(const User& user) const {
     return JsonText::write(doc);
 }
 
+void Tournament::takeOverStoredJumps(int stored) {
+    const int last = std::min(stored, _numberOfAllJumps) - 1;
+    if (last <= _currentJump) {
+        return;
+    }
+    _currentJump = last;
+    coverJumpsWithResults();
+    for (int i = 0; i <= last && i < static_cast<int>(_results.size()); ++i) {
+        Result& r = _results[static_cast<size_t>(i)];
+        if (r.syncStatus == Result::SYNC_NONE) {
+            r.status = Result::RESULT_LANDED;
+            r.syncStatus = Result::SYNC_DONE;
+        }
+    }
+}
+
 void Tournament::updatePendingResults(const std::vector<Player>& rows) {
     for (Result& r : _results) {
         if (r.syncStatus == Result::SYNC_PENDING) {

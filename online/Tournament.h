@@ -54,6 +54,9 @@ public:
     std::string toPendingResultsJsonString(const User& user) const;
     /// Marks pending results as accepted; a non-empty list replaces the standings.
     void updatePendingResults(const std::vector<Player>& rows);
+    /// The server holds `stored` counted jumps of this player (from another device): the jumps
+    /// before them are used here too and are never offered again. Fewer, or -1, change nothing.
+    void takeOverStoredJumps(int stored);
     /// The server will never take the pending results: they are kept, marked, and not sent again.
     void refusePendingResults();
     /// Whether results were refused that the player was not told of; from then on they count as told.

@@ -183,22 +183,23 @@ void TournamentsManager::jumpEnded(Result::ResultStatus status, double distance,
     _uploadInProgress = true;
     std::weak_ptr<int> alive = _alive;
     Tournament* uploaded = _current;
-    WebApiBrain::getInstance()->jumpForTournament(
-        *_current, *_user,
-        [this, alive, uploaded](long code, bool ok, int id, std::vector<Player> rows, int total, int place) {
-            if (alive.expired()) {
-                return;
-            }
-            refuseIfForGood(uploaded, code);
-            if (ok) {
-                applyAnswer(id, total, place, rows, true);
-                if (id >= 0) {
-                    saveToSettingsFile();
-                    postStandingsUpdated(id);
-                }
-            }
-            _uploadInProgress = false;
-        });
+    WebApiBrain::getInstance()->jumpForTournament(*_current, *_user,
+                                                  [this, alive, uploaded](long code, bool ok, int id,
+                                                                          std::vector<Player> rows, int total,
+                                                                          int place, int stored) {
+                                                      if (alive.expired()) {
+                                                          return;
+                                                      }
+                                                      refuseIfForGood(uploaded, code);
+                                                      if (ok) {
+                                                          applyAnswer(id, total, place, stored, rows, true);
+                                                          if (id >= 0) {
+                                                              saveToSettingsFile();
+                                                              postStandingsUpdated(id);
+                                                          }
+                                                      }
+                                                      _uploadInProgress = false;
+                                                  });
 }
 
 void TournamentsManager::syncResults() {
@@ -224,25 +225,25 @@ void TournamentsManager::syncResults(int index) {
     }
     std::weak_ptr<int> alive = _alive;
     Tournament* uploaded = _pending[static_cast<size_t>(index)];
-    WebApiBrain::getInstance()->jumpForTournament(*uploaded, *_user,
-                                                  [this, alive, index, uploaded](long code, bool ok, int id,
-                                                                                 std::vector<Player> rows,
-                                                                                 int total, int place) {
-                                                      if (alive.expired()) {
-                                                          return;
-                                                      }
-                                                      refuseIfForGood(uploaded, code);
-                                                      if (ok) {
-                                                          applyAnswer(id, total, place, rows, true);
-                                                          if (id >= 0) {
-                                                              // Taken by the server: the next start must not
-                                                              // send it again.
-                                                              saveToSettingsFile();
-                                                              postStandingsUpdated(id);
-                                                          }
-                                                      }
-                                                      syncResults(index + 1);
-                                                  });
+    WebApiBrain::getInstance()->jumpForTournament(
+        *uploaded, *_user,
+        [this, alive, index, uploaded](long code, bool ok, int id, std::vector<Player> rows, int total,
+                                       int place, int stored) {
+            if (alive.expired()) {
+                return;
+            }
+            refuseIfForGood(uploaded, code);
+            if (ok) {
+                applyAnswer(id, total, place, stored, rows, true);
+                if (id >= 0) {
+                    // Taken by the server: the next start must not
+                    // send it again.
+                    saveToSettingsFile();
+                    postStandingsUpdated(id);
+                }
+            }
+            syncResults(index + 1);
+        });
 }
 
 void TournamentsManager::refuseIfForGood(Tournament* tournament, long code) {
@@ -284,11 +285,12 @@ void TournamentsManager::updateStandings(const Tournament& tournament) {
     _lastStandingsRequest[tournament.id()] = now;
     std::weak_ptr<int> alive = _alive;
     WebApiBrain::getInstance()->updateStandingsForTournament(
-        tournament, *_user, [this, alive](bool ok, int id, std::vector<Player> rows, int total, int place) {
+        tournament, *_user,
+        [this, alive](bool ok, int id, std::vector<Player> rows, int total, int place, int stored) {
             if (alive.expired() || !ok) {
                 return;
             }
-            applyAnswer(id, total, place, rows, false);
+            applyAnswer(id, total, place, stored, rows, false);
             if (id >= 0) {
                 saveToSettingsFile();
                 postStandingsUpdated(id);
@@ -296,11 +298,15 @@ void TournamentsManager::updateStandings(const Tournament& tournament) {
         });
 }
 
-void TournamentsManager::applyAnswer(int id, int total, int place, const std::vector<Player>& rows,
-                                     bool uploaded) {
+void TournamentsManager::applyAnswer(int id, int total, int place, int stored,
+                                     const std::vector<Player>& rows, bool uploaded) {
     auto apply = [&](Tournament& t) {
         t.setTotalPlayers(total);
         t.setCurrentPlace(place);
+        // Jumps counted on another device (a restored profile) are used here too.
+        if (!_jumpUnderWay || &t != _current) {
+            t.takeOverStoredJumps(stored);
+        }
         if (uploaded) {
             t.updatePendingResults(rows);
         } else if (!rows.empty()) {

@@ -67,7 +67,8 @@ public:
 
 private:
     // Applies an answer's place, players and rows to the tournaments with its id.
-    void applyAnswer(int id, int total, int place, const std::vector<Player>& rows, bool uploaded);
+    void applyAnswer(int id, int total, int place, int stored, const std::vector<Player>& rows,
+                     bool uploaded);
     // An upload the server will never take is marked and not sent again.
     void refuseIfForGood(Tournament* tournament, long code);
     void postStandingsUpdated(int id);

@@ -93,11 +93,12 @@ void WebApiBrain::jumpForTournament(const Tournament& tournament, const User& us
     post("jump", "api/jump", "data=" + encryptString(tournament.toPendingResultsJsonString(user)),
          [](WebApiBrain& self, const kite::HttpResponse& r) {
              UploadCallback callback = self._jumpCallback;
-             self.onStandings(r, [&](bool ok, int id, std::vector<Player> rows, int total, int place) {
-                 if (callback) {
-                     callback(r.code, ok, id, std::move(rows), total, place);
-                 }
-             });
+             self.onStandings(
+                 r, [&](bool ok, int id, std::vector<Player> rows, int total, int place, int stored) {
+                     if (callback) {
+                         callback(r.code, ok, id, std::move(rows), total, place, stored);
+                     }
+                 });
          });
 }
 
@@ -256,7 +257,7 @@ void WebApiBrain::onStandings(const kite::HttpResponse& response, StandingsCallb
     const rapidjson::Value* rows = nullptr;
     if (!response.ok || !JsonText::parse(response.body, doc) || !(rows = arrayMember(doc, "standings"))) {
         if (callback) {
-            callback(false, -1, {}, 0, 0);
+            callback(false, -1, {}, 0, 0, -1);
         }
         return;
     }
@@ -267,7 +268,8 @@ void WebApiBrain::onStandings(const kite::HttpResponse& response, StandingsCallb
     }
     if (callback) {
         callback(true, JsonText::getInt(doc, "tournament_id").value_or(-1), std::move(players),
-                 JsonText::getInt(doc, "total").value_or(0), JsonText::getInt(doc, "place").value_or(0));
+                 JsonText::getInt(doc, "total").value_or(0), JsonText::getInt(doc, "place").value_or(0),
+                 JsonText::getInt(doc, "jumps").value_or(-1));
     }
 }
 

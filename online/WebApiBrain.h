@@ -29,11 +29,12 @@ class WebApiBrain {
 public:
     using NewsCallback =
         std::function<void(long code, std::vector<News>, std::vector<Banner>, std::vector<Tournament>)>;
-    using StandingsCallback =
-        std::function<void(bool ok, int tournamentId, std::vector<Player> rows, int total, int place)>;
+    /// `stored` is how many counted jumps the server holds of the asker (-1 when it does not say).
+    using StandingsCallback = std::function<void(bool ok, int tournamentId, std::vector<Player> rows,
+                                                 int total, int place, int stored)>;
     /// An upload's answer: the standings answer with the HTTP status (-1 without a connection).
     using UploadCallback = std::function<void(long code, bool ok, int tournamentId, std::vector<Player> rows,
-                                              int total, int place)>;
+                                              int total, int place, int stored)>;
     /// A sign-up's status and, when the server refused the request (4xx), the reason it gave.
     using SignupCallback = std::function<void(long code, const std::string& refusal)>;
     using ServiceCallback = std::function<void(long code, int type, const rapidjson::Value& data)>;

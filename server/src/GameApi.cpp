@@ -338,6 +338,9 @@ ApiReply GameApi::standingsReply(const TournamentRecord& t, int64_t playerId) {
     w.Int(s.total);
     w.Key("place");
     w.Int(s.place);
+    // So that a profile restored on another device goes on at the next jump.
+    w.Key("jumps");
+    w.Int(s.jumps);
     w.Key("tournament_id");
     w.Int64(t.id);
     w.EndObject();

@@ -169,11 +169,12 @@ Standings PostgresStorage::countedStandings(int64_t tournamentId, int64_t player
         auto me = c->query(
             "SELECT e.score, (SELECT COUNT(*) FROM entries o WHERE o.tournament_id = e.tournament_id "
             "AND (o.score > e.score OR (o.score = e.score AND o.reached_seq < e.reached_seq))) "
-            "FROM entries e WHERE e.tournament_id = $1 AND e.player_id = $2",
+            ", e.jumps FROM entries e WHERE e.tournament_id = $1 AND e.player_id = $2",
             tournamentId, playerId);
         if (me.step()) {
             s.score = me.real(0);
             s.place = static_cast<int>(me.integer(1));
+            s.jumps = static_cast<int>(me.integer(2));
         }
     }
     tx.commit();

@@ -32,6 +32,7 @@ Standings Ranking::standings(int64_t playerId, int limit) const {
     if (me != players_.end()) {
         s.place = static_cast<int>(order_.order_of_key(keyOf(me->second)));
         s.score = me->second.score;
+        s.jumps = me->second.jumps;
     }
     return s;
 }

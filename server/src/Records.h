@@ -68,6 +68,7 @@ struct Standings {
     int total = 0;                  // players with a result
     int place = -1;                 // the asker's rank from 0, -1 without a result
     double score = 0;               // the asker's latest score
+    int jumps = 0;                  // the asker's counted jumps stored
 };
 
 } // namespace vorlo::server

@@ -15,19 +15,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     response.ok = true;
     response.body.assign(reinterpret_cast<const char*>(data), size);
     int calls = 0;
-    brain.onStandings(response, [&](bool ok, int id, std::vector<Player> rows, int total, int place) {
-        ++calls;
-        if (!ok) {
-            fuzzCheck(id == -1 && rows.empty() && total == 0 && place == 0, "a refused answer gives nothing");
-            return;
-        }
-        rapidjson::Document doc;
-        fuzzCheck(JsonText::parse(response.body, doc), "an accepted answer is JSON");
-        fuzzCheck(rows.size() == doc["standings"].Size(), "one row per element of the standings");
-        for (const Player& p : rows) {
-            fuzzCheck(std::isfinite(p.score()), "row scores are finite");
-        }
-    });
+    brain.onStandings(
+        response, [&](bool ok, int id, std::vector<Player> rows, int total, int place, int stored) {
+            ++calls;
+            if (!ok) {
+                fuzzCheck(id == -1 && rows.empty() && total == 0 && place == 0 && stored == -1,
+                          "a refused answer gives nothing");
+                return;
+            }
+            rapidjson::Document doc;
+            fuzzCheck(JsonText::parse(response.body, doc), "an accepted answer is JSON");
+            fuzzCheck(rows.size() == doc["standings"].Size(), "one row per element of the standings");
+            for (const Player& p : rows) {
+                fuzzCheck(std::isfinite(p.score()), "row scores are finite");
+            }
+        });
     fuzzCheck(calls == 1, "the callback is called once");
     return 0;
 }

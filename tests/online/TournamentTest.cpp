@@ -43,6 +43,34 @@ TEST_F(TournamentTest, JumpCountingOfAThreeJumpTournament) {
     }
 }
 
+TEST_F(TournamentTest, JumpsTheServerHoldsFromAnotherDeviceAreUsedHereToo) {
+    const struct {
+        int playedHere;
+        int stored;
+        int jumpsLeft;
+    } cases[] = {
+        {0, 2, 1},  // a profile restored on a second device: two jumps used elsewhere
+        {2, 1, 1},  // fewer than here: nothing changes
+        {1, -1, 2}, // the server did not say
+        {0, 9, 0},  // more than the tournament has: all used, no more
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Tournament t = tournament(withTimes(3, kNow - 100, kNow + 100));
+        for (int i = 0; i < c.playedHere; ++i) {
+            t.jumpStarted();
+            t.jumpEnded(Result::RESULT_LANDED, 200, 150, 50);
+        }
+        t.takeOverStoredJumps(c.stored);
+        EXPECT_EQ(t.numberOfJumpsLeft(), c.jumpsLeft);
+        for (const Result& r : t.results()) {
+            if (&r - t.results().data() < 3 - c.jumpsLeft) {
+                EXPECT_NE(r.syncStatus, Result::SYNC_NONE) << "a used jump is not offered again";
+            }
+        }
+    }
+}
+
 TEST_F(TournamentTest, ScoresAddUpAndAnUnfinishedJumpCountsSixtyBelow) {
     Tournament t = tournament(withTimes(3, kNow - 100, kNow + 100));
     t.jumpStarted();

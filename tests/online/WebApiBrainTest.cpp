@@ -48,6 +48,7 @@ struct StandingsAnswer {
     std::vector<Player> rows;
     int total = 0;
     int place = 0;
+    int stored = -1;
 };
 
 class WebApiBrainTest : public OnlineFixture {
@@ -69,19 +70,37 @@ protected:
     }
 
     WebApiBrain::StandingsCallback record(StandingsAnswer& out) {
-        return [&out](bool ok, int id, std::vector<Player> rows, int total, int place) {
-            out = {true, ok, id, std::move(rows), total, place};
+        return [&out](bool ok, int id, std::vector<Player> rows, int total, int place, int stored) {
+            out = {true, ok, id, std::move(rows), total, place, stored};
         };
     }
     WebApiBrain::UploadCallback recordUpload(StandingsAnswer& out, long& code) {
-        return [&out, &code](long status, bool ok, int id, std::vector<Player> rows, int total, int place) {
+        return [&out, &code](long status, bool ok, int id, std::vector<Player> rows, int total, int place,
+                             int stored) {
             code = status;
-            out = {true, ok, id, std::move(rows), total, place};
+            out = {true, ok, id, std::move(rows), total, place, stored};
         };
     }
 
     ScriptedServer server;
 };
+
+TEST_F(WebApiBrainTest, TheStandingsTellHowManyJumpsTheServerHoldsOfTheAsker) {
+    WebApiBrain brain;
+    for (const auto& [body, stored] : std::vector<std::pair<std::string, int>>{
+             {R"({"standings":[],"total":1,"place":0,"jumps":2,"tournament_id":5})", 2},
+             {R"({"standings":[],"total":1,"place":0,"tournament_id":5})", -1},
+             {R"({"standings":[],"jumps":"two","tournament_id":5})", -1}}) {
+        kite::HttpResponse response;
+        response.code = 200;
+        response.ok = true;
+        response.body = body;
+        StandingsAnswer out;
+        brain.onStandings(response, record(out));
+        EXPECT_TRUE(out.ok) << body;
+        EXPECT_EQ(out.stored, stored) << body;
+    }
+}
 
 TEST_F(WebApiBrainTest, EachRequestHasItsExactAddressAndBody) {
     WebApiBrain brain;
@@ -372,7 +391,7 @@ TEST_F(WebApiBrainTest, WithoutAServerEveryRequestFailsOnTheNextFrame) {
     bool standingsOk = true;
     brain.signUp(user, [&](long code, const std::string&) { signup = code; });
     brain.updateStandingsForTournament(
-        Tournament(), user, [&](bool ok, int, std::vector<Player>, int, int) { standingsOk = ok; });
+        Tournament(), user, [&](bool ok, int, std::vector<Player>, int, int, int) { standingsOk = ok; });
     EXPECT_EQ(signup, 0);
     kite::Director::instance().step(1.0 / 60);
     EXPECT_EQ(signup, -1);
