@@ -157,6 +157,7 @@ void NavigationLayer::registerPageListeners() {
             },
             2));
     }
+    listen(kite::Director::kResizedEvent, [this](kite::CustomEvent&) { relayout(); });
     listen(ev::EVENT_STANDINGS_UPDATED, [this](kite::CustomEvent& e) {
         if (standingsUpdateApplies(e.payload)) {
             updateCurrentTournamentPanel(_pageLayer.get());
@@ -191,6 +192,8 @@ void NavigationLayer::onShowNavigation(navigationPages page, bool tapFlag, bool 
 
     kite::EventDispatcher& events = kite::EventDispatcher::instance();
     events.removeListener(_touchListener);
+    _shownPage = page;
+    _shownWithTap = tapFlag;
     _tapAction = tapFlag ? tapAction(page) : nullptr;
     kite::TouchListener touch;
     touch.swallow = true;
@@ -486,6 +489,29 @@ void NavigationLayer::goBack() {
     }
 }
 
+void NavigationLayer::relayout() {
+    const kite::Size size = kite::Director::instance().getVisibleSize();
+    setContentSize(size);
+    _pageLayer->setContentSize(size);
+    _width = size.width;
+    _height = size.height;
+    _unit = 0.08f * _height;
+    if (_pause) {
+        _pause->removeFromParent();
+        _pause.reset();
+        openPauseOverlay();
+    }
+    if (!isVisible() || _shownPage == pageNone) {
+        return;
+    }
+    // Pages keep no state of their own: built again for the new size, they show the same.
+    const bool asked = _quitPrompt.lock() != nullptr;
+    onShowNavigation(_shownPage, _shownWithTap, false);
+    if (asked) {
+        askToQuit();
+    }
+}
+
 void NavigationLayer::askToQuit() {
     if (_quitPrompt.lock() || !isVisible()) {
         return;
@@ -505,6 +531,10 @@ void NavigationLayer::pauseOnHill() {
     }
     kite::Audio::instance().pauseAll();
     pauseGame(true);
+    openPauseOverlay();
+}
+
+void NavigationLayer::openPauseOverlay() {
     _pause = PauseOverlay::create(this, {[this] { resumeFromPause(); }, [this] { leavePause(); }});
     getParent()->addChild(_pause, PauseOverlay::kOrder);
     _mainButton = _pause->get_resumeButton();

@@ -82,6 +82,8 @@ public:
     void resumeFromPause();
     /// The pause's BACK TO MENU: what the HUD's exit does.
     void leavePause();
+    /// Lays the shown page (and the pause) out again for the visible area now.
+    void relayout();
     /// "QUIT?" over the main page.
     void askToQuit();
     /// Saves the progress and ends the run.
@@ -150,6 +152,7 @@ private:
     std::function<void()> tapAction(navigationPages page);
     void pauseGame(bool pause);
     void closePause();
+    void openPauseOverlay();
     /// Hides (true) or shows again (false) the scene's layers below this one.
     void coverLayersBelow(bool cover);
     std::shared_ptr<kite::MenuItemSprite> createButton(const char* normal, const char* pressed,
@@ -169,6 +172,10 @@ private:
     std::weak_ptr<kite::MenuItem> _backButton;
     std::shared_ptr<PauseOverlay> _pause;
     std::weak_ptr<QuitPrompt> _quitPrompt;
+    // The page last shown as asked for (the final standings are pageNextJump to the pages) and
+    // whether a tap on it continues.
+    navigationPages _shownPage = pageNone;
+    bool _shownWithTap = false;
     bool _replayFinal = false;
     // Counts page showings and returns to the game; a key acts only on the showing it was pressed on.
     uint64_t _showing = 0;

@@ -128,6 +128,7 @@ protected:
         o.frames = frames;
         o.width = 960;
         o.height = 640;
+        o.sizeChosen = true;
         std::filesystem::path data = std::filesystem::path(VORLO_BINARY_DIR) / "test-output" / "desktop" /
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
         o.dataDir = data.string();
