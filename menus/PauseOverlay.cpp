@@ -2,8 +2,8 @@
 
 #include "engine/ColorLayer.h"
 #include "engine/Menu.h"
+#include "game/DesktopPlay.h"
 #include "game/GameManager.h"
-#include "menus/DesktopPlay.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
 

@@ -1,4 +1,4 @@
-#include "menus/DesktopPlay.h"
+#include "game/DesktopPlay.h"
 
 const std::vector<DesktopPlay::Control>& DesktopPlay::keyboard() {
     static const std::vector<Control> keys = {

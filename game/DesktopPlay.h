@@ -16,6 +16,10 @@ public:
         std::string keys;
         std::string action;
     };
+    /// The phone's text, or on the desktop the same with the mouse and the keys named.
+    static const char* say(const char* phone, const char* desktop) {
+        return kEnabled ? desktop : phone;
+    }
     /// Every key of the game and what it does, for the pause's list.
     static const std::vector<Control>& keyboard();
     /// The same for a gamepad.
