@@ -41,6 +41,10 @@ void AppDelegate::onEnterBackground() {
     kite::EventDispatcher::instance().post(GameEvents::EVENT_PAUSE_GAME);
 }
 
+void AppDelegate::onFocusLost() {
+    kite::EventDispatcher::instance().post(GameEvents::EVENT_WINDOW_FOCUS_LOST);
+}
+
 void AppDelegate::onEnterForeground() {
     kite::Director::instance().startAnimation();
     kite::Audio::instance().resumeAll();

@@ -7,4 +7,6 @@ public:
     bool onLaunched() override;
     void onEnterBackground() override;
     void onEnterForeground() override;
+    /// Posts "EVENT_WINDOW_FOCUS_LOST": on the hill the game pauses.
+    void onFocusLost() override;
 };

@@ -78,6 +78,7 @@ const std::vector<EventInfo>& catalogue() {
         {EVENT_STANDINGS_UPDATED, PayloadKind::TournamentId},
         {EVENT_REPLAY_STARTED, PayloadKind::None},
         {EVENT_REPLAY_ENDED, PayloadKind::None},
+        {EVENT_WINDOW_FOCUS_LOST, PayloadKind::None},
     };
     return all;
 }

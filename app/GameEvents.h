@@ -40,6 +40,7 @@ inline constexpr const char* EVENT_BANNERS_UPDATED = "EVENT_BANNERS_UPDATED";
 inline constexpr const char* EVENT_STANDINGS_UPDATED = "EVENT_STANDINGS_UPDATED";
 inline constexpr const char* EVENT_REPLAY_STARTED = "EVENT_REPLAY_STARTED";
 inline constexpr const char* EVENT_REPLAY_ENDED = "EVENT_REPLAY_ENDED";
+inline constexpr const char* EVENT_WINDOW_FOCUS_LOST = "EVENT_WINDOW_FOCUS_LOST";
 
 /// What the payload pointer of an event points to.
 enum class PayloadKind {

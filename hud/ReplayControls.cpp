@@ -1,6 +1,7 @@
 #include "hud/ReplayControls.h"
 
 #include "app/GameEvents.h"
+#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
@@ -49,6 +50,13 @@ bool ReplayControls::init() {
                             kite::TextAlign::Left, Vec2(0, 0.5f), Vec2(0.025f * s.width, 0.8f * s.height));
     addChild(_banner, kBannerOrder);
     addChild(_hint, kBannerOrder);
+    for (kite::Node* button :
+         {static_cast<kite::Node*>(_replayButton.get()), static_cast<kite::Node*>(_closeButton.get())}) {
+        _follower.follow(button, [](kite::Size now) { return Vec2(0.9f * now.width, 0.12f * now.height); });
+    }
+    _follower.follow(_banner.get(),
+                     [](kite::Size now) { return Vec2(0.025f * now.width, 0.86f * now.height); });
+    _follower.follow(_hint.get(), [](kite::Size now) { return Vec2(0.025f * now.width, 0.8f * now.height); });
     showPlaying(false);
 
     // The standings follow a touchdown, whose record is complete by the next frame.
@@ -57,6 +65,10 @@ bool ReplayControls::init() {
     listen(GameEvents::EVENT_HIDE_STANDINGS, [this] { _replayButton->setVisible(false); });
     listen(GameEvents::EVENT_REPLAY_STARTED, [this] { showPlaying(true); });
     listen(GameEvents::EVENT_REPLAY_ENDED, [this] { showPlaying(false); });
+    listen(kite::Director::kResizedEvent, [this] {
+        setContentSize(HudStyle::screen());
+        _follower.relayout(HudStyle::screen());
+    });
 
     kite::KeyListener keys;
     keys.onPressed = [this](kite::Key key) { onKey(key); };

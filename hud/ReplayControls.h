@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItemLabel.h"
+#include "hud/ScreenFollower.h"
 
 #include <memory>
 #include <vector>
@@ -32,4 +33,5 @@ private:
     std::shared_ptr<kite::Label> _banner;
     std::shared_ptr<kite::Label> _hint;
     std::vector<kite::ListenerId> _listeners;
+    ScreenFollower _follower;
 };

@@ -5,6 +5,7 @@
 #include "core/RandomDraw.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "game/GameManager.h"
@@ -96,17 +97,21 @@ void ScoreLayer::registerListeners() {
     listen(ev::EVENT_TOO_EARLY_FOR_LANDING, [this](kite::CustomEvent&) { showTooEarlyForLanding(); });
     listen(ev::EVENT_COMMENT_TIMING, [this](kite::CustomEvent& e) { showTimingComment(e); });
     listen(ev::EVENT_ENERGY_BAR_TAP, [this](kite::CustomEvent& e) { energyBarTap(e); });
+    listen(kite::Director::kResizedEvent, [this](kite::CustomEvent&) { relayout(); });
 }
 
 bool ScoreLayer::init() {
     registerListeners();
     const kite::Size s = HudStyle::screen();
 
+    _laidOut = s;
     _distanceLabel =
         HudStyle::makeLabel("", HudStyle::kBold, 64, HudStyle::kDarkGrey, kite::TextAlign::Center,
                             Vec2(0.5f, 0), Vec2(0.5f * s.width, 0.75f * s.height));
     _distanceLabel->setOpacity(0);
     addChild(_distanceLabel, kDistanceOrder);
+    _follower.follow(_distanceLabel.get(),
+                     [](kite::Size now) { return Vec2(0.5f * now.width, 0.75f * now.height); });
 
     _tutorialArrow = kite::Sprite::createWithFrameName("tutorial_arrow.png");
     _tutorialArrow->setAnchorPoint(Vec2(0.5f, 0));
@@ -118,11 +123,14 @@ bool ScoreLayer::init() {
         HudStyle::makeLabel("", HudStyle::kBold, 12, HudStyle::kDarkGrey, kite::TextAlign::Center,
                             Vec2(0.5f, 0.5f), Vec2(0.5f * s.width, 0.97f * s.height));
     addChild(_experienceLabel);
+    _follower.follow(_experienceLabel.get(),
+                     [](kite::Size now) { return Vec2(0.5f * now.width, 0.97f * now.height); });
 
     auto exitItem = createExitMenuItem(this);
 
     _energy = std::make_unique<EnergyMeter>(this);
     auto energyArea = _energy->createTapArea([this](kite::MenuItem* item) { menuCallbackAddEnergy(item); });
+    followEnergyMeter(energyArea.get());
 
     auto helpItem = createHelpMenuItem(this);
     helpItem->setCallback([this](kite::MenuItem* item) { menuCallbackTutorial(item); });
@@ -140,6 +148,36 @@ bool ScoreLayer::init() {
     _tutorial =
         std::make_unique<TutorialController>(_messageLayer.get(), _tutorialArrow.get(), _distanceLabel.get());
     return true;
+}
+
+void ScoreLayer::followEnergyMeter(kite::Node* tapArea) {
+    kite::Label* caption = _energy->caption();
+    kite::Sprite* bar = _energy->bar();
+    const kite::Size captionSize = caption->getContentSize();
+    const float barWidth = bar->getContentSize().width;
+    _follower.follow(caption, [](kite::Size now) { return Vec2(0.01f * now.width, 0.97f * now.height); });
+    _follower.follow(_energy->messageLabel(), [captionSize](kite::Size now) {
+        return Vec2(0.01f * now.width, 0.97f * now.height - captionSize.height / 2);
+    });
+    auto barAt = [captionSize](kite::Size now) {
+        return Vec2(0.01f * now.width + 1.1f * captionSize.width, 0.97f * now.height);
+    };
+    _follower.follow(bar, barAt);
+    _follower.follow(tapArea, [barAt, barWidth](kite::Size now) {
+        const Vec2 at = barAt(now);
+        return Vec2(at.x + barWidth / 2, at.y);
+    });
+}
+
+void ScoreLayer::relayout() {
+    const kite::Size now = HudStyle::screen();
+    setContentSize(now);
+    _follower.relayout(now);
+    // The texts of the moment (player and round, tutorials, comments, notifications) keep their
+    // place as fractions of the screen.
+    ScreenFollower::stretch(_messageLayer.get(), _laidOut, now);
+    _messageLayer->setContentSize(now);
+    _laidOut = now;
 }
 
 void ScoreLayer::setHelpVisible(bool visible) {
@@ -295,7 +333,10 @@ std::shared_ptr<kite::MenuItem> ScoreLayer::createIconButton(kite::Node* parent,
     const kite::Size s = HudStyle::screen();
     const float scale = game().get_uiScale();
     auto button = createMenuItem();
-    button->setPosition(s.width - xFromRight * s.height, s.height - 0.08f * s.height);
+    auto place = [xFromRight](kite::Size now) {
+        return Vec2(now.width - xFromRight * now.height, now.height - 0.08f * now.height);
+    };
+    button->setPosition(place(s));
     button->setScale(scale);
     button->setTag(buttonTag);
     auto sprite = kite::Sprite::createWithFrameName(icon);
@@ -303,6 +344,8 @@ std::shared_ptr<kite::MenuItem> ScoreLayer::createIconButton(kite::Node* parent,
     sprite->setColor(HudStyle::kIconBlue);
     sprite->setScale(scale);
     parent->addChild(sprite, kIconOrder, iconTag);
+    _follower.follow(button.get(), place);
+    _follower.follow(sprite.get(), place);
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "hud/EnergyMeter.h"
+#include "hud/ScreenFollower.h"
 #include "hud/TutorialController.h"
 
 #include <memory>
@@ -40,6 +41,8 @@ public:
     void showStandings();
     /// Clears every transient text and hides the distance and experience.
     void hideStandings();
+    /// Lays the overlay out again for the visible area now (the window was resized).
+    void relayout();
     /// Sets the energy fill from the game manager's energy.
     void updateEnergyBar();
     /// A tap on the energy bar: the first shows the price, a second within the prompt refills.
@@ -106,6 +109,7 @@ private:
     std::vector<std::string> roundInfoLines() const;
     void floatAway(const char* text, kite::Color3 color);
     void setHelpVisible(bool visible);
+    void followEnergyMeter(kite::Node* tapArea);
 
     std::shared_ptr<kite::Label> _distanceLabel;
     std::shared_ptr<kite::Sprite> _tutorialArrow;
@@ -114,4 +118,7 @@ private:
     std::shared_ptr<kite::Node> _messageLayer;
     std::unique_ptr<TutorialController> _tutorial;
     std::vector<kite::ListenerId> _listeners;
+    ScreenFollower _follower;
+    // The visible area the overlay is laid out for.
+    kite::Size _laidOut;
 };

@@ -1,6 +1,7 @@
 #include "hud/TutorialController.h"
 
 #include "engine/Actions.h"
+#include "game/DesktopPlay.h"
 #include "hud/HudStyle.h"
 
 #include <algorithm>
@@ -43,13 +44,15 @@ void TutorialController::fadeAway(int tag, float delay) {
 }
 
 void TutorialController::showStep1() {
-    addLine("TAP ANYWHERE TO START.", kTagStart, 0.9f)
+    addLine(DesktopPlay::say("TAP ANYWHERE TO START.", "CLICK OR PRESS SPACE TO START."), kTagStart, 0.9f)
         ->runAction(act::sequence({act::delay(0.5f), act::fadeIn(0.2f)}));
 }
 
 void TutorialController::showStep2() {
     fadeAway(kTagStart);
-    addLine("WAIT FOR END OF RAMP THEN TAP & HOLD TO JUMP ...", kTagRamp, 0.9f)
+    addLine(DesktopPlay::say("WAIT FOR END OF RAMP THEN TAP & HOLD TO JUMP ...",
+                             "WAIT FOR END OF RAMP THEN CLICK OR SPACE & HOLD TO JUMP ..."),
+            kTagRamp, 0.9f)
         ->runAction(act::sequence({act::delay(0.2f), act::fadeIn(0.2f)}));
     const char* digits[] = {"3", "2", "1"};
     const float starts[] = {2.3f, 3.3f, 4.3f};
@@ -62,7 +65,8 @@ void TutorialController::showStep2() {
 
 void TutorialController::showStep3() {
     fadeAway(kTagRamp, 0.5f);
-    addLine("TAP & HOLD !", kTagHold, 0.8f)->runAction(act::sequence({act::delay(0.2f), act::fadeIn(0.2f)}));
+    addLine(DesktopPlay::say("TAP & HOLD !", "HOLD THE BUTTON OR SPACE !"), kTagHold, 0.8f)
+        ->runAction(act::sequence({act::delay(0.2f), act::fadeIn(0.2f)}));
     kite::Label* hint = addLine("", kTagAngleHint, 0);
     hint->runAction(act::sequence({act::delay(1.3f), act::fadeIn(0.2f)}));
 }
@@ -107,12 +111,14 @@ void TutorialController::updateArrow(float flightAngle, kite::Vec2 jumperPositio
         _arrow->setRotation(0);
         if (hint != nullptr) {
             hint->setAnchorPoint(kite::Vec2(0.5f, 1.6f));
-            hint->setString("SWIPE UP TO\nCORRECT ANGLE.");
+            hint->setString(
+                DesktopPlay::say("SWIPE UP TO\nCORRECT ANGLE.", "MOVE UP OR PRESS UP TO\nCORRECT ANGLE."));
         }
     } else if (d < -kAngleTolerance) {
         if (hint != nullptr) {
             hint->setAnchorPoint(kite::Vec2(0.5f, -0.6f));
-            hint->setString("SWIPE DOWN TO\nCORRECT ANGLE.");
+            hint->setString(DesktopPlay::say("SWIPE DOWN TO\nCORRECT ANGLE.",
+                                             "MOVE DOWN OR PRESS DOWN TO\nCORRECT ANGLE."));
         }
         _arrow->setVisible(true);
         _arrow->setScaleY(scale);

@@ -6,7 +6,9 @@
 #include "engine/Browser.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "game/DesktopPlay.h"
 #include "game/GameManager.h"
+#include "hud/ScoreLayer.h"
 #include "menus/ChoiceRow.h"
 #include "menus/MenuStyle.h"
 #include "menus/ShareControls.h"
@@ -33,6 +35,8 @@
 #include "platform/MyGameBridge.h"
 #include "wardrobe/PlayerHeads.h"
 #include "wardrobe/SinglePageWardrobe.h"
+
+#include <string_view>
 
 namespace ev = GameEvents;
 
@@ -137,6 +141,23 @@ void NavigationLayer::registerPageListeners() {
             onShowNavigation(_currentPage, false, false);
         }
     });
+    if (DesktopPlay::kEnabled) {
+        // A desktop player who looks away finds the jump where he left it, until he touches again.
+        auto pause = [this](kite::CustomEvent&) { pauseOnHill(); };
+        listen(ev::EVENT_WINDOW_FOCUS_LOST, pause);
+        listen(ev::EVENT_PAUSE_GAME, pause);
+        // After the game scene layer's own resume (priority 1): the pause holds until RESUME.
+        _listeners.push_back(kite::EventDispatcher::instance().addListener(
+            ev::EVENT_RESUME_GAME,
+            [this](kite::CustomEvent&) {
+                if (_pause) {
+                    kite::Audio::instance().pauseAll();
+                    pauseGame(true);
+                }
+            },
+            2));
+    }
+    listen(kite::Director::kResizedEvent, [this](kite::CustomEvent&) { relayout(); });
     listen(ev::EVENT_STANDINGS_UPDATED, [this](kite::CustomEvent& e) {
         if (standingsUpdateApplies(e.payload)) {
             updateCurrentTournamentPanel(_pageLayer.get());
@@ -155,6 +176,7 @@ bool NavigationLayer::standingsUpdateApplies(const void* payload) const {
 
 void NavigationLayer::onShowNavigation(navigationPages page, bool tapFlag, bool pauseFlag) {
     MyGameBridge::shared()->iCloudSynchronize();
+    closePause();
     _secretTapCount = 0;
     _pageLayer->removeAllChildren();
     _newsNode = nullptr;
@@ -170,6 +192,8 @@ void NavigationLayer::onShowNavigation(navigationPages page, bool tapFlag, bool 
 
     kite::EventDispatcher& events = kite::EventDispatcher::instance();
     events.removeListener(_touchListener);
+    _shownPage = page;
+    _shownWithTap = tapFlag;
     _tapAction = tapFlag ? tapAction(page) : nullptr;
     kite::TouchListener touch;
     touch.swallow = true;
@@ -190,6 +214,7 @@ void NavigationLayer::onShowNavigation(navigationPages page, bool tapFlag, bool 
     _newsShown = false;
     _mainButton.reset();
     _replayButton.reset();
+    _backButton.reset();
     ++_showing;
     showPage(page);
 }
@@ -301,6 +326,7 @@ void NavigationLayer::callbackBackToGame(kite::MenuItem*) {
     _tapAction = nullptr;
     _mainButton.reset();
     _replayButton.reset();
+    _backButton.reset();
     ++_showing;
     setVisible(false);
     coverLayersBelow(false);
@@ -398,7 +424,7 @@ void NavigationLayer::callbackSecretMenu(kite::MenuItem*) {
 
 void NavigationLayer::onKeyPressed(kite::Key key) {
     if (key == kite::Key::Return || key == kite::Key::Space) {
-        _keyDown = isVisible();
+        _keyDown = isVisible() || _pause != nullptr;
         _keyShowing = _showing;
     }
 }
@@ -414,10 +440,12 @@ void NavigationLayer::onKeyReleased(kite::Key key) {
         callbackReplay(nullptr, _replayFinal);
         return;
     }
+    if (key == kite::Key::Quit || (key == kite::Key::Back && !DesktopPlay::kEnabled)) {
+        quit();
+        return;
+    }
     if (key == kite::Key::Back) {
-        // Leaving must not lose what was played since the last resting point.
-        GameManager::getInstance()->saveSettings();
-        kite::Director::instance().end();
+        goBack();
         return;
     }
     if (key != kite::Key::Return && key != kite::Key::Space) {
@@ -425,7 +453,7 @@ void NavigationLayer::onKeyReleased(kite::Key key) {
     }
     // Only a key pressed and released on the same showing of a page presses its button: the
     // press that ends a jump must not also skip the page it brings up.
-    const bool samePage = _keyDown && _keyShowing == _showing && isVisible();
+    const bool samePage = _keyDown && _keyShowing == _showing && (isVisible() || _pause != nullptr);
     _keyDown = false;
     if (!samePage) {
         return;
@@ -435,6 +463,107 @@ void NavigationLayer::onKeyReleased(kite::Key key) {
     } else if (_tapAction) {
         std::function<void()> action = _tapAction;
         action();
+    }
+}
+
+void NavigationLayer::quit() {
+    // Leaving must not lose what was played since the last resting point.
+    GameManager::getInstance()->saveSettings();
+    kite::Director::instance().end();
+}
+
+void NavigationLayer::goBack() {
+    if (_pause) {
+        resumeFromPause();
+    } else if (!isVisible()) {
+        pauseOnHill();
+    } else if (_quitPrompt.lock()) {
+        quit();
+    } else if (auto button = _backButton.lock()) {
+        button->activate();
+    } else if (_currentPage == pageMain) {
+        askToQuit();
+    } else {
+        // The pages without an exit (the splash) lead to the main page, as a tap on them does.
+        callbackMainMenu(nullptr);
+    }
+}
+
+void NavigationLayer::relayout() {
+    const kite::Size size = kite::Director::instance().getVisibleSize();
+    setContentSize(size);
+    _pageLayer->setContentSize(size);
+    _width = size.width;
+    _height = size.height;
+    _unit = 0.08f * _height;
+    if (_pause) {
+        _pause->removeFromParent();
+        _pause.reset();
+        openPauseOverlay();
+    }
+    if (!isVisible() || _shownPage == pageNone) {
+        return;
+    }
+    // Pages keep no state of their own: built again for the new size, they show the same.
+    const bool asked = _quitPrompt.lock() != nullptr;
+    onShowNavigation(_shownPage, _shownWithTap, false);
+    if (asked) {
+        askToQuit();
+    }
+}
+
+void NavigationLayer::askToQuit() {
+    if (_quitPrompt.lock() || !isVisible()) {
+        return;
+    }
+    auto prompt = QuitPrompt::create(this, [this] { quit(); });
+    _pageLayer->addChild(prompt, QuitPrompt::kOrder);
+    _quitPrompt = prompt;
+    _mainButton = prompt->get_quitButton();
+    ++_showing;
+}
+
+void NavigationLayer::pauseOnHill() {
+    // Before the first page there is no game to pause; a replay is not the game.
+    if (_pause || isVisible() || _currentPage == pageNone || getParent() == nullptr ||
+        GameManager::getInstance()->isReplaying()) {
+        return;
+    }
+    kite::Audio::instance().pauseAll();
+    pauseGame(true);
+    openPauseOverlay();
+}
+
+void NavigationLayer::openPauseOverlay() {
+    _pause = PauseOverlay::create(this, {[this] { resumeFromPause(); }, [this] { leavePause(); }});
+    getParent()->addChild(_pause, PauseOverlay::kOrder);
+    _mainButton = _pause->get_resumeButton();
+    ++_showing;
+}
+
+void NavigationLayer::closePause() {
+    if (!_pause) {
+        return;
+    }
+    auto overlay = std::move(_pause);
+    overlay->removeFromParent();
+    _mainButton.reset();
+    ++_showing;
+}
+
+void NavigationLayer::resumeFromPause() {
+    if (!_pause) {
+        return;
+    }
+    closePause();
+    kite::Audio::instance().resumeAll();
+    pauseGame(false);
+}
+
+void NavigationLayer::leavePause() {
+    closePause();
+    if (ScoreLayer* hud = GameManager::getInstance()->get_scoreLayer()) {
+        hud->menuCallbackEndGame(nullptr);
     }
 }
 
@@ -677,6 +806,10 @@ NavigationLayer::createMenuItem(kite::Node* parent, const char* frameName, float
     icon->setScale(scale);
     icon->setColor(MenuStyle::kIconBlue);
     parent->addChild(icon, kIconOrder);
+    // Every page's way back wears the exit icon: Esc presses it.
+    if (std::string_view(frameName) == "menu_exit.png") {
+        _backButton = button;
+    }
     return button;
 }
 

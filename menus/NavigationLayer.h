@@ -8,6 +8,8 @@
 #include "engine/Touch.h"
 #include "menus/NavigationPages.h"
 #include "menus/PageNavigator.h"
+#include "menus/PauseOverlay.h"
+#include "menus/QuitPrompt.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,8 @@ class Tournament;
 //
 // While a page is shown the layer swallows every touch that no button of the page takes, so nothing
 // reaches the game below. Enter or Space presses the page's main button (or its tap-to-continue).
+// On the desktop Esc goes back one page as the page's exit button does, pauses on the hill and asks
+// before quitting on the main page; closing the window (the quit key) saves and ends at once.
 class NavigationLayer : public kite::Layer, public PageNavigator {
 public:
     static constexpr int kPageLayerTag = 11;
@@ -68,8 +72,26 @@ public:
     void generatePlayersMenu(float x, float y) override;
     void generateRoundsMenu(float x, float y) override;
 
-    /// The back key saves the progress and ends the run; other keys are ignored.
+    /// The quit key saves the progress and ends the run; the back key goes back (see the class).
     void onKeyReleased(kite::Key key);
+    /// What Esc does now: end the pause, go back one page, pause on the hill or ask to quit.
+    void goBack();
+    /// Freezes the game under the pause overlay; only on the hill, never during a replay.
+    void pauseOnHill();
+    /// Takes the pause overlay away and lets the game run on.
+    void resumeFromPause();
+    /// The pause's BACK TO MENU: what the HUD's exit does.
+    void leavePause();
+    /// Lays the shown page (and the pause) out again for the visible area now.
+    void relayout();
+    /// "QUIT?" over the main page.
+    void askToQuit();
+    /// Saves the progress and ends the run.
+    void quit();
+    /// The pause overlay while it is up, else null.
+    PauseOverlay* get_pauseOverlay() const { return _pause.get(); }
+    /// The quit question while it is up, else null.
+    QuitPrompt* get_quitPrompt() const { return _quitPrompt.lock().get(); }
     /// Enter and Space go to the page's main button; the release presses it (see onKeyReleased).
     void onKeyPressed(kite::Key key);
     void setMainButton(const std::shared_ptr<kite::MenuItem>& button) override { _mainButton = button; }
@@ -129,6 +151,8 @@ private:
     void showPage(navigationPages page);
     std::function<void()> tapAction(navigationPages page);
     void pauseGame(bool pause);
+    void closePause();
+    void openPauseOverlay();
     /// Hides (true) or shows again (false) the scene's layers below this one.
     void coverLayersBelow(bool cover);
     std::shared_ptr<kite::MenuItemSprite> createButton(const char* normal, const char* pressed,
@@ -144,6 +168,14 @@ private:
     std::function<void()> _tapAction;
     std::weak_ptr<kite::MenuItem> _mainButton;
     std::weak_ptr<kite::MenuItem> _replayButton;
+    // The page's exit button, which Esc presses.
+    std::weak_ptr<kite::MenuItem> _backButton;
+    std::shared_ptr<PauseOverlay> _pause;
+    std::weak_ptr<QuitPrompt> _quitPrompt;
+    // The page last shown as asked for (the final standings are pageNextJump to the pages) and
+    // whether a tap on it continues.
+    navigationPages _shownPage = pageNone;
+    bool _shownWithTap = false;
     bool _replayFinal = false;
     // Counts page showings and returns to the game; a key acts only on the showing it was pressed on.
     uint64_t _showing = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/ColorLayer.h"
 #include "engine/Sprite.h"
+#include "game/DesktopPlay.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
@@ -31,8 +32,9 @@ void SinglePageSplash::show(PageNavigator* layer) {
     const float h = layer->_height;
     page->addChild(kite::ColorLayer::create({255, 255, 255, 255}), 201);
 
-    kite::Label* start = MenuStyle::addLabel(page, "TAP TO START", MenuStyle::kBold, 22, MenuStyle::kGreen,
-                                             211, {0.5f * w, 0.18f * h});
+    kite::Label* start =
+        MenuStyle::addLabel(page, DesktopPlay::say("TAP TO START", "CLICK OR PRESS SPACE TO START"),
+                            MenuStyle::kBold, 22, MenuStyle::kGreen, 211, {0.5f * w, 0.18f * h});
     start->setOpacity(0);
     UtilsGui::blink1(start);
 

@@ -72,6 +72,7 @@ bool parseOption(const std::string& name, const std::string& value, RunOptions& 
             why = "expected WIDTHxHEIGHT in pixels, such as 1152x768";
             return false;
         }
+        out.sizeChosen = true;
     } else {
         why = "unknown option";
         return false;
@@ -145,7 +146,9 @@ const char* Application::usage() {
            "  --screenshot FRAME:FILE  a PNG of the screen after that frame (repeatable)\n"
            "  --data-dir DIR           folder of the saved progress\n"
            "  --assets DIR             folder of the built assets\n"
-           "  --size WxH               window size in pixels (default 1152x768)\n"
+           "  --size WxH               window size in pixels, shrunk to fit the screen (headless: exact;\n"
+           "                           default 1152x768); without it the window is 3:2 and 80% of the\n"
+           "                           screen's height\n"
            "  --help                   this list\n";
 }
 

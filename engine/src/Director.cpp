@@ -4,6 +4,7 @@
 #include "StepOrder.h"
 #include "engine/Backends.h"
 #include "engine/Clock.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/PictureBackend.h"
 
@@ -31,14 +32,18 @@ Size Director::getVisibleSize() const {
     if (frame.width <= 0 || frame.height <= 0) {
         return _design;
     }
-    return {_design.height * frame.width / frame.height, _design.height};
+    if (frame.width * _design.height >= _design.width * frame.height) {
+        return {_design.height * frame.width / frame.height, _design.height};
+    }
+    return {_design.width, _design.width * frame.height / frame.width};
 }
 
 float Director::getPointScale() const {
-    if (!_view || _design.height <= 0) {
+    const Size visible = getVisibleSize();
+    if (!_view || visible.height <= 0) {
         return 1;
     }
-    return _view->getFrameSize().height / _design.height;
+    return _view->getFrameSize().height / visible.height;
 }
 
 void Director::runWithScene(std::shared_ptr<Scene> scene) {
@@ -82,6 +87,14 @@ void Director::step(double dt) {
     }
     for (auto& task : tasks) {
         task();
+    }
+    const Size visible = getVisibleSize();
+    if (visible.width != _laidOut.width || visible.height != _laidOut.height) {
+        const bool first = _laidOut.width == 0;
+        _laidOut = visible;
+        if (!first) {
+            EventDispatcher::instance().post(kResizedEvent);
+        }
     }
     ++_frames;
     if (!_animating) {
@@ -142,6 +155,7 @@ void Director::reset() {
     }
     _frameEnd.clear();
     _design = {480, 320};
+    _laidOut = {};
     _contentScale = 1;
     _interval = 1.0 / 60;
     _animating = true;

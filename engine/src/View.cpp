@@ -26,7 +26,9 @@ std::unique_ptr<View> View::create(const std::string& title) {
         // Screenshots draw for themselves; the frames in between would cost time and show nothing.
         return backend->createHeadless(options.width, options.height, true);
     }
-    return backend->createWindow(title, options.width, options.height);
+    // Zero: the window takes its size from the screen it opens on.
+    return options.sizeChosen ? backend->createWindow(title, options.width, options.height)
+                              : backend->createWindow(title, 0, 0);
 }
 
 std::unique_ptr<View> View::createHeadless(int width, int height) {

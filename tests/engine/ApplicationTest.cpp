@@ -116,6 +116,7 @@ TEST(ApplicationParseArgs, ReadsEveryOption) {
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.realtime);
+    EXPECT_TRUE(o.sizeChosen);
     EXPECT_EQ(o.frames, 120);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
     ASSERT_TRUE(o.clock.has_value());

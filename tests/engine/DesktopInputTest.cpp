@@ -71,6 +71,7 @@ public:
     }
     void onEnterBackground() override { add("background"); }
     void onEnterForeground() override { add("foreground"); }
+    void onFocusLost() override { add("focus lost"); }
 
 private:
     void add(const std::string& what) {
@@ -127,6 +128,7 @@ protected:
         o.frames = frames;
         o.width = 960;
         o.height = 640;
+        o.sizeChosen = true;
         std::filesystem::path data = std::filesystem::path(VORLO_BINARY_DIR) / "test-output" / "desktop" /
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
         o.dataDir = data.string();
@@ -170,8 +172,11 @@ TEST_F(DesktopInputTest, LifecycleTextAndKeys) {
     staleHide.window.event = SDL_WINDOWEVENT_HIDDEN;
     probe.plan[1] = {[] { SDL_HideWindow(theWindow()); }};
     probe.plan[2] = {[] { SDL_ShowWindow(theWindow()); }};
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     // An event that no longer matches the window (as the renderer's set-up leaves them) is ignored.
-    probe.plan[3] = {push(staleHide)};
+    probe.plan[3] = {push(staleHide), push(focusLost)};
     probe.plan[4] = {text("JOHN \xC3\x85"),
                      key(SDL_KEYDOWN, SDLK_BACKSPACE),
                      key(SDL_KEYDOWN, SDLK_BACKSPACE, true),
@@ -179,20 +184,20 @@ TEST_F(DesktopInputTest, LifecycleTextAndKeys) {
                      key(SDL_KEYDOWN, SDLK_ESCAPE),
                      key(SDL_KEYUP, SDLK_ESCAPE)};
     ASSERT_EQ(run(probe, 7), 0);
-    const std::vector<std::string> want = {"1 background",  "2 foreground",  "4 text JOHN \xC3\x85",
-                                           "4 pressed 105", "4 pressed 105", "4 released 105",
-                                           "4 pressed 6",   "4 released 6"};
+    const std::vector<std::string> want = {"1 background",         "2 foreground",  "3 focus lost",
+                                           "4 text JOHN \xC3\x85", "4 pressed 105", "4 pressed 105",
+                                           "4 released 105",       "4 pressed 6",   "4 released 6"};
     EXPECT_EQ(probe.seen, want);
 }
 
-TEST_F(DesktopInputTest, ClosingTheWindowPressesBackAndEndsTheRun) {
+TEST_F(DesktopInputTest, ClosingTheWindowPressesQuitAndEndsTheRun) {
     WindowProbe probe;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     probe.plan[2] = {push(quit)};
-    // Nothing ends the run on the back key here, so the run must end by itself.
+    // Nothing ends the run on the quit key here, so the run must end by itself.
     ASSERT_EQ(run(probe, 600), 0);
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"2 pressed 6", "2 released 6"}));
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"2 pressed 7", "2 released 7"}));
     EXPECT_EQ(Director::instance().getFrameCount(), 0u) << "the director was reset after the run";
 }
 

@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
+#include "engine/EventDispatcher.h"
 
 #include <string>
 #include <thread>
@@ -105,14 +106,20 @@ TEST_F(SceneFixture, AVirtualClockAdvancesWithTheFrames) {
     Clock::setReal();
 }
 
-TEST_F(SceneFixture, TheVisibleWidthFollowsTheViewsAspectRatio) {
+TEST_F(SceneFixture, TheVisibleAreaHoldsTheHeightOrInNarrowViewsTheWidth) {
     struct Case {
         int width, height;
         Size visible;
         float pointScale;
     };
     const Case cases[] = {
-        {1152, 768, {480, 320}, 2.4f}, {1000, 500, {640, 320}, 1.5625f}, {320, 320, {320, 320}, 1}};
+        {1152, 768, {480, 320}, 2.4f},
+        {1000, 500, {640, 320}, 1.5625f},
+        {1280, 720, {568.888916f, 320}, 2.25f},
+        // Narrower than 3:2: the whole design width stays in view.
+        {320, 320, {480, 480}, 0.6666667f},
+        {600, 800, {480, 640}, 1.25f},
+    };
     for (const Case& c : cases) {
         auto view = View::createHeadless(c.width, c.height);
         ASSERT_NE(view, nullptr);
@@ -120,4 +127,21 @@ TEST_F(SceneFixture, TheVisibleWidthFollowsTheViewsAspectRatio) {
         EXPECT_EQ(Director::instance().getVisibleSize(), c.visible) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(Director::instance().getPointScale(), c.pointScale) << c.width << "x" << c.height;
     }
+}
+
+TEST_F(SceneFixture, AFrameWhoseVisibleAreaChangedPostsTheResizeOnce) {
+    std::vector<Size> seen;
+    ListenerId id = EventDispatcher::instance().addListener(Director::kResizedEvent, [&](CustomEvent&) {
+        seen.push_back(Director::instance().getVisibleSize());
+    });
+    frames(1, 0.1);
+    Director::instance().setView(View::createHeadless(1000, 500));
+    frames(2, 0.1);
+    // The same visible area on a bigger view is no change of layout.
+    Director::instance().setView(View::createHeadless(2000, 1000));
+    frames(1, 0.1);
+    Director::instance().setView(View::createHeadless(600, 800));
+    frames(1, 0.1);
+    EventDispatcher::instance().removeListener(id);
+    EXPECT_EQ(seen, (std::vector<Size>{{640, 320}, {480, 640}}));
 }

@@ -46,14 +46,23 @@ TEST(InputScriptTest, RejectsBadItemsNamingThem) {
 
 TEST(InputScriptTest, KeyNames) {
     const std::pair<const char*, Key> names[] = {
-        {"back", Key::Back},     {"esc", Key::Back},
-        {"space", Key::Space},   {"up", Key::Up},
-        {"down", Key::Down},     {"left", Key::Left},
-        {"right", Key::Right},   {"return", Key::Return},
-        {"enter", Key::Return},  {"backspace", Key::Backspace},
-        {"delete", Key::Delete}, {"home", Key::Home},
-        {"end", Key::End},       {"tab", Key::Tab},
-        {"F11", Key::F11},       {"f12", Key::Unknown},
+        {"back", Key::Back},
+        {"esc", Key::Back},
+        {"quit", Key::Quit},
+        {"space", Key::Space},
+        {"up", Key::Up},
+        {"down", Key::Down},
+        {"left", Key::Left},
+        {"right", Key::Right},
+        {"return", Key::Return},
+        {"enter", Key::Return},
+        {"backspace", Key::Backspace},
+        {"delete", Key::Delete},
+        {"home", Key::Home},
+        {"end", Key::End},
+        {"tab", Key::Tab},
+        {"F11", Key::F11},
+        {"f12", Key::Unknown},
     };
     for (const auto& [name, key] : names) {
         EXPECT_EQ(InputScript::keyByName(name), key) << name;

@@ -303,7 +303,7 @@ TEST_F(ScoreLayerHud, ButtonsAndTheEnergyBarAnswerRealTouches) {
 
     tapAt(s.width - 0.24f * s.height, 0.92f * s.height);
     EXPECT_TRUE(game->get_jump()->get_tutorial());
-    EXPECT_NE(findLabel("TAP ANYWHERE TO START."), nullptr);
+    EXPECT_NE(findLabel("CLICK OR PRESS SPACE TO START."), nullptr);
 
     tapAt(0.5f * s.width, 0.5f * s.height);
     EXPECT_EQ(classic, 0);

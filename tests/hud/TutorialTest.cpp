@@ -23,7 +23,7 @@ protected:
 
 TEST_F(TutorialHud, StepsReplaceOneAnotherInTheOrderOfAJump) {
     post(ev::EVENT_SHOW_TUTORIAL_1);
-    kite::Label* start = findLabel("TAP ANYWHERE TO START.");
+    kite::Label* start = findLabel("CLICK OR PRESS SPACE TO START.");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->getTag(), TC::kTagStart);
     EXPECT_EQ(start->getColor(), HudStyle::kRed);
@@ -32,13 +32,13 @@ TEST_F(TutorialHud, StepsReplaceOneAnotherInTheOrderOfAJump) {
     EXPECT_EQ(start->getOpacity(), 255);
 
     post(ev::EVENT_SHOW_TUTORIAL_2);
-    ASSERT_NE(findLabel("WAIT FOR END OF RAMP THEN TAP & HOLD TO JUMP ..."), nullptr);
+    ASSERT_NE(findLabel("WAIT FOR END OF RAMP THEN CLICK OR SPACE & HOLD TO JUMP ..."), nullptr);
     run(0.25);
     EXPECT_FALSE(shown(TC::kTagStart));
     EXPECT_TRUE(shown(TC::kTagRamp));
 
     post(ev::EVENT_SHOW_TUTORIAL_3);
-    ASSERT_NE(findLabel("TAP & HOLD !"), nullptr);
+    ASSERT_NE(findLabel("HOLD THE BUTTON OR SPACE !"), nullptr);
     ASSERT_NE(hint(), nullptr);
     EXPECT_EQ(hint()->getString(), "");
     // The ramp line waits 0.5 s before it fades.
@@ -136,11 +136,11 @@ TEST_F(TutorialHud, ArrowAndHintFollowTheFlightAngle) {
         kite::Vec2 anchor;
     };
     const Case cases[] = {
-        {18.5f, true, 3.5f / 3, 0, "SWIPE UP TO\nCORRECT ANGLE.", {0.5f, 1.6f}},
+        {18.5f, true, 3.5f / 3, 0, "MOVE UP OR PRESS UP TO\nCORRECT ANGLE.", {0.5f, 1.6f}},
         {18.0f, false, 0, 0, "PERFECT ANGLE !", {0.5f, 0.5f}},
         {12.0f, false, 0, 0, "PERFECT ANGLE !", {0.5f, 0.5f}},
-        {3.0f, true, 4, 180, "SWIPE DOWN TO\nCORRECT ANGLE.", {0.5f, -0.6f}},
-        {40.0f, true, 4, 0, "SWIPE UP TO\nCORRECT ANGLE.", {0.5f, 1.6f}},
+        {3.0f, true, 4, 180, "MOVE DOWN OR PRESS DOWN TO\nCORRECT ANGLE.", {0.5f, -0.6f}},
+        {40.0f, true, 4, 0, "MOVE UP OR PRESS UP TO\nCORRECT ANGLE.", {0.5f, 1.6f}},
     };
     for (const Case& c : cases) {
         game->get_jump()->set_flightAngle(c.angle);
@@ -164,7 +164,7 @@ TEST_F(TutorialHud, FirstGameStartsTheTutorialAndHidesHelp) {
     game->set_firstGame(true);
     post(ev::EVENT_SHOW_PLAYER_AND_ROUND);
     EXPECT_TRUE(game->get_jump()->get_tutorial());
-    EXPECT_NE(findLabel("TAP ANYWHERE TO START."), nullptr);
+    EXPECT_NE(findLabel("CLICK OR PRESS SPACE TO START."), nullptr);
     kite::Node* help = hud->getChildByTag(ScoreLayer::kTagMenu)->getChildByTag(ScoreLayer::kTagHelpButton);
     ASSERT_NE(help, nullptr);
     EXPECT_FALSE(help->isVisible());
@@ -175,12 +175,12 @@ TEST_F(TutorialHud, HelpButtonRestartsTheTutorialOnALaterGame) {
     game->set_firstGame(false);
     post(ev::EVENT_SHOW_PLAYER_AND_ROUND);
     EXPECT_FALSE(game->get_jump()->get_tutorial());
-    EXPECT_EQ(findLabel("TAP ANYWHERE TO START."), nullptr);
+    EXPECT_EQ(findLabel("CLICK OR PRESS SPACE TO START."), nullptr);
     kite::Node* help = hud->getChildByTag(ScoreLayer::kTagMenu)->getChildByTag(ScoreLayer::kTagHelpButton);
     ASSERT_TRUE(help->isVisible());
     hud->menuCallbackTutorial(nullptr);
     EXPECT_TRUE(game->get_jump()->get_tutorial());
-    EXPECT_NE(findLabel("TAP ANYWHERE TO START."), nullptr);
+    EXPECT_NE(findLabel("CLICK OR PRESS SPACE TO START."), nullptr);
     EXPECT_FALSE(help->isVisible());
     // Starting the jump hides help; the next jump shows it again.
     post(ev::EVENT_SHOW_PLAYER_AND_ROUND);

@@ -162,10 +162,10 @@ TEST_F(NavigationLayerTest, AKeyPressedBeforeThePageCameUpDoesNotPressItsButton)
 
 class BackKeyTest : public MenuFixture, public ::testing::WithParamInterface<navigationPages> {};
 
-TEST_P(BackKeyTest, SavesTheProgressAndEndsTheRunFromAnyPage) {
+TEST_P(BackKeyTest, TheQuitKeySavesTheProgressAndEndsTheRunFromAnyPage) {
     reach(GetParam(), *nav, *game);
     game->add_experience(25);
-    key(kite::Key::Back);
+    key(kite::Key::Quit);
     EXPECT_TRUE(kite::Director::instance().isEnding());
     kite::Settings::instance().open(dataDir);
     EXPECT_EQ(kite::Settings::instance().getInt("STORED_EXPERIENCE"), 25);
@@ -176,14 +176,14 @@ INSTANTIATE_TEST_SUITE_P(Pages, BackKeyTest,
                                            pageStatistics, pageCredits, pageWhatsNew),
                          [](const auto& info) { return std::string(name(info.param)); });
 
-TEST_F(NavigationLayerTest, BackKeyInTheMiddleOfAJumpSavesAndEndsTheRun) {
+TEST_F(NavigationLayerTest, TheQuitKeyInTheMiddleOfAJumpSavesAndEndsTheRun) {
     reach(pageNextJump, *nav, *game);
     tap(kEmpty.x, kEmpty.y);
     tap(240, 160);
     run(1);
     ASSERT_EQ(game->get_jump()->get_phase(), 1);
     game->add_experience(7);
-    key(kite::Key::Back);
+    key(kite::Key::Quit);
     EXPECT_TRUE(kite::Director::instance().isEnding());
     kite::Settings::instance().open(dataDir);
     EXPECT_EQ(kite::Settings::instance().getInt("STORED_EXPERIENCE"), 7);

@@ -2,9 +2,10 @@
 # Plays a whole hot-seat game in the real window under a private X server: Space on the splash, the
 # main page, the classic page with 2 players and 1 round, Enter for "JUMP", player 1's jump with the
 # mouse, player 2's with Space and the arrow keys, the final standings and Space for "NEW GAME",
-# which must bring up player 1's new-jump page. The back key saves on the way out; the stored
-# settings must then hold the chosen players and rounds, and the energy must be short of the 2 x 200
-# that the two touchdowns spend (a fall as well as a clean landing).
+# which must bring up player 1's new-jump page. Esc leads back page by page to the main page and
+# answers its "QUIT?", saving; the stored settings must then hold the chosen players and rounds, and
+# the energy must be short of the 2 x 200 that the two touchdowns spend (a fall as well as a clean
+# landing).
 set -euo pipefail
 source "$(dirname "$0")/../support/window_session.sh" "$1"
 press() {
@@ -78,9 +79,10 @@ expect_green less "the last jump did not end in the final standings" $ready_band
 press space         # NEW GAME
 expect_green more "NEW GAME did not bring up player 1's new-jump page" $ready_band
 
-xdotool key --window "$window" Escape
+# Esc goes back: the new-jump page, the classic page, the main page's "QUIT?", which Esc confirms.
+for _ in 1 2 3 4; do xdotool key --window "$window" Escape; sleep 0.6; done
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then echo "the back key did not end the game"; kill "$pid"; exit 1; fi
+if kill -0 "$pid" 2>/dev/null; then echo "Esc did not lead back to the main page and end the game"; kill "$pid"; exit 1; fi
 wait "$pid" || { echo "the game exited with an error"; cat "$work/game.log"; exit 1; }
 
 stored() { awk -v key="$1" '$2 == key { print $3 }' "$work/data/settings.dat"; }

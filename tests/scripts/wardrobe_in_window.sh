@@ -3,8 +3,8 @@
 # the wardrobe, a head bought with exactly the 100 coins a new player has, a second tap to wear it,
 # back to the main page, the classic page and "JUMP". The new-jump page's mannequin must then wear
 # the new head: the window's picture of it is compared with headless pictures of the same page with
-# the new head and with the old one. The back key saves on the way out; the stored settings must
-# hold the money spent, the head owned and the head worn.
+# the new head and with the old one. Esc leads back page by page to the main page and answers its
+# "QUIT?", saving; the stored settings must hold the money spent, the head owned and the head worn.
 set -euo pipefail
 TAP_PAUSE=0.8
 WINDOW_SETTLE=1.5
@@ -20,9 +20,10 @@ tap 240 160 0.5     # JUMP: the new-jump page of player 1
 ffmpeg -loglevel error -f x11grab -video_size "${WIDTH}x${HEIGHT}" -i "$display+$X,$Y" -frames:v 1 \
     "$work/window.png"
 
-xdotool key --window "$window" Escape
+# Esc goes back: the new-jump page, the classic page, the main page's "QUIT?", which Esc confirms.
+for _ in 1 2 3 4; do xdotool key --window "$window" Escape; sleep 0.6; done
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then echo "the back key did not end the game"; kill "$pid"; exit 1; fi
+if kill -0 "$pid" 2>/dev/null; then echo "Esc did not lead back to the main page and end the game"; kill "$pid"; exit 1; fi
 wait "$pid" || { echo "the game exited with an error"; cat "$work/game.log"; exit 1; }
 
 stored() { awk -v key="$1" '$2 == key { print $3 }' "$work/data/settings.dat"; }

@@ -12,6 +12,8 @@ public:
     virtual void onEnterBackground() = 0;
     /// The window came back.
     virtual void onEnterForeground() = 0;
+    /// The window lost the keyboard focus (another window took it); it may still be seen.
+    virtual void onFocusLost() {}
 };
 
 } // namespace kite

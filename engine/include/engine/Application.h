@@ -38,6 +38,8 @@ struct RunOptions {
     /// Window (and headless surface) size in pixels.
     int width = 1152;
     int height = 768;
+    /// Whether --size chose the size; else the first window takes its size from the screen.
+    bool sizeChosen = false;
 };
 
 /// The run: its options, exit hooks and typed-text handler, and the main loop with lifecycle

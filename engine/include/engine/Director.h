@@ -21,12 +21,16 @@ public:
     /// The view, or null before one is set.
     View* getView() const { return _view.get(); }
     void setView(std::unique_ptr<View> view);
-    /// Design resolution with the height held fixed: the visible height is `size.height`, the width
-    /// follows the view's aspect ratio.
+    /// Design resolution with the height held fixed while the view is at least as wide as the design:
+    /// the visible height is `size.height`, the width follows the view's aspect ratio. A narrower view
+    /// holds the width fixed instead, and the height follows.
     void setDesignResolution(Size size);
     Size getDesignResolution() const { return _design; }
     /// The visible area in points.
     Size getVisibleSize() const;
+    /// The custom event posted at the start of a frame whose visible area differs from the last
+    /// frame's (a resized window, full screen, another monitor); no payload.
+    static constexpr const char* kResizedEvent = "KITE_VISIBLE_SIZE_CHANGED";
     /// Points to pixels of the view.
     float getPointScale() const;
     void setContentScaleFactor(float f) { _contentScale = f; }
@@ -75,6 +79,8 @@ private:
     std::unique_ptr<View> _view;
     std::shared_ptr<Scene> _scene;
     Size _design{480, 320};
+    // The visible area the last frame laid out for; zero before the first frame.
+    Size _laidOut{};
     float _contentScale = 1;
     double _interval = 1.0 / 60;
     bool _animating = true;

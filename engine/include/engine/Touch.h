@@ -23,10 +23,12 @@ struct TouchListener {
     bool swallow = false;
 };
 
-/// Keys the engine reports. Esc (and a controller's B button) is the back key.
+/// Keys the engine reports. Esc (and a controller's B button) is the back key. Quit is no key of
+/// the keyboard: closing the window or a stop signal presses it, and the run ends after that frame.
 enum class Key : int {
     Unknown = 0,
     Back = 6,
+    Quit = 7,
     Space = 32,
     Up = 100,
     Down,

@@ -11,7 +11,8 @@ namespace kite {
 class ViewBackend {
 public:
     virtual ~ViewBackend() = default;
-    /// A window of about that many pixels; null (logged) if none can be opened.
+    /// A window of about that many pixels (zero: a size that suits the screen); null (logged) if none
+    /// can be opened.
     virtual std::unique_ptr<View> createWindow(const std::string& title, int width, int height) = 0;
     /// A surface of that many pixels in memory; with `onDemand` it draws only when a screenshot
     /// reads it. Null (logged) if it cannot be made.

@@ -190,10 +190,10 @@ int Application::loop(AppDelegate& app, const std::vector<InputItem>& script) {
         if (stopSignal != 0 && !stopping) {
             stopping = true;
             log("Application: signal %d; ending the run", static_cast<int>(stopSignal));
-            InputItem back;
-            back.kind = InputItem::Kind::Key;
-            back.key = Key::Back;
-            deliver(back, touch);
+            InputItem quit;
+            quit.kind = InputItem::Kind::Key;
+            quit.key = Key::Quit;
+            deliver(quit, touch);
         }
         double dt = _options.headless ? _options.dt : std::min((start - previous) / frequency, kMaxFrameTime);
         previous = start;

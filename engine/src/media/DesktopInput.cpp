@@ -132,6 +132,9 @@ void DesktopInput::onWindow(const SDL_WindowEvent& e) {
             }
         }
         break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        _app.onFocusLost();
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         requestClose();
         break;
@@ -213,8 +216,8 @@ void DesktopInput::release(Key key) {
 void DesktopInput::requestClose() {
     if (!_close) {
         _close = true;
-        press(Key::Back);
-        release(Key::Back);
+        press(Key::Quit);
+        release(Key::Quit);
     }
 }
 

@@ -13,8 +13,9 @@ namespace kite {
 /// The left mouse button is the finger. Space is the finger too, put down at the centre of the
 /// visible area; while it is held, Up and Down move it by 40 points a press (a swipe). A game
 /// controller's A button is Space, its left stick and pad up/down are Up/Down, B is the back key.
-/// Minimising or hiding the window sends the app to the background, restoring it brings it back.
-/// Closing the window presses the back key and asks the run to end.
+/// Minimising or hiding the window sends the app to the background, restoring it brings it back;
+/// losing the keyboard focus is told to the app. Closing the window presses the quit key and asks
+/// the run to end.
 class DesktopInput {
 public:
     explicit DesktopInput(AppDelegate& app);

@@ -7,15 +7,28 @@
 namespace kite {
 
 namespace {
-// Shrinks the size, keeping its aspect, so that the window fits the screen it opens on.
+constexpr int kFallbackWidth = 1152;
+constexpr int kFallbackHeight = 768;
+constexpr double kScreenShare = 0.8;
+
+// Shrinks the size, keeping its aspect, so that the window fits the screen it opens on; a size of
+// zero becomes a 3:2 window of most of the screen's height.
 void fitToScreen(int& width, int& height) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        if (width <= 0 || height <= 0) {
+            width = kFallbackWidth;
+            height = kFallbackHeight;
+        }
         return;
     }
+    if (width <= 0 || height <= 0) {
+        height = static_cast<int>(kScreenShare * usable.h);
+        width = height * 3 / 2;
+    }
     double shrink = std::min({1.0, 0.95 * usable.w / width, 0.9 * usable.h / height});
-    width = static_cast<int>(width * shrink);
-    height = static_cast<int>(height * shrink);
+    width = std::max(WindowView::kMinWidth, static_cast<int>(width * shrink));
+    height = std::max(WindowView::kMinHeight, static_cast<int>(height * shrink));
 }
 } // namespace
 
@@ -27,6 +40,7 @@ std::unique_ptr<WindowView> WindowView::create(const std::string& title, int wid
         log("View: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) {
         // Machines without a usable GPU driver still get a window, drawn by the CPU.

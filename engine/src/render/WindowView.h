@@ -8,10 +8,13 @@ namespace kite {
 /// A resizable, high-density-aware desktop window with an accelerated renderer.
 class WindowView : public RenderView {
 public:
-    /// A window of about that many pixels (shrunk to fit the screen); null (and logged) on failure.
+    /// A window of about that many pixels (shrunk to fit the screen; zero: 3:2 and 80% of the screen's
+    /// height), never smaller than kMinWidth x kMinHeight; null (and logged) on failure.
     static std::unique_ptr<WindowView> create(const std::string& title, int width, int height);
     WindowView(SDL_Window* window, SDL_Renderer* renderer);
     ~WindowView() override;
+    static constexpr int kMinWidth = 400;
+    static constexpr int kMinHeight = 300;
     bool isHeadless() const override { return false; }
     void toggleFullscreen() override;
     void present() override;

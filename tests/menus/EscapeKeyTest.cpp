@@ -1,0 +1,176 @@
+// Esc on the desktop: back one page as the exit buttons lead, the pause on the hill (and when the
+// window loses the focus) and "QUIT?" on the main page. The quit key of a closed window is in
+// NavigationLayerTest.
+#include "MenuFixture.h"
+
+#include "app/GameEvents.h"
+#include "core/Jump.h"
+#include "engine/Director.h"
+#include "engine/Settings.h"
+#include "game/GameManager.h"
+
+namespace ev = GameEvents;
+
+namespace {
+constexpr kite::Vec2 kEmpty{15, 300};
+} // namespace
+
+class EscapeKeyTest : public MenuFixture {
+protected:
+    /// The classic page's JUMP, then the tap that leaves the first new-jump page: on the hill.
+    void toTheHill() {
+        show(pageClassic);
+        nav->callbackStartGame(nullptr);
+        ASSERT_EQ(page(), pageNextJump);
+        tap(kEmpty.x, kEmpty.y);
+        ASSERT_FALSE(shown());
+    }
+
+    /// From the hill: the in-run, the take-off, the flight and the landing.
+    void jump() {
+        tap(240, 160);
+        run(5.65);
+        kite::EventDispatcher::instance().touchBegan({240, 160});
+        run(2);
+        kite::EventDispatcher::instance().touchEnded({240, 160});
+        run(8);
+    }
+
+    bool ending() const { return kite::Director::instance().isEnding(); }
+};
+
+TEST_F(EscapeKeyTest, GoesBackOnePageAsTheExitButtonDoes) {
+    struct Case {
+        navigationPages from;
+        navigationPages opener;
+        navigationPages expected;
+    };
+    const Case cases[] = {
+        {pageClassic, pageMain, pageMain},          {pageStatistics, pageMain, pageMain},
+        {pageStatistics, pageClassic, pageClassic}, {pageWardrobe, pageClassic, pageClassic},
+        {pageCredits, pageMain, pageMain},          {pageWhatsNew, pageMain, pageMain},
+        {pageSplash, pageMain, pageMain},           {pageNextJump, pageClassic, pageClassic},
+    };
+    for (const Case& c : cases) {
+        show(c.opener);
+        if (c.from == pageNextJump) {
+            nav->callbackStartGame(nullptr);
+        } else {
+            show(c.from, c.from == pageSplash || c.from == pageCredits || c.from == pageWhatsNew);
+        }
+        ASSERT_EQ(page(), c.from);
+        key(kite::Key::Back);
+        EXPECT_TRUE(shown());
+        EXPECT_EQ(page(), c.expected) << "from page " << c.from << " opened from " << c.opener;
+        EXPECT_FALSE(ending());
+    }
+}
+
+TEST_F(EscapeKeyTest, OnTheMainPageAsksBeforeQuittingAndEnterOrEscQuitsSaving) {
+    for (kite::Key confirm : {kite::Key::Back, kite::Key::Return}) {
+        show(pageMain);
+        key(kite::Key::Back);
+        ASSERT_NE(nav->get_quitPrompt(), nullptr);
+        EXPECT_NE(findLabel("QUIT?"), nullptr);
+        EXPECT_FALSE(ending());
+        game->add_experience(3);
+        key(confirm);
+        EXPECT_TRUE(ending());
+        kite::Settings::instance().open(dataDir);
+        EXPECT_EQ(kite::Settings::instance().getInt("STORED_EXPERIENCE"), game->get_experience());
+        kite::Director::instance().reset();
+        kite::Director::instance().setView(kite::View::createHeadless(1152, 768));
+        kite::Director::instance().runWithScene(scene);
+    }
+}
+
+TEST_F(EscapeKeyTest, TheQuitQuestionGoesAwayOnStayOrATapBesideIt) {
+    show(pageMain);
+    key(kite::Key::Back);
+    // STAY sits right of the centre, under the panel's title.
+    tap(302, 130);
+    EXPECT_EQ(nav->get_quitPrompt(), nullptr);
+    key(kite::Key::Back);
+    ASSERT_NE(nav->get_quitPrompt(), nullptr);
+    // A tap beside the panel, where the main page has its wardrobe button: the page keeps it.
+    tap(0.15f * w, 0.38f * h);
+    EXPECT_EQ(nav->get_quitPrompt(), nullptr);
+    EXPECT_EQ(page(), pageMain);
+    EXPECT_FALSE(ending());
+}
+
+TEST_F(EscapeKeyTest, OnTheHillPausesTheJumpUntilResumed) {
+    toTheHill();
+    tap(240, 160);
+    run(1);
+    ASSERT_EQ(game->get_jump()->get_phase(), 1);
+    const float x = game->get_jump()->get_x();
+    key(kite::Key::Back);
+    ASSERT_NE(nav->get_pauseOverlay(), nullptr);
+    EXPECT_TRUE(gameLayer->isPaused());
+    EXPECT_NE(findLabel("RESUME", scene.get()), nullptr);
+    EXPECT_NE(findLabel("ESC", scene.get()), nullptr) << "the pause lists the keys";
+    run(1);
+    // A tap on an empty part of the pause reaches nothing below it.
+    tap(0.3f * w, 0.9f * h);
+    run(0.5);
+    EXPECT_EQ(game->get_jump()->get_x(), x);
+    EXPECT_FALSE(ending());
+
+    // Esc again and Enter both resume; the jump goes on from where it stood.
+    key(kite::Key::Back);
+    EXPECT_EQ(nav->get_pauseOverlay(), nullptr);
+    EXPECT_FALSE(gameLayer->isPaused());
+    run(0.2);
+    EXPECT_GT(game->get_jump()->get_x(), x);
+    key(kite::Key::Back);
+    ASSERT_NE(nav->get_pauseOverlay(), nullptr);
+    key(kite::Key::Return);
+    EXPECT_EQ(nav->get_pauseOverlay(), nullptr);
+    EXPECT_FALSE(gameLayer->isPaused());
+}
+
+TEST_F(EscapeKeyTest, BackToMenuLeavesForTheClassicPage) {
+    toTheHill();
+    key(kite::Key::Back);
+    ASSERT_NE(nav->get_pauseOverlay(), nullptr);
+    // BACK TO MENU under RESUME in the left column.
+    tap(0.3f * w, 0.44f * h);
+    EXPECT_EQ(nav->get_pauseOverlay(), nullptr);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(page(), pageClassic);
+}
+
+TEST_F(EscapeKeyTest, LosingTheFocusPausesOnlyOnTheHillAndComingBackDoesNotResume) {
+    show(pageMain);
+    post(ev::EVENT_WINDOW_FOCUS_LOST);
+    EXPECT_EQ(nav->get_pauseOverlay(), nullptr) << "a page needs no pause";
+
+    toTheHill();
+    post(ev::EVENT_WINDOW_FOCUS_LOST);
+    ASSERT_NE(nav->get_pauseOverlay(), nullptr);
+    // Minimised and restored: the game stays paused until the player's touch.
+    post(ev::EVENT_PAUSE_GAME);
+    post(ev::EVENT_RESUME_GAME);
+    EXPECT_TRUE(gameLayer->isPaused());
+    ASSERT_NE(nav->get_pauseOverlay(), nullptr);
+    tap(0.3f * w, 0.62f * h);
+    EXPECT_EQ(nav->get_pauseOverlay(), nullptr);
+    EXPECT_FALSE(gameLayer->isPaused());
+}
+
+TEST_F(EscapeKeyTest, DuringAReplayEscEndsTheReplayAndNothingPauses) {
+    game->set_nrOfPlayers(2);
+    toTheHill();
+    jump();
+    ASSERT_EQ(page(), pageNextJump);
+    ASSERT_TRUE(game->get_hasReplay());
+    nav->callbackReplay(nullptr, false);
+    ASSERT_TRUE(game->isReplaying());
+    post(ev::EVENT_WINDOW_FOCUS_LOST);
+    EXPECT_EQ(nav->get_pauseOverlay(), nullptr);
+    key(kite::Key::Back);
+    EXPECT_FALSE(game->isReplaying());
+    EXPECT_EQ(nav->get_pauseOverlay(), nullptr);
+    EXPECT_FALSE(ending());
+}
