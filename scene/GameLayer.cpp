@@ -69,6 +69,12 @@ bool GameLayer::init() {
     events.addTouchListener(touch, this);
     _listeners.push_back(
         events.addListener(GameEvents::EVENT_ZOOM_OUT, [this](kite::CustomEvent&) { zoomOut(); }));
+    // The sky is the backdrop of the whole window, whatever its shape becomes.
+    _listeners.push_back(events.addListener(kite::Director::kResizedEvent, [this](kite::CustomEvent&) {
+        if (kite::Node* sky = getChildByTag(kSkyTag)) {
+            sky->setContentSize(kite::Director::instance().getVisibleSize());
+        }
+    }));
     _listeners.push_back(
         events.addListener(GameEvents::EVENT_ZOOM_IN, [this](kite::CustomEvent&) { zoomIn(); }));
     _listeners.push_back(events.addListener(GameEvents::EVENT_PAUSE_GAME, [this](kite::CustomEvent&) {
