@@ -3,6 +3,7 @@
 #include "core/CoreEvents.h"
 #include "core/GameRules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -114,4 +115,26 @@ float Scores::getConsecutiveDaysPoints(int length) const {
         }
     }
     return sum;
+}
+
+float Scores::bestScore(int length) const {
+    float best = kNoScore;
+    for (const auto& [day, score] : _maps[slot(length)]) {
+        best = std::max(best, score);
+    }
+    return best;
+}
+
+float Scores::bestFiveDays(int length) const {
+    const std::map<int, float>& map = _maps[slot(length)];
+    float best = kNoScore;
+    // Every stretch of five days that ends on a day with a score.
+    for (const auto& [last, ignored] : map) {
+        float sum = 0;
+        for (auto it = map.lower_bound(last - 4); it != map.end() && it->first <= last; ++it) {
+            sum += it->second;
+        }
+        best = std::max(best, sum);
+    }
+    return best;
 }

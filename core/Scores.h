@@ -32,6 +32,11 @@ public:
     void stringToScores(int length, const std::string& text);
     /// Sum of today's and the four previous days' scores; a day without one adds 0.
     float getConsecutiveDaysPoints(int length) const;
+    /// The best day's score kept for a length; kNoScore when none is kept.
+    float bestScore(int length) const;
+    /// The best sum of five consecutive days among the days kept (a day without a score adds 0);
+    /// kNoScore when none is kept.
+    float bestFiveDays(int length) const;
 
 private:
     static int slot(int length);

@@ -1,10 +1,13 @@
 #include "menus/SinglePageStatistics.h"
 
+#include "core/Scores.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "game/GameManager.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
 #include "platform/MyGameBridge.h"
+#include "platform/PlatformTexts.h"
 
 namespace {
 struct Column {
@@ -25,6 +28,7 @@ struct Cell {
     const char* caption;
     int slot;
     const char* format;
+    int rounds;
 };
 
 constexpr Column kColumns[] = {
@@ -34,19 +38,44 @@ constexpr Row kRows[] = {
 
 // In the order they are built: the single games, the five-day sums, then distance and experience.
 constexpr Cell kCells[] = {
-    {1, 0, "1 ROUND", GameCenterData::BEST_SINGLE_JUMP, "POS: %i\nPTS: %s"},
-    {1, 1, "2 ROUNDS", GameCenterData::BEST_TWO_ROUNDS, "POS: %i\nPTS: %s"},
-    {1, 2, "5 ROUNDS", GameCenterData::BEST_FIVE_ROUNDS, "POS: %i\nPTS: %s"},
-    {1, 3, "10 ROUNDS", GameCenterData::BEST_TEN_ROUNDS, "POS: %i\nPTS: %s"},
-    {2, 0, "1 ROUND", GameCenterData::FIVE_DAYS_SINGLE_JUMP, "POS: %i\nPTS: %s"},
-    {2, 1, "2 ROUNDS", GameCenterData::FIVE_DAYS_TWO_ROUNDS, "POS: %i\nPTS: %s"},
-    {2, 2, "5 ROUNDS", GameCenterData::FIVE_DAYS_FIVE_ROUNDS, "POS: %i\nPTS: %s"},
-    {2, 3, "10 ROUNDS", GameCenterData::FIVE_DAYS_TEN_ROUNDS, "POS: %i\nPTS: %s"},
-    {0, 0, "DISTANCE", GameCenterData::LONGEST_JUMP, "POS: %i\nDST: %s"},
-    {0, 1, "EXPERIENCE", GameCenterData::EXPERIENCE, "POS: %i\nXP: %s"},
+    {1, 0, "1 ROUND", GameCenterData::BEST_SINGLE_JUMP, "POS: %i\nPTS: %s", 1},
+    {1, 1, "2 ROUNDS", GameCenterData::BEST_TWO_ROUNDS, "POS: %i\nPTS: %s", 2},
+    {1, 2, "5 ROUNDS", GameCenterData::BEST_FIVE_ROUNDS, "POS: %i\nPTS: %s", 5},
+    {1, 3, "10 ROUNDS", GameCenterData::BEST_TEN_ROUNDS, "POS: %i\nPTS: %s", 10},
+    {2, 0, "1 ROUND", GameCenterData::FIVE_DAYS_SINGLE_JUMP, "POS: %i\nPTS: %s", 1},
+    {2, 1, "2 ROUNDS", GameCenterData::FIVE_DAYS_TWO_ROUNDS, "POS: %i\nPTS: %s", 2},
+    {2, 2, "5 ROUNDS", GameCenterData::FIVE_DAYS_FIVE_ROUNDS, "POS: %i\nPTS: %s", 5},
+    {2, 3, "10 ROUNDS", GameCenterData::FIVE_DAYS_TEN_ROUNDS, "POS: %i\nPTS: %s", 10},
+    {0, 0, "DISTANCE", GameCenterData::LONGEST_JUMP, "POS: %i\nDST: %s", 0},
+    {0, 1, "EXPERIENCE", GameCenterData::EXPERIENCE, "POS: %i\nXP: %s", 0},
 };
 
 constexpr const char* kNoData = "... \n ";
+
+// Without the phone's leaderboards, the player's own records from the saved progress.
+std::string ownRecord(const GameManager& game, const Cell& cell) {
+    const Scores* scores = game.get_scores();
+    float value = Scores::kNoScore;
+    const char* format = "YOURS\nPTS: %.2f";
+    switch (cell.slot) {
+    case GameCenterData::LONGEST_JUMP:
+        value = game.get_maxDistance() > 0 ? game.get_maxDistance() : Scores::kNoScore;
+        format = "YOURS\nDST: %.2f m";
+        break;
+    case GameCenterData::EXPERIENCE:
+        return MenuStyle::format("YOURS\nXP: %i", game.get_experience());
+    case GameCenterData::BEST_SINGLE_JUMP:
+    case GameCenterData::BEST_TWO_ROUNDS:
+    case GameCenterData::BEST_FIVE_ROUNDS:
+    case GameCenterData::BEST_TEN_ROUNDS:
+        value = scores->bestScore(cell.rounds);
+        break;
+    default:
+        value = scores->bestFiveDays(cell.rounds);
+        break;
+    }
+    return value > Scores::kNoScore ? MenuStyle::format(format, value) : kNoData;
+}
 } // namespace
 
 void SinglePageStatistics::show(PageNavigator* layer) {
@@ -96,8 +125,10 @@ void SinglePageStatistics::show(PageNavigator* layer) {
         MenuStyle::addLabel(page, cell.caption, MenuStyle::kBold, 12, MenuStyle::kDarkGrey, 201,
                             {col.textX * w, row.captionY * h}, {0, 0}, kite::TextAlign::Left);
         const GCScore& score = bridge->data.scores[cell.slot];
-        const std::string value =
-            score.isSet ? MenuStyle::format(cell.format, score.rank, score.formattedValue) : kNoData;
+        const std::string value = score.isSet
+                                      ? MenuStyle::format(cell.format, score.rank, score.formattedValue)
+                                  : PlatformTexts::onPhone() ? kNoData
+                                                             : ownRecord(*GameManager::getInstance(), cell);
         MenuStyle::addLabel(page, value, MenuStyle::kRegular, 10, MenuStyle::kDarkGrey, 201,
                             {col.textX * w, row.valueY * h}, {0, 0}, kite::TextAlign::Left);
     }

@@ -17,8 +17,9 @@ public:
     static std::string notEnoughMoney();
     /// Seconds of regeneration until `energy` allows a start (0 if it does already).
     static int secondsUntilStart(int energy);
+    /// Whether the phone's Java side, with its services, is there.
+    static bool onPhone();
 
 private:
-    static bool onPhone();
     static std::string wait(int energy);
 };

@@ -2,6 +2,9 @@
 // credits page's hidden button.
 #include "MenuFixture.h"
 
+#include "core/Scores.h"
+#include "game/GameManager.h"
+
 #include "app/GameEvents.h"
 #include "engine/Audio.h"
 #include "engine/Menu.h"
@@ -78,7 +81,9 @@ TEST_F(InformationPagesTest, StatisticsShowWhatTheLeaderboardsLastGaveAndPlaceho
     for (kite::Label* label : labels()) {
         placeholders += label->getString() == "... \n ";
     }
-    EXPECT_EQ(placeholders, 8);
+    // Without a phone's leaderboard the experience cell shows the player's own.
+    EXPECT_NE(findLabel("YOURS\nXP: 0"), nullptr);
+    EXPECT_EQ(placeholders, 7);
     // Ten cells, each a button, and the exit.
     size_t buttons = 0;
     for (const auto& child : nav->_pageLayer->getChildren()) {
@@ -87,6 +92,31 @@ TEST_F(InformationPagesTest, StatisticsShowWhatTheLeaderboardsLastGaveAndPlaceho
         }
     }
     EXPECT_EQ(buttons, 11u);
+}
+
+TEST_F(InformationPagesTest, WithoutLeaderboardsTheCellsShowThePlayersOwnRecords) {
+    GameManager* gm = GameManager::getInstance();
+    gm->set_nrOfPlayers(1);
+    gm->set_maxDistance(147.25f);
+    gm->add_experience(37);
+    Scores& scores = *gm->get_scores();
+    const int today = gm->today();
+    // One-round games on three days of the last five, as the history is stored; a two-round game today.
+    const auto day = [today](int back, const char* score) {
+        return std::to_string(today - back) + ":" + score + ";";
+    };
+    scores.stringToScores(1, day(4, "80") + day(2, "120.5") + day(0, "99"));
+    scores.stringToScores(2, day(0, "210"));
+    post(ev::EVENT_SHOW_STATISTICS);
+    for (const char* text : {"YOURS\nDST: 147.25 m", "YOURS\nXP: 37", "YOURS\nPTS: 120.50",
+                             "YOURS\nPTS: 299.50", "YOURS\nPTS: 210.00"}) {
+        EXPECT_NE(findLabel(text), nullptr) << text;
+    }
+    int placeholders = 0;
+    for (kite::Label* label : labels()) {
+        placeholders += label->getString() == "... \n ";
+    }
+    EXPECT_EQ(placeholders, 4) << "five and ten rounds have no games";
 }
 
 TEST_F(InformationPagesTest, TheFifthTapOnTheCreditsHiddenButtonUnlocksEverySponsor) {
