@@ -5,10 +5,11 @@
 #include "core/Jump.h"
 #include "core/JumpSite.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ void BM_WholeJump(benchmark::State& state) {
         gm.touchEnded(at);
         bool tapped = false;
         bool released = false;
-        for (int i = 0; i < 100000 && !(jump->get_phase() >= 4 && jump->get_speed() <= 0); ++i) {
+        for (int i = 0; i < 100000 && !jump->hasStopped(); ++i) {
             if (!tapped && jump->get_x() >= site->idealTakeoffX) {
                 gm.touchBegan(at);
                 tapped = true;
@@ -99,35 +100,11 @@ void BM_WholeJump(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeJump)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration in nanoseconds (the machine is shared; the
-// median of five runs steadies the ratios), and the steps of a whole jump.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
-                continue;
-            }
-            const double toNs = run.time_unit == benchmark::kMicrosecond   ? 1e3
-                                : run.time_unit == benchmark::kMillisecond ? 1e6
-                                                                           : 1.0;
-            ns[run.run_name.function_name] = run.GetAdjustedRealTime() * toNs;
-            const auto frames = run.counters.find("steps");
-            if (frames != run.counters.end()) {
-                stepsPerJump = frames->second.value;
-            }
-        }
-    }
-    std::map<std::string, double> ns;
-    double stepsPerJump = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double floor = reporter.ns["BM_GroundFour"];
@@ -137,10 +114,11 @@ int main(int argc, char** argv) {
         std::printf("flight step %.1f ns, four ground heights %.1f ns: ratio %.2f (aim <= 1.5)\n", frame,
                     floor, frame / floor);
     }
-    if (floor > 0 && jump > 0 && reporter.stepsPerJump > 0) {
-        const double perFrame = jump / reporter.stepsPerJump;
+    const double steps = reporter.counters["BM_WholeJump/steps"];
+    if (floor > 0 && jump > 0 && steps > 0) {
+        const double perFrame = jump / steps;
         std::printf("whole jump %.1f us over %.0f steps, %.1f ns a step: ratio %.2f (aim <= 1.5)\n",
-                    jump / 1e3, reporter.stepsPerJump, perFrame, perFrame / floor);
+                    jump / 1e3, steps, perFrame, perFrame / floor);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The server's check of one counted jump (decode its Base64 record, check hill and seed, play it to
 // its end) against playing the same jump with the rules alone. Prints the ratio; the aim is 1.2 or
 // less.
+#include "MedianReporter.h"
 #include "ReplayCheck.h"
 #include "core/CountedSeed.h"
 #include "core/JumpPlayback.h"
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -49,31 +49,18 @@ void BM_CheckOnTheServer(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckOnTheServer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                us[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> us;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double play = reporter.us["BM_PlayInTheRules"];
-    const double check = reporter.us["BM_CheckOnTheServer"];
+    const double play = reporter.ns["BM_PlayInTheRules"];
+    const double check = reporter.ns["BM_CheckOnTheServer"];
     if (play > 0 && check > 0) {
-        std::printf("server check %.1f us, the rules' own play %.1f us: ratio %.2f (aim <= 1.2)\n", check, play,
-                    check / play);
+        std::printf("server check %.1f us, the rules' own play %.1f us: ratio %.2f (aim <= 1.2)\n",
+                    check / 1e3, play / 1e3, check / play);
     }
     return 0;
 }

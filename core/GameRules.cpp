@@ -8,9 +8,6 @@
 
 namespace {
 constexpr float kSwipeLimit = 300;
-// A frame's time may fall a hair short of a whole number of steps (1/30 s in single precision);
-// that hair still counts as the step.
-constexpr double kStepSlack = 1e-6;
 
 // The best sum of `window` consecutive rounds among the first n, each stretch summed in round order.
 float bestStretch(const float* p, int n, int window) {
@@ -304,15 +301,8 @@ bool GameRules::abandonJump() {
 }
 
 void GameRules::advance(float dt) {
-    pending += dt;
-    int steps = 0;
-    while (pending + kStepSlack >= Jump::kStep && steps < kMaxStepsPerFrame) {
-        pending = std::max(0.0, pending - Jump::kStep);
+    for (int n = clock.take(dt); n > 0; --n) {
         step();
-        ++steps;
-    }
-    if (pending + kStepSlack >= Jump::kStep) {
-        pending = 0;
     }
 }
 
@@ -338,10 +328,11 @@ void GameRules::step() {
 // Economy
 
 void GameRules::addEnergyIfNeeded() {
-    const long gap = now() - lastEnergyAddedTime;
+    const long at = now();
+    const long gap = at - lastEnergyAddedTime;
     if (gap > 0) {
         changeEnergy(gap);
-        lastEnergyAddedTime = static_cast<int>(std::min<long>(now(), 2147483647L));
+        lastEnergyAddedTime = static_cast<int>(std::min<long>(at, 2147483647L));
     }
 }
 

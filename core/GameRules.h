@@ -1,6 +1,7 @@
 #pragma once
 #include "core/CoreListener.h"
 #include "core/EconomyRules.h"
+#include "core/FixedStep.h"
 #include "core/Jump.h"
 #include "core/JumpRecord.h"
 #include "core/JumpSite.h"
@@ -28,8 +29,6 @@ public:
     static constexpr int kMaxPlayers = 4;
     static constexpr int kMaxRounds = 10;
     static constexpr int kFullEnergy = EconomyRules::kFullEnergy;
-    /// Steps one frame may run after a stall; older time is dropped.
-    static constexpr int kMaxStepsPerFrame = 6;
 
     GameRules();
     GameRules(const GameRules&) = delete;
@@ -190,7 +189,7 @@ private:
     JumpRecord record;
     bool recordOpen = false;
     uint32_t jumpSteps = 0;
-    double pending = 0;
+    FixedStep clock;
     std::string judgesMarks;
     float lastJumpPoints = 0;
     int lastJumpPlayer = 0;

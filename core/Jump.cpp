@@ -110,9 +110,9 @@ void Jump::onJumpLanding() {
     landingAnimation = true;
     animAngle = flightAngle;
     animAngleTarget = -30;
-    animAngleStep = -(flightAngle + 30) / fps / 0.3f;
+    animAngleStep = -(flightAngle + 30) / kStepsPerSecond / 0.3f;
     animSki = skiAngle;
-    animSkiStep = -(skiAngle - 45) / fps / 0.3f;
+    animSkiStep = -(skiAngle - 45) / kStepsPerSecond / 0.3f;
 }
 
 float Jump::relativeLandingAngle() const {

@@ -31,7 +31,8 @@ public:
     };
 
     /// One step of the rules, in seconds; every formula is written for this step.
-    static constexpr float kStep = 1.0f / 60;
+    static constexpr float kStepsPerSecond = 60;
+    static constexpr float kStep = 1.0f / kStepsPerSecond;
 
     explicit Jump(GameRules& rules);
     Jump(const Jump&) = delete;
@@ -52,6 +53,8 @@ public:
     /// One step of kStep seconds.
     void step();
 
+    /// The jumper has come to a stop after the touchdown: nothing more happens in this jump.
+    bool hasStopped() const { return phase >= 4 && speed <= 0; }
     /// The landing angle of the body relative to the slope at the current position.
     float relativeLandingAngle() const;
 
@@ -62,7 +65,7 @@ public:
     float get_landingStartTime() const { return landingStartTime; }
     void set_landingStartTime(float t) { landingStartTime = t; }
     float get_touchdownTime() const { return touchdownTime; }
-    float get_fps() const { return fps; }
+    float get_fps() const { return kStepsPerSecond; }
     float get_x() const { return x; }
     void set_x(float v) { x = v; }
     float get_y() const { return y; }
@@ -137,7 +140,6 @@ private:
     int airState = 0;
     float landingStartTime = 0;
     float touchdownTime = 0;
-    float fps = 60;
     float x = 0;
     float y = 0;
     float speed = 0;

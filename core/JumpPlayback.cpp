@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -113,8 +112,7 @@ const JumpRecord& JumpPlayback::get_record() const {
 }
 
 bool JumpPlayback::finished() const {
-    const Jump* jump = rules->get_jump();
-    return jump->get_phase() >= 4 && jump->get_speed() <= 0;
+    return rules->get_jump()->hasStopped();
 }
 
 void JumpPlayback::playScript(jumpSiteType_Def hill, long clock, const std::vector<Touch>& script, float dt,

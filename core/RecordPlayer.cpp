@@ -1,8 +1,7 @@
 #include "core/RecordPlayer.h"
 
-#include <algorithm>
-
-RecordPlayer::RecordPlayer(const JumpRecord& rec, CoreListener* listener) : record(rec), rules(rec, listener) {}
+RecordPlayer::RecordPlayer(const JumpRecord& rec, CoreListener* listener)
+    : record(rec), rules(rec, listener) {}
 
 void RecordPlayer::step() {
     while (next < record.items.size() && record.items[next].step == steps) {
@@ -27,19 +26,11 @@ void RecordPlayer::step() {
 }
 
 void RecordPlayer::advance(double seconds) {
-    pending += seconds;
-    int run = 0;
-    while (pending + 1e-6 >= Jump::kStep && run < GameRules::kMaxStepsPerFrame && !finished()) {
-        pending = std::max(0.0, pending - Jump::kStep);
+    for (int n = clock.take(seconds); n > 0 && !finished(); --n) {
         step();
-        ++run;
-    }
-    if (pending + 1e-6 >= Jump::kStep) {
-        pending = 0;
     }
 }
 
 bool RecordPlayer::finished() const {
-    const Jump* jump = rules.get_jump();
-    return jump->get_phase() >= 4 && jump->get_speed() <= 0;
+    return rules.get_jump()->hasStopped();
 }

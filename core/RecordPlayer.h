@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FixedStep.h"
 #include "core/JumpRecord.h"
 #include "core/RecordedRules.h"
 
@@ -29,5 +30,5 @@ private:
     RecordedRules rules;
     size_t next = 0;
     uint32_t steps = 0;
-    double pending = 0;
+    FixedStep clock;
 };

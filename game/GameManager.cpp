@@ -233,10 +233,10 @@ bool GameManager::abandonJump() {
     return true;
 }
 
-void GameManager::dressFigure() {
+void GameManager::dressFigure(int player) {
+    // Tournament games have one player, the first.
     if (jumper) {
-        const int player = get_gameMode() == 0 ? get_currentPlayer() : 0;
-        jumper->initializePlayer(static_cast<itemId_Def>(get_dresses(player)));
+        jumper->initializePlayer(static_cast<itemId_Def>(get_dresses(get_gameMode() == 0 ? player : 0)));
     }
 }
 
@@ -306,10 +306,7 @@ bool GameManager::startReplay(const JumpRecord& record, const char* returnEvent,
     replayReturn = returnEvent;
     replayLoop = loop;
     // The figure wears what the jumper of that jump wore.
-    if (jumper) {
-        jumper->initializePlayer(
-            static_cast<itemId_Def>(get_dresses(get_gameMode() == 0 ? get_lastJumpPlayer() : 0)));
-    }
+    dressFigure(get_lastJumpPlayer());
     kite::Audio::instance().stopAll();
     replay = std::make_unique<InstantReplay>(record, *presenter);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_REPLAY_STARTED);
@@ -331,7 +328,7 @@ void GameManager::endReplay() {
     kite::Audio::instance().stopAll();
     // What the live jump shows, from its own state: the figure, the HUD, the view.
     std::unique_ptr<InstantReplay> ending = std::move(replay);
-    dressFigure();
+    dressFigure(get_currentPlayer());
     events.post(GameEvents::EVENT_HIDE_STANDINGS);
     if (presenter) {
         if (get_jump()->get_phase() == 0) {
@@ -377,7 +374,7 @@ void GameManager::onCoreEvent(const char* name) {
     const std::string_view n = name;
     if (n == GameEvents::EVENT_SHOW_NEXT_JUMP || n == GameEvents::EVENT_SHOW_NEXT_GAME ||
         n == GameEvents::EVENT_SHOW_TOURNAMENT) {
-        dressFigure();
+        dressFigure(get_currentPlayer());
     }
     if (presenter) {
         presenter->onCoreEvent(name);

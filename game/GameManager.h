@@ -168,8 +168,8 @@ private:
     void onJumpPhase(int phase) override;
     void onDayScoreKept(int rounds, float score, float fiveDays) override;
     void onJumpRecorded(const JumpRecord& record) override;
-    /// The figure is dressed for the player on turn.
-    void dressFigure();
+    /// The figure is dressed in the suit of `player`.
+    void dressFigure(int player);
     /// The seed of the jump set up next: a counted tournament jump's own, else the game stream's.
     uint64_t nextJumpSeed();
     /// The sponsor ids a board at `bannerPosition` (0 the ramp, 1 the arena) may show now.

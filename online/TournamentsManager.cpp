@@ -183,23 +183,16 @@ void TournamentsManager::jumpEnded(Result::ResultStatus status, double distance,
     _uploadInProgress = true;
     std::weak_ptr<int> alive = _alive;
     Tournament* uploaded = _current;
-    WebApiBrain::getInstance()->jumpForTournament(*_current, *_user,
-                                                  [this, alive, uploaded](long code, bool ok, int id,
-                                                                          std::vector<Player> rows, int total,
-                                                                          int place, int stored) {
-                                                      if (alive.expired()) {
-                                                          return;
-                                                      }
-                                                      refuseIfForGood(uploaded, code);
-                                                      if (ok) {
-                                                          applyAnswer(id, total, place, stored, rows, true);
-                                                          if (id >= 0) {
-                                                              saveToSettingsFile();
-                                                              postStandingsUpdated(id);
-                                                          }
-                                                      }
-                                                      _uploadInProgress = false;
-                                                  });
+    WebApiBrain::getInstance()->jumpForTournament(
+        *_current, *_user,
+        [this, alive, uploaded](long code, bool ok, int id, std::vector<Player> rows, int total, int place,
+                                int stored) {
+            if (alive.expired()) {
+                return;
+            }
+            takeUploadAnswer(uploaded, code, ok, id, rows, total, place, stored);
+            _uploadInProgress = false;
+        });
 }
 
 void TournamentsManager::syncResults() {
@@ -232,18 +225,23 @@ void TournamentsManager::syncResults(int index) {
             if (alive.expired()) {
                 return;
             }
-            refuseIfForGood(uploaded, code);
-            if (ok) {
-                applyAnswer(id, total, place, stored, rows, true);
-                if (id >= 0) {
-                    // Taken by the server: the next start must not
-                    // send it again.
-                    saveToSettingsFile();
-                    postStandingsUpdated(id);
-                }
-            }
+            takeUploadAnswer(uploaded, code, ok, id, rows, total, place, stored);
             syncResults(index + 1);
         });
+}
+
+void TournamentsManager::takeUploadAnswer(Tournament* uploaded, long code, bool ok, int id,
+                                          const std::vector<Player>& rows, int total, int place, int stored) {
+    refuseIfForGood(uploaded, code);
+    if (!ok) {
+        return;
+    }
+    applyAnswer(id, total, place, stored, rows, true);
+    if (id >= 0) {
+        // Taken by the server: the next start must not send it again.
+        saveToSettingsFile();
+        postStandingsUpdated(id);
+    }
 }
 
 void TournamentsManager::refuseIfForGood(Tournament* tournament, long code) {

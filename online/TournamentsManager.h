@@ -71,6 +71,9 @@ private:
                      bool uploaded);
     // An upload the server will never take is marked and not sent again.
     void refuseIfForGood(Tournament* tournament, long code);
+    /// What an upload's answer tells: refusals for good, the standings, the results taken.
+    void takeUploadAnswer(Tournament* uploaded, long code, bool ok, int id, const std::vector<Player>& rows,
+                          int total, int place, int stored);
     void postStandingsUpdated(int id);
 
     std::vector<std::unique_ptr<Tournament>> _tournaments;
