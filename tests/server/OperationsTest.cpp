@@ -1,6 +1,9 @@
 #include "support/ApiFixture.h"
 #include "support/Json.h"
 
+#include <chrono>
+#include <thread>
+
 namespace vorlo::test {
 
 namespace {
@@ -18,7 +21,16 @@ TEST_P(OperationsTest, HealthAndMetricsForTheOperatorOnly) {
     ASSERT_EQ(upload("[" + result(secret(1), t, 1, 9999.0f, 210.0f) + "]").status, 422);
     ASSERT_EQ(upload("[" + result(secret(9), t, 0, points(210.0f, 50.0f), 210.0f) + "]").status, 403);
 
-    HttpAnswer m = server().get("/metrics");
+    // The connections of the requests above close on the client's side first; the server counts one
+    // as closed when it reads the end, which may come a moment after this request is answered.
+    HttpAnswer m;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m = server().get("/metrics");
+        if (m.status != 200 || m.body.find("vorlo_open_connections 1\n") != std::string::npos) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     ASSERT_EQ(m.status, 200);
     EXPECT_NE(m.head.find("Content-Type: text/plain; version=0.0.4"), std::string::npos);
     for (const char* line :
