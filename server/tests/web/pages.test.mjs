@@ -356,7 +356,7 @@ describe("web pages behind the example TLS proxy under a prefix", {skip: !nginx 
         const standings = JSON.parse(answer.body);
         assert.deepEqual(standings, {standings: [{score: 393, username: "ANNA"}, {score: 357.5, username: "Bojan"},
                                                  {score: 136, username: "ŽIGA"}],
-                                     total: 3, place: -1, jumps: 0, tournament_id: t.winter.id});
+                                     total: 3, place: -1, jumps: 0, score: 0, tournament_id: t.winter.id});
 
         // nginx writes the line just after the answer has gone out.
         let log = proxy.accessLog();
