@@ -1,6 +1,7 @@
 #pragma once
 #include "ClientAddress.h"
 #include "GameApi.h"
+#include "LeaderboardApi.h"
 #include "Metrics.h"
 #include "RequestHandler.h"
 #include "StaticFiles.h"
@@ -26,6 +27,8 @@ public:
         // that listener, which answers /metrics and /healthz to whoever reaches it).
         enum class MetricsAt { Here, Elsewhere, Only } metricsAt = MetricsAt::Here;
         std::function<int()> openConnections;
+        // The players' record boards; not served without.
+        LeaderboardApi* leaderboards = nullptr;
     };
 
     ApiRoutes(GameApi& game, WebApi& web, Storage& storage, Options options);
