@@ -77,23 +77,19 @@ void RecordReporter::answered(long code, const std::vector<std::pair<int, int>>&
     if (code != 200 && !WebApiBrain::refusedForGood(code)) {
         return;
     }
-    bool better = false;
     for (const auto& [board, value] : sent) {
         auto found = _waiting.find(board);
         // A better value noted while this report was on its way still waits.
         if (found != _waiting.end() && found->second == value) {
             _waiting.erase(found);
-        } else if (found != _waiting.end()) {
-            better = true;
         }
     }
     save();
     if (_waiting.empty()) {
         _oneByOne = false;
     }
-    if (better || _oneByOne) {
-        send();
-    }
+    // What was noted meanwhile goes now.
+    send();
 }
 
 void RecordReporter::save() const {
