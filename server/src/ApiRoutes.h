@@ -14,8 +14,8 @@
 
 namespace vorlo::server {
 
-// The server's routes: the game's five requests, the pages' JSON and form, the pages themselves, and
-// /healthz and /metrics for the operator.
+// The server's routes: the game's requests (the record boards' on LeaderboardApi), the pages' JSON and form,
+// the pages themselves, and /healthz and /metrics for the operator.
 class ApiRoutes : public RequestHandler {
 public:
     struct Options {
