@@ -88,9 +88,10 @@ void RecordBoardPanel::show(PageNavigator* layer, int board, const std::string& 
     }
     text(rows.get(), "FETCHING THE BOARD ...", 10, MenuStyle::kDarkGrey, {w / 2, f.top - 3 * f.line},
          {0.5f, 1});
-    const User none;
+    // Only a registered profile has a place to be told; another's secret is nobody's business.
+    const std::string secret = registered ? user->get_id() : "";
     std::weak_ptr<kite::Node> alive = panel;
-    WebApiBrain::getInstance()->leaderboard(board, user != nullptr ? *user : none,
+    WebApiBrain::getInstance()->leaderboard(board, secret,
                                             [alive, board, registered](const BoardAnswer& answer) {
                                                 if (auto shown = alive.lock()) {
                                                     fill(shown.get(), board, answer, registered);

@@ -172,14 +172,14 @@ void WebApiBrain::reportRecords(const User& user, const std::vector<std::pair<in
          });
 }
 
-void WebApiBrain::leaderboard(int board, const User& user, BoardCallback callback) {
+void WebApiBrain::leaderboard(int board, const std::string& secret, BoardCallback callback) {
     _boardCallback = std::move(callback);
     rapidjson::Document doc(rapidjson::kObjectType);
     auto& a = doc.GetAllocator();
     doc.AddMember("board", board, a);
     // The secret names the asker for a place of their own; it goes in the body, never in an address.
-    if (!user.get_id().empty()) {
-        doc.AddMember("user_secret", JsonText::string(user.get_id(), a), a);
+    if (!secret.empty()) {
+        doc.AddMember("user_secret", JsonText::string(secret, a), a);
     }
     post("leaderboard", "api/leaderboard", "data=" + encryptString(JsonText::write(doc)),
          [](WebApiBrain& self, const kite::HttpResponse& r) { onBoard(r, self._boardCallback); });

@@ -68,8 +68,9 @@ public:
     /// Reports the player's best values, (board, value) pairs, for the server's record boards.
     void reportRecords(const User& user, const std::vector<std::pair<int, int>>& records,
                        RecordsCallback callback);
-    /// Asks for one record board's top rows and the player's place on it.
-    void leaderboard(int board, const User& user, BoardCallback callback);
+    /// Asks for one record board's top rows and, with the secret of a registered player, that
+    /// player's place on it.
+    void leaderboard(int board, const std::string& secret, BoardCallback callback);
 
     /// Standard Base64 of the text's bytes (no key is involved, whatever the name says).
     static std::string encryptString(const std::string& text);

@@ -69,7 +69,7 @@ protected:
     BoardAnswer board(int slot) {
         BoardAnswer answer;
         answer.code = 0;
-        WebApiBrain::getInstance()->leaderboard(slot, *game->get_user(),
+        WebApiBrain::getInstance()->leaderboard(slot, game->get_user()->get_id(),
                                                 [&](const BoardAnswer& a) { answer = a; });
         EXPECT_TRUE(waitFor([&] { return answer.code != 0; }));
         return answer;

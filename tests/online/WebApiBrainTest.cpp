@@ -164,7 +164,7 @@ TEST_F(WebApiBrainTest, TheRecordRequestsCarryTheSecretInTheirBodiesOnly) {
     WebApiBrain brain;
     const User user;
     brain.reportRecords(user, {{0, 14780}, {1, 1234}}, nullptr);
-    brain.leaderboard(3, user, nullptr);
+    brain.leaderboard(3, user.get_id(), nullptr);
     settle(2);
     const std::string secret = std::string("\"user_secret\":\"") + kId + "\"";
     const std::pair<const char*, std::string> expected[] = {
