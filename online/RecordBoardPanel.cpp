@@ -19,13 +19,14 @@ constexpr int kTextOrder = 2;
 constexpr const char* kOffline = "NO CONNECTION TO THE GAME SERVER.\nTHE BOARD CANNOT BE SHOWN NOW.";
 constexpr const char* kFailed = "THE GAME SERVER DID NOT ANSWER.\nPLEASE TRY AGAIN LATER.";
 
-// The panel's size and place on the page, in design points.
+// The panel's size and place on the page, in design points: room for the title, the heading, ten
+// rows, the player's own row below them and a note.
 struct Frame {
     float left, top, width, height, line;
 };
 
 Frame frameOf(float w, float h) {
-    return {0.2f * w, 0.9f * h, 0.6f * w, 0.8f * h, 0.05f * h};
+    return {0.2f * w, 0.82f * h, 0.6f * w, 0.78f * h, 0.04f * h};
 }
 
 kite::Label* text(kite::Node* parent, const std::string& s, float size, kite::Color3 color, kite::Vec2 at,
@@ -70,11 +71,11 @@ void RecordBoardPanel::show(PageNavigator* layer, int board, const std::string& 
     });
     close->setPosition(w / 2, h / 2);
     panel->addChild(kite::Menu::create({close}), 0);
-    auto back = UtilsGui::createRoundedRect(f.width, f.height, 10, {1, 1, 1, 0.95f});
+    auto back = UtilsGui::createRoundedRect(f.width, f.height, 10, {1, 1, 1, 1});
     back->setPosition(f.left, f.top - f.height);
     panel->addChild(back, 1);
     text(panel.get(), title, 14, MenuStyle::kGreen, {w / 2, f.top - 0.5f * f.line}, {0.5f, 1});
-    text(panel.get(), "TAP TO CLOSE", 9, MenuStyle::kIconBlue, {w / 2, f.top - f.height + 1.5f * f.line},
+    text(panel.get(), "TAP TO CLOSE", 9, MenuStyle::kIconBlue, {w / 2, f.top - f.height + 0.4f * f.line},
          {0.5f, 0});
     auto rows = kite::Node::create();
     panel->addChild(rows, 2, kRowsTag);
