@@ -8,6 +8,9 @@
 #include "menus/PageNavigator.h"
 #include "online/RecordBoardPanel.h"
 #include "online/RecordReporter.h"
+#include "online/ServerConfig.h"
+#include "online/User.h"
+#include "online/WebApiBrain.h"
 #include "platform/MyGameBridge.h"
 #include "platform/PlatformTexts.h"
 
@@ -72,6 +75,48 @@ std::string ownRecord(const GameManager& game, const Cell& cell) {
 // The board's name on its panel: the cell's caption under its column's header.
 std::string boardTitle(const Column& column, const Cell& cell) {
     return column.header != nullptr ? std::string(column.header) + ": " + cell.caption : cell.caption;
+}
+
+// A cell's value label, found again when the server tells the place.
+constexpr int kValueTag = 610;
+
+const Cell* cellOf(int slot) {
+    for (const Cell& cell : kCells) {
+        if (cell.slot == slot) {
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+// The player's place and best value on a server's board, in the cell's own format.
+std::string placeText(const Cell& cell, const BoardAnswer& answer) {
+    const std::string value =
+        cell.slot == GameCenterData::LONGEST_JUMP ? MenuStyle::format("%.2f m", answer.value / 100.0)
+        : cell.slot == GameCenterData::EXPERIENCE ? std::to_string(answer.value)
+                                                  : MenuStyle::format("%.2f", answer.value / 100.0);
+    return MenuStyle::format(cell.format, answer.place + 1, value.c_str());
+}
+
+// Asks the server's boards one after the other for the player's place, each shown in its cell as it
+// comes, while the page is shown. A board's panel asking meanwhile ends the round.
+void askPlaces(PageNavigator* layer, int slot, const std::string& secret) {
+    std::weak_ptr<kite::Node> alive = layer->asNode()->ptr();
+    WebApiBrain::getInstance()->leaderboard(
+        slot, secret, [layer, alive, slot, secret](const BoardAnswer& answer) {
+            if (alive.expired() || layer->_currentPage != pageStatistics || !answer.ok ||
+                answer.board != slot) {
+                return;
+            }
+            const Cell* cell = cellOf(slot);
+            auto* label = dynamic_cast<kite::Label*>(layer->_pageLayer->getChildByTag(kValueTag + slot));
+            if (cell != nullptr && label != nullptr && answer.place >= 0) {
+                label->setString(placeText(*cell, answer));
+            }
+            if (slot + 1 < GameCenterData::SLOT_COUNT) {
+                askPlaces(layer, slot + 1, secret);
+            }
+        });
 }
 
 // The server's boards get the records the game kept before it reported to them, or while it could not.
@@ -147,6 +192,11 @@ void SinglePageStatistics::show(PageNavigator* layer) {
                                   : onPhone ? kNoData
                                             : ownRecord(*game, cell);
         MenuStyle::addLabel(page, value, MenuStyle::kRegular, 10, MenuStyle::kDarkGrey, 201,
-                            {col.textX * w, row.valueY * h}, {0, 0}, kite::TextAlign::Left);
+                            {col.textX * w, row.valueY * h}, {0, 0}, kite::TextAlign::Left)
+            ->setTag(kValueTag + cell.slot);
+    }
+    const User* user = game->get_user();
+    if (!onPhone && user != nullptr && user->isRegistered() && !ServerConfig::baseUrl().empty()) {
+        askPlaces(layer, 0, user->get_id());
     }
 }

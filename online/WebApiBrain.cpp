@@ -181,8 +181,13 @@ void WebApiBrain::leaderboard(int board, const std::string& secret, BoardCallbac
     if (!secret.empty()) {
         doc.AddMember("user_secret", JsonText::string(secret, a), a);
     }
-    post("leaderboard", "api/leaderboard", "data=" + encryptString(JsonText::write(doc)),
-         [](WebApiBrain& self, const kite::HttpResponse& r) { onBoard(r, self._boardCallback); });
+    // On the lane of the reports: a board asked for after a report shows what that report brought.
+    post("records", "api/leaderboard", "data=" + encryptString(JsonText::write(doc)),
+         [](WebApiBrain& self, const kite::HttpResponse& r) {
+             // Through a copy: the callback may ask for the next board, which replaces the slot.
+             const BoardCallback callback = self._boardCallback;
+             onBoard(r, callback);
+         });
 }
 
 void WebApiBrain::get(const char* kind, const std::string& path, Handler handler) {

@@ -109,6 +109,11 @@ TEST_F(RecordBoardsTest, OpeningTheStatisticsReportsTheRecordsAndACellShowsItsBo
 
     post(GameEvents::EVENT_SHOW_STATISTICS);
     ASSERT_TRUE(waitFor([&] { return nothingWaits(); })) << server.log();
+    // The cells tell the player's place on each board, as a phone's leaderboards would.
+    EXPECT_TRUE(waitFor([&] { return findLabel("POS: 1\nXP: 1234") != nullptr; })) << server.log();
+    EXPECT_NE(findLabel("POS: 2\nDST: 147.80 m"), nullptr);
+    // No place on a board the player has no value on: the cell keeps the player's own record.
+    EXPECT_NE(findLabel("... \n "), nullptr);
     tap(kDistanceCell.x, kDistanceCell.y);
     ASSERT_NE(panel(), nullptr);
     ASSERT_TRUE(waitFor([&] { return findLabel("147.80 m", panel()) != nullptr; })) << server.log();
