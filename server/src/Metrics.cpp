@@ -21,6 +21,8 @@ size_t Metrics::routeOf(std::string_view path) {
         {"/api/lost-profile", 7},
         {"/healthz", 8},
         {"/metrics", 9},
+        {"/api/records", 12},
+        {"/api/leaderboard", 13},
     };
     for (const auto& r : kPaths) {
         if (path == r.path) {

@@ -176,6 +176,11 @@ TEST_P(LeaderboardApiTest, RefusesMalformedAndUnknownReports) {
     }
     // The secret never goes in an address: the board is not served to a GET.
     EXPECT_EQ(server().get("/api/leaderboard?" + data("{\"board\":1}")).status, 404);
+    // The operator counts both requests under their own names.
+    const std::string metrics = server().get("/metrics").body;
+    EXPECT_NE(metrics.find("vorlo_requests_total{route=\"records\",status=\"403\"} 1"), std::string::npos);
+    EXPECT_NE(metrics.find("vorlo_requests_total{route=\"leaderboard\",status=\"400\"} 4"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, LeaderboardApiTest, ::testing::Values("sqlite", "postgresql"),
