@@ -3,6 +3,7 @@
 #include "ClientAddress.h"
 #include "GameApi.h"
 #include "HttpFront.h"
+#include "LeaderboardApi.h"
 #include "Metrics.h"
 #include "OutboxMailer.h"
 #include "ServerOptions.h"
@@ -64,6 +65,7 @@ int serve(const ServerOptions& o) {
     auto mailer = makeMailer(o);
     GameApi game(*storage, clock);
     WebApi web(*storage, clock, *mailer);
+    LeaderboardApi boards(*storage, clock);
     RequestLog log(stdout, o.requestLog);
     Metrics metrics;
     storage->observeCommits([&metrics](double seconds, size_t uploads) { metrics.commit(seconds, uploads); });
@@ -75,6 +77,7 @@ int serve(const ServerOptions& o) {
     options.webRoot = o.webRoot.empty() ? installedWebRoot() : o.webRoot;
     options.clients = ClientAddress(proxies);
     options.metrics = &metrics;
+    options.leaderboards = &boards;
     options.metricsAt = o.metricsHost.empty() ? ApiRoutes::Options::MetricsAt::Here
                                               : ApiRoutes::Options::MetricsAt::Elsewhere;
     HttpFront* served = nullptr;
