@@ -5,6 +5,7 @@
 #include "core/RandomDraw.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Base64.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -36,7 +37,6 @@ GameManager* instance = nullptr;
 
 constexpr float kReplayLimitSeconds = 60;
 // The kept jump records, in the data folder.
-constexpr const char* kReplays = "replays/";
 constexpr const char* kFutureScoreText =
     "A SCORE DATED IN THE FUTURE WAS DROPPED.\nCHECK THE CLOCK OF THIS DEVICE.";
 
@@ -46,15 +46,16 @@ kite::Vec2 touchLocation(const kite::CustomEvent& event) {
 }
 
 // To the phone's leaderboard service; without one, to the game server's record boards.
-void report(RecordReporter& records, int slot, int value) {
+// `replay` is the record of the jump a longest-jump value comes from, which the server plays again.
+void report(RecordReporter& records, int slot, int value, const std::string& replay = "") {
     MyGameBridge::shared()->gameCenterReportScore(GameCenterData::leaderboardId(slot), value);
     if (!PlatformTexts::onPhone()) {
-        records.note(slot, value);
+        records.note(slot, value, replay);
     }
 }
 
-void reportHundredths(RecordReporter& records, int slot, float value) {
-    report(records, slot, MiscUtils::toHundredths(value));
+void reportHundredths(RecordReporter& records, int slot, float value, const std::string& replay = "") {
+    report(records, slot, MiscUtils::toHundredths(value), replay);
 }
 } // namespace
 
@@ -221,7 +222,8 @@ void GameManager::onNextJump() {
 
 void GameManager::prepareForNextJump() {
     if (get_jump()->get_reportDistance()) {
-        reportHundredths(*recordReporter, GameCenterData::LONGEST_JUMP, get_jump()->get_distance());
+        reportHundredths(*recordReporter, GameCenterData::LONGEST_JUMP, get_jump()->get_distance(),
+                         hasLastRecord ? kite::base64Encode(lastRecord.encode()) : "");
     }
     onNextJump();
     report(*recordReporter, GameCenterData::EXPERIENCE, get_experience());
@@ -437,7 +439,7 @@ void GameManager::onDayScoreKept(int rounds, float score, float fiveDays) {
 void GameManager::onJumpRecorded(const JumpRecord& record) {
     lastRecord = record;
     hasLastRecord = true;
-    const ReplayArchive archive(kite::Files::writablePath() + kReplays);
+    const ReplayArchive archive(ReplayArchive::inDataFolder());
     std::string why;
     if (!archive.keepLast(record, why)) {
         kite::log("the last jump's record was not saved: %s", why.c_str());

@@ -1,5 +1,6 @@
 #include "game/ReplayArchive.h"
 
+#include "core/JumpRecordFile.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -37,6 +38,22 @@ std::tm localOf(std::time_t when) {
     return local;
 }
 } // namespace
+
+std::string ReplayArchive::inDataFolder() {
+    return kite::Files::writablePath() + "replays/";
+}
+
+bool ReplayArchive::best(int hill, JumpRecord& out) const {
+    const std::string prefix = "best-" + hillName(hill) + "-";
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            std::string why;
+            return JumpRecordFile::read(entry.path().string(), out, why);
+        }
+    }
+    return false;
+}
 
 bool ReplayArchive::keepLast(const JumpRecord& record, std::string& why) const {
     return kite::Files::writeFileAtomically(folder + "last.replay", record.encode(), why);

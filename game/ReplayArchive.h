@@ -15,11 +15,15 @@ public:
 
     /// `folder` is the replays folder, ending in '/'.
     explicit ReplayArchive(std::string folder) : folder(std::move(folder)) {}
+    /// The replays folder in the game's data folder.
+    static std::string inDataFolder();
 
     /// Writes the last jump's record; false with the reason in `why`.
     bool keepLast(const JumpRecord& record, std::string& why) const;
     /// Keeps a clean classic jump of `distance` if it beats the best kept for its hill.
     void keepIfBest(const JumpRecord& record, float distance, std::time_t when) const;
+    /// The best clean jump kept for the hill; false when none is kept or it does not read.
+    bool best(int hill, JumpRecord& out) const;
     /// Keeps a counted tournament jump.
     void keepCounted(const JumpRecord& record, int tournament, float distance, std::time_t when) const;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "online/RecordValue.h"
+
 #include <optional>
 
 class GameManager;
@@ -13,4 +15,8 @@ public:
     /// The record as the game reports it to a leaderboard: hundredths of a metre or of a point,
     /// experience as it is.
     static std::optional<int> reported(const GameManager& game, int slot);
+    /// The longest-jump board's value as the server ranks it: the best clean jump kept on the XL
+    /// hill, in hundredths of a metre, with its record, which the server plays again. None while no
+    /// such record is kept.
+    static std::optional<RecordValue> longestRecordedJump();
 };

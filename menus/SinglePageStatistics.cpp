@@ -123,7 +123,12 @@ void askPlaces(PageNavigator* layer, int slot, const std::string& secret) {
 void reportOwnRecords(GameManager& game) {
     RecordReporter* reporter = game.get_recordReporter();
     for (const Cell& cell : kCells) {
-        if (const std::optional<int> value = OwnRecords::reported(game, cell.slot)) {
+        if (cell.slot == GameCenterData::LONGEST_JUMP) {
+            // The server ranks a distance only with the record that flies it.
+            if (const std::optional<RecordValue> longest = OwnRecords::longestRecordedJump()) {
+                reporter->note(longest->board, longest->value, longest->replay);
+            }
+        } else if (const std::optional<int> value = OwnRecords::reported(game, cell.slot)) {
             reporter->note(cell.slot, *value);
         }
     }

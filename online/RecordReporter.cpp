@@ -18,25 +18,30 @@ constexpr long kOutOfRange = 422;
 RecordReporter::RecordReporter() {
     std::istringstream text(kite::Settings::instance().getString(kKey, ""));
     std::string piece;
+    // "board:value;" or "board:value:record;" (Base64 holds neither ':' nor ';').
     while (std::getline(text, piece, ';')) {
         int board = -1;
         int value = 0;
-        char end = 0;
+        int used = 0;
         // A damaged piece is dropped: a lost value comes back when the page of records is opened.
-        if (std::sscanf(piece.c_str(), "%d:%d%c", &board, &value, &end) == 2 && board >= 0 &&
-            board < kBoards) {
-            _waiting[board] = value;
+        if (std::sscanf(piece.c_str(), "%d:%d%n", &board, &value, &used) != 2 || board < 0 ||
+            board >= kBoards) {
+            continue;
+        }
+        const std::string rest = piece.substr(static_cast<size_t>(used));
+        if (rest.empty() || rest[0] == ':') {
+            _waiting[board] = {board, value, rest.empty() ? "" : rest.substr(1)};
         }
     }
 }
 
-void RecordReporter::note(int board, int value) {
+void RecordReporter::note(int board, int value, const std::string& replay) {
     if (board < 0 || board >= kBoards) {
         return;
     }
     auto found = _waiting.find(board);
-    if (found == _waiting.end() || value > found->second) {
-        _waiting[board] = value;
+    if (found == _waiting.end() || value > found->second.value) {
+        _waiting[board] = {board, value, replay};
         save();
     }
     send();
@@ -44,7 +49,7 @@ void RecordReporter::note(int board, int value) {
 
 std::optional<int> RecordReporter::waiting(int board) const {
     auto found = _waiting.find(board);
-    return found == _waiting.end() ? std::nullopt : std::optional<int>(found->second);
+    return found == _waiting.end() ? std::nullopt : std::optional<int>(found->second.value);
 }
 
 void RecordReporter::send() {
@@ -52,7 +57,10 @@ void RecordReporter::send() {
         ServerConfig::baseUrl().empty()) {
         return;
     }
-    std::vector<std::pair<int, int>> sent(_waiting.begin(), _waiting.end());
+    std::vector<RecordValue> sent;
+    for (const auto& entry : _waiting) {
+        sent.push_back(entry.second);
+    }
     if (_oneByOne) {
         sent.resize(1);
     }
@@ -65,7 +73,7 @@ void RecordReporter::send() {
     });
 }
 
-void RecordReporter::answered(long code, const std::vector<std::pair<int, int>>& sent) {
+void RecordReporter::answered(long code, const std::vector<RecordValue>& sent) {
     _sending = false;
     if (code == kOutOfRange && sent.size() > 1) {
         // The server takes a report whole or not at all: one value it cannot take (a damaged store)
@@ -77,10 +85,10 @@ void RecordReporter::answered(long code, const std::vector<std::pair<int, int>>&
     if (code != 200 && !WebApiBrain::refusedForGood(code)) {
         return;
     }
-    for (const auto& [board, value] : sent) {
-        auto found = _waiting.find(board);
+    for (const RecordValue& r : sent) {
+        auto found = _waiting.find(r.board);
         // A better value noted while this report was on its way still waits.
-        if (found != _waiting.end() && found->second == value) {
+        if (found != _waiting.end() && found->second.value == r.value) {
             _waiting.erase(found);
         }
     }
@@ -94,8 +102,9 @@ void RecordReporter::answered(long code, const std::vector<std::pair<int, int>>&
 
 void RecordReporter::save() const {
     std::string text;
-    for (const auto& [board, value] : _waiting) {
-        text += std::to_string(board) + ":" + std::to_string(value) + ";";
+    for (const auto& [board, r] : _waiting) {
+        text += std::to_string(board) + ":" + std::to_string(r.value) +
+                (r.replay.empty() ? "" : ":" + r.replay) + ";";
     }
     kite::Settings::instance().setString(kKey, text);
 }

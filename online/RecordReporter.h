@@ -1,7 +1,10 @@
 #pragma once
+#include "online/RecordValue.h"
+
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class User;
@@ -19,8 +22,9 @@ public:
 
     /// The registered profile that reports (not owned; null for none).
     void setUser(const User* user) { _user = user; }
-    /// Keeps the value for the board unless a better one waits, then sends what waits.
-    void note(int board, int value);
+    /// Keeps the value for the board unless a better one waits, then sends what waits. `replay` is
+    /// the record (Base64) of the jump a longest-jump value comes from.
+    void note(int board, int value, const std::string& replay = "");
     /// Sends everything that waits, once a server and a registered profile are there and no report
     /// is under way. A report the server took, or refused for good, waits no longer; a report with
     /// a value out of range goes again value by value, so that only that value is dropped.
@@ -29,11 +33,11 @@ public:
     std::optional<int> waiting(int board) const;
 
 private:
-    void answered(long code, const std::vector<std::pair<int, int>>& sent);
+    void answered(long code, const std::vector<RecordValue>& sent);
     void save() const;
 
     const User* _user = nullptr;
-    std::map<int, int> _waiting;
+    std::map<int, RecordValue> _waiting;
     bool _sending = false;
     bool _oneByOne = false;
     // An answer that arrives after this reporter is gone is dropped.

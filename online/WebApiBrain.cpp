@@ -154,17 +154,20 @@ void WebApiBrain::updateStandingsForTournament(const Tournament& tournament, con
         [](WebApiBrain& self, const kite::HttpResponse& r) { self.onStandings(r, self._standingsCallback); });
 }
 
-void WebApiBrain::reportRecords(const User& user, const std::vector<std::pair<int, int>>& records,
+void WebApiBrain::reportRecords(const User& user, const std::vector<RecordValue>& records,
                                 RecordsCallback callback) {
     _recordsCallback = std::move(callback);
     rapidjson::Document doc(rapidjson::kObjectType);
     auto& a = doc.GetAllocator();
     doc.AddMember("user_secret", JsonText::string(user.get_id(), a), a);
     rapidjson::Value list(rapidjson::kArrayType);
-    for (const auto& [board, value] : records) {
+    for (const RecordValue& r : records) {
         rapidjson::Value item(rapidjson::kObjectType);
-        item.AddMember("board", board, a);
-        item.AddMember("value", value, a);
+        item.AddMember("board", r.board, a);
+        item.AddMember("value", r.value, a);
+        if (!r.replay.empty()) {
+            item.AddMember("replay", JsonText::string(r.replay, a), a);
+        }
         list.PushBack(item, a);
     }
     doc.AddMember("records", list, a);

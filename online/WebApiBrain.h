@@ -3,6 +3,7 @@
 #include "online/BoardAnswer.h"
 #include "online/News.h"
 #include "online/Player.h"
+#include "online/RecordValue.h"
 #include "online/StoredJumps.h"
 #include "online/Tournament.h"
 
@@ -67,8 +68,7 @@ public:
                                       StandingsCallback callback);
 
     /// Reports the player's best values, (board, value) pairs, for the server's record boards.
-    void reportRecords(const User& user, const std::vector<std::pair<int, int>>& records,
-                       RecordsCallback callback);
+    void reportRecords(const User& user, const std::vector<RecordValue>& records, RecordsCallback callback);
     /// Asks for one record board's top rows and, with the secret of a registered player, that
     /// player's place on it.
     void leaderboard(int board, const std::string& secret, BoardCallback callback);

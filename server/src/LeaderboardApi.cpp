@@ -4,8 +4,10 @@
 #include "JsonOutput.h"
 #include "LeaderboardRules.h"
 #include "ProfileRules.h"
+#include "ReplayCheck.h"
 #include "WireFormat.h"
 
+#include <cmath>
 #include <string>
 
 namespace vorlo::server {
@@ -20,6 +22,23 @@ std::optional<ApiReply> readObject(std::string_view body, rapidjson::Document& d
     }
     if (!JsonInput::parse(*json, doc) || !doc.IsObject()) {
         return ApiReply::error(400, "data is not a JSON object");
+    }
+    return std::nullopt;
+}
+
+// The longest jump's record must fly the reported distance (hundredths, truncated as the game
+// reports them, one to spare for the float arithmetic) on the XL hill.
+std::optional<ApiReply> checkDistance(const rapidjson::Value& item, int64_t value) {
+    auto replay = item.HasMember("replay") ? JsonInput::string(item, "replay") : std::nullopt;
+    if (!replay || replay->empty()) {
+        return ApiReply::error(422, "replay is missing");
+    }
+    ReplayCheck::Played played;
+    if (auto refused = ReplayCheck::playFreeJump(*replay, played)) {
+        return ApiReply::error(422, *refused);
+    }
+    if (std::fabs(std::trunc(played.distance * 100) - static_cast<double>(value)) > 1) {
+        return ApiReply::error(422, "replay does not match");
     }
     return std::nullopt;
 }
@@ -49,6 +68,11 @@ ApiReply LeaderboardApi::records(std::string_view body) {
         }
         if (!LeaderboardRules::validValue(*board, *value)) {
             return ApiReply::error(422, "value out of range for board " + std::to_string(*board));
+        }
+        if (*board == LeaderboardRules::kLongestJump) {
+            if (auto refused = checkDistance(item, *value)) {
+                return *refused;
+            }
         }
         values.push_back({*board, *value});
     }

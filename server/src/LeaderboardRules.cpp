@@ -10,7 +10,6 @@ namespace vorlo::server::LeaderboardRules {
 
 namespace {
 
-constexpr int kLongestJump = 0;
 constexpr int kExperience = 1;
 // Boards 2 to 5 hold the best single game, 6 to 9 the best five days, of these lengths.
 constexpr int kRounds[] = {1, 2, 5, 10};

@@ -12,12 +12,9 @@ namespace vorlo::server {
 namespace {
 // Far more steps than any jump takes to come to a stop.
 constexpr int kMaxSteps = 20000;
-} // namespace
 
-std::optional<std::string> ReplayCheck::play(const std::string& base64, const std::string& secret,
-                                             int64_t tournament, int jump, Played& out) {
+std::optional<std::string> decodeOnXl(const std::string& base64, ::JumpRecord& record) {
     std::string bytes;
-    ::JumpRecord record;
     std::string error;
     if (!kite::base64Decode(base64, bytes) || !::JumpRecord::decode(bytes, record, error)) {
         return "replay is damaged";
@@ -25,9 +22,10 @@ std::optional<std::string> ReplayCheck::play(const std::string& base64, const st
     if (record.hill != JUMP_SITE_XL) {
         return "replay is for another hill";
     }
-    if (record.seed != CountedSeed::of(secret, static_cast<int>(tournament), jump)) {
-        return "replay seed is not this jump's";
-    }
+    return std::nullopt;
+}
+
+std::optional<std::string> playToTheEnd(const ::JumpRecord& record, ReplayCheck::Played& out) {
     JumpPlayback playback;
     playback.playRecord(record, kMaxSteps);
     if (!playback.get_landed()) {
@@ -37,6 +35,28 @@ std::optional<std::string> ReplayCheck::play(const std::string& base64, const st
     out.distance = rules.get_jump()->get_distance();
     out.points = rules.get_points(0, 0);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> ReplayCheck::play(const std::string& base64, const std::string& secret,
+                                             int64_t tournament, int jump, Played& out) {
+    ::JumpRecord record;
+    if (auto refused = decodeOnXl(base64, record)) {
+        return refused;
+    }
+    if (record.seed != CountedSeed::of(secret, static_cast<int>(tournament), jump)) {
+        return "replay seed is not this jump's";
+    }
+    return playToTheEnd(record, out);
+}
+
+std::optional<std::string> ReplayCheck::playFreeJump(const std::string& base64, Played& out) {
+    ::JumpRecord record;
+    if (auto refused = decodeOnXl(base64, record)) {
+        return refused;
+    }
+    return playToTheEnd(record, out);
 }
 
 } // namespace vorlo::server

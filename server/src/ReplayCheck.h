@@ -18,6 +18,9 @@ public:
     /// refused, or nothing with what it flew in `out`.
     static std::optional<std::string> play(const std::string& base64, const std::string& secret,
                                            int64_t tournament, int jump, Played& out);
+    /// Plays the record (Base64) of a jump whose seed was the game's to choose (a classic game's),
+    /// on the XL hill, to its end: the reason it is refused, or nothing with what it flew in `out`.
+    static std::optional<std::string> playFreeJump(const std::string& base64, Played& out);
 };
 
 } // namespace vorlo::server

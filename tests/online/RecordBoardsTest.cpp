@@ -1,8 +1,14 @@
 #include "GameServer.h"
 #include "app/GameEvents.h"
+#include "core/GameRules.h"
+#include "core/JumpPlayback.h"
+#include "core/JumpRecord.h"
+#include "engine/Base64.h"
 #include "engine/Clock.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
+#include "game/MiscUtils.h"
+#include "game/ReplayArchive.h"
 #include "menus/MenuFixture.h"
 #include "menus/MenuStyle.h"
 #include "online/RecordBoardPanel.h"
@@ -13,10 +19,28 @@
 #include "platform/GameCenterData.h"
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 namespace {
+
+// A clean classic jump on the XL hill: the start tap, the take-off tap at step `takeoff` held for 150
+// steps; with the distance it flies.
+std::pair<JumpRecord, float> flight(uint32_t takeoff) {
+    JumpRecord r;
+    r.hill = 0;
+    r.energy = 4000;
+    r.seed = 0x5eed;
+    r.items = {{0, JumpRecord::Kind::Down, {240, 160}},
+               {1, JumpRecord::Kind::Up, {240, 160}},
+               {takeoff, JumpRecord::Kind::Down, {240, 160}},
+               {takeoff + 150, JumpRecord::Kind::Up, {240, 160}}};
+    JumpPlayback playback;
+    playback.playRecord(r, 20000);
+    return {r, playback.get_rules().get_jump()->get_distance()};
+}
 
 // The cells' buttons on the statistics page, in design points.
 const kite::Vec2 kDistanceCell{0.10f * 480, 0.66f * 320};
@@ -60,7 +84,7 @@ protected:
         user.setSignupStatus(User::SIGNUP_REGISTERED);
     }
     // Another player's report, straight through the client.
-    void report(const User& user, std::vector<std::pair<int, int>> records) {
+    void report(const User& user, std::vector<RecordValue> records) {
         long code = 0;
         WebApiBrain::getInstance()->reportRecords(user, records, [&](long c) { code = c; });
         ASSERT_TRUE(waitFor([&] { return code != 0; })) << server.log();
@@ -102,26 +126,41 @@ TEST_F(RecordBoardsTest, OpeningTheStatisticsReportsTheRecordsAndACellShowsItsBo
     User rival;
     rival.set_id(User::generateId());
     signUp(rival, "BOJAN");
-    report(rival, {{GameCenterData::LONGEST_JUMP, 15000}, {GameCenterData::EXPERIENCE, 90}});
+    // The longest-jump board takes a distance only with the record that flies it: the rival has the
+    // longer of two jumps, the player's best clean jump is kept in the replays folder.
+    auto [one, oneMetres] = flight(330);
+    auto [other, otherMetres] = flight(345);
+    ASSERT_NE(MiscUtils::toHundredths(oneMetres), MiscUtils::toHundredths(otherMetres));
+    if (oneMetres > otherMetres) {
+        std::swap(one, other);
+        std::swap(oneMetres, otherMetres);
+    }
+    report(rival, {{GameCenterData::LONGEST_JUMP, MiscUtils::toHundredths(otherMetres),
+                    kite::base64Encode(other.encode())},
+                   {GameCenterData::EXPERIENCE, 90, ""}});
     signUp(*game->get_user(), "ANA");
-    game->set_maxDistance(147.8f);
+    std::filesystem::create_directories(ReplayArchive::inDataFolder());
+    ReplayArchive(ReplayArchive::inDataFolder()).keepIfBest(one, oneMetres, std::time(nullptr));
+    game->set_maxDistance(oneMetres);
     game->add_experience(1234);
+    const std::string mine = MenuStyle::format("%.2f m", MiscUtils::toHundredths(oneMetres) / 100.0);
+    const std::string theirs = MenuStyle::format("%.2f m", MiscUtils::toHundredths(otherMetres) / 100.0);
 
     post(GameEvents::EVENT_SHOW_STATISTICS);
     ASSERT_TRUE(waitFor([&] { return nothingWaits(); })) << server.log();
     // The cells tell the player's place on each board, as a phone's leaderboards would.
     EXPECT_TRUE(waitFor([&] { return findLabel("POS: 1\nXP: 1234") != nullptr; })) << server.log();
-    EXPECT_NE(findLabel("POS: 2\nDST: 147.80 m"), nullptr);
+    EXPECT_NE(findLabel("POS: 2\nDST: " + mine), nullptr);
     // No place on a board the player has no value on: the cell keeps the player's own record.
     EXPECT_NE(findLabel("... \n "), nullptr);
     tap(kDistanceCell.x, kDistanceCell.y);
     ASSERT_NE(panel(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return findLabel("147.80 m", panel()) != nullptr; })) << server.log();
+    ASSERT_TRUE(waitFor([&] { return findLabel(mine, panel()) != nullptr; })) << server.log();
     EXPECT_NE(findLabel("DISTANCE", panel()), nullptr);
     EXPECT_NE(findLabel("TOP 2 OUT OF 2", panel()), nullptr);
     // The player's own row is marked; the rival leads.
-    EXPECT_EQ(panelTexts(MenuStyle::kMidGrey), (std::vector<std::string>{"1.", "BOJAN", "150.00 m"}));
-    EXPECT_EQ(panelTexts(MenuStyle::kGreen), (std::vector<std::string>{"DISTANCE", "2.", "ANA", "147.80 m"}));
+    EXPECT_EQ(panelTexts(MenuStyle::kMidGrey), (std::vector<std::string>{"1.", "BOJAN", theirs}));
+    EXPECT_EQ(panelTexts(MenuStyle::kGreen), (std::vector<std::string>{"DISTANCE", "2.", "ANA", mine}));
 
     // A tap anywhere closes the board and opens nothing beneath it.
     tap(kExperienceCell.x, kExperienceCell.y);
@@ -136,9 +175,13 @@ TEST_F(RecordBoardsTest, OpeningTheStatisticsReportsTheRecordsAndACellShowsItsBo
 TEST_F(RecordBoardsTest, AValueReachedWhileTheServerIsDownWaitsAcrossStartsUntilItIsTaken) {
     signUp(*game->get_user(), "ANA");
     server.stop();
-    // Experience is reported at every next jump; a stored distance no hill allows is a damaged store.
+    // Experience is reported at every next jump, a longest jump with its record; a stored score no
+    // game allows is a damaged store.
+    const auto [jump, metres] = flight(330);
+    const int hundredths = MiscUtils::toHundredths(metres);
     reporter->note(GameCenterData::EXPERIENCE, 700);
-    reporter->note(GameCenterData::LONGEST_JUMP, 99999999);
+    reporter->note(GameCenterData::LONGEST_JUMP, hundredths, kite::base64Encode(jump.encode()));
+    reporter->note(GameCenterData::BEST_SINGLE_JUMP, 99999999);
     run(0.1);
     run(0.1);
     EXPECT_EQ(reporter->waiting(GameCenterData::EXPERIENCE), 700);
@@ -151,20 +194,24 @@ TEST_F(RecordBoardsTest, AValueReachedWhileTheServerIsDownWaitsAcrossStartsUntil
     RecordReporter nextStart;
     nextStart.setUser(game->get_user());
     EXPECT_EQ(nextStart.waiting(GameCenterData::EXPERIENCE), 700);
-    EXPECT_EQ(nextStart.waiting(GameCenterData::LONGEST_JUMP), 99999999);
+    EXPECT_EQ(nextStart.waiting(GameCenterData::LONGEST_JUMP), hundredths);
+    EXPECT_EQ(nextStart.waiting(GameCenterData::BEST_SINGLE_JUMP), 99999999);
 
     ASSERT_TRUE(server.start()) << server.log();
     nextStart.send();
     ASSERT_TRUE(waitFor([&] {
         return !nextStart.waiting(GameCenterData::LONGEST_JUMP) &&
-               !nextStart.waiting(GameCenterData::EXPERIENCE);
+               !nextStart.waiting(GameCenterData::EXPERIENCE) &&
+               !nextStart.waiting(GameCenterData::BEST_SINGLE_JUMP);
     })) << server.log();
-    // The value the server refuses is dropped; the one beside it in the same report is taken.
+    // The value the server refuses is dropped; the ones beside it in the same report are taken, the
+    // longest jump with the record kept with it across the start.
     BoardAnswer experience = board(GameCenterData::EXPERIENCE);
     ASSERT_TRUE(experience.ok);
     EXPECT_EQ(experience.place, 0);
     EXPECT_EQ(experience.value, 700);
-    EXPECT_EQ(board(GameCenterData::LONGEST_JUMP).total, 0);
+    EXPECT_EQ(board(GameCenterData::LONGEST_JUMP).value, hundredths);
+    EXPECT_EQ(board(GameCenterData::BEST_SINGLE_JUMP).total, 0);
 }
 
 TEST_F(RecordBoardsTest, ABoardSaysPlainlyWhyItCannotShowWhatTheServerHas) {

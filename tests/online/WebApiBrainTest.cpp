@@ -167,14 +167,15 @@ TEST_F(WebApiBrainTest, EachRequestHasItsExactAddressAndBody) {
 TEST_F(WebApiBrainTest, TheRecordRequestsCarryTheSecretInTheirBodiesOnly) {
     WebApiBrain brain;
     const User user;
-    brain.reportRecords(user, {{0, 14780}, {1, 1234}}, nullptr);
+    brain.reportRecords(user, {{0, 14780, "UkVD"}, {1, 1234, ""}}, nullptr);
     brain.leaderboard(3, user.get_id(), nullptr);
     settle(2);
     const std::string secret = std::string("\"user_secret\":\"") + kId + "\"";
     const std::pair<const char*, std::string> expected[] = {
-        {"/api/records", "data=" + kite::base64Encode("{" + secret +
-                                                      ",\"records\":[{\"board\":0,\"value\":14780},"
-                                                      "{\"board\":1,\"value\":1234}]}")},
+        {"/api/records",
+         "data=" + kite::base64Encode("{" + secret +
+                                      ",\"records\":[{\"board\":0,\"value\":14780,\"replay\":\"UkVD\"},"
+                                      "{\"board\":1,\"value\":1234}]}")},
         {"/api/leaderboard", "data=" + kite::base64Encode("{\"board\":3," + secret + "}")},
     };
     for (const auto& [path, body] : expected) {
@@ -448,7 +449,8 @@ TEST_F(WebApiBrainTest, WithoutAServerEveryRequestFailsOnTheNextFrame) {
     bool standingsOk = true;
     brain.signUp(user, [&](long code, const std::string&) { signup = code; });
     brain.updateStandingsForTournament(
-        Tournament(), user, [&](bool ok, int, std::vector<Player>, int, int, StoredJumps) { standingsOk = ok; });
+        Tournament(), user,
+        [&](bool ok, int, std::vector<Player>, int, int, StoredJumps) { standingsOk = ok; });
     EXPECT_EQ(signup, 0);
     kite::Director::instance().step(1.0 / 60);
     EXPECT_EQ(signup, -1);

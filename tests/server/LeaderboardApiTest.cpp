@@ -1,6 +1,13 @@
 #include "support/ApiFixture.h"
 #include "support/Json.h"
 
+#include "core/GameRules.h"
+#include "core/JumpPlayback.h"
+#include "core/JumpRecord.h"
+#include "engine/Base64.h"
+
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -46,27 +53,27 @@ protected:
 
 TEST_P(LeaderboardApiTest, KeepsEachPlayersBestAndRanksTiesByWhoReachedThemFirst) {
     registerPlayers(3);
-    ASSERT_EQ(report(secret(0), {{0, 14780}, {1, 500}}).status, 200);
+    ASSERT_EQ(report(secret(0), {{2, 14780}, {1, 500}}).status, 200);
     server().clock().advance(10);
-    ASSERT_EQ(report(secret(1), {{0, 15000}}).status, 200);
+    ASSERT_EQ(report(secret(1), {{2, 15000}}).status, 200);
     server().clock().advance(10);
-    // The same distance later ranks behind the one who reached it first.
-    ASSERT_EQ(report(secret(2), {{0, 14780}}).status, 200);
+    // The same score later ranks behind the one who reached it first.
+    ASSERT_EQ(report(secret(2), {{2, 14780}}).status, 200);
     server().clock().advance(10);
     // A lower value never replaces a best, and an equal one does not move its time on.
-    ASSERT_EQ(report(secret(1), {{0, 12000}}).status, 200);
-    ASSERT_EQ(report(secret(0), {{0, 14780}}).status, 200);
+    ASSERT_EQ(report(secret(1), {{2, 12000}}).status, 200);
+    ASSERT_EQ(report(secret(0), {{2, 14780}}).status, 200);
 
-    auto doc = board(0, secret(2));
+    auto doc = board(2, secret(2));
     EXPECT_EQ(rows(doc), (std::vector<std::string>{"Jumper1:15000", "Jumper0:14780", "Jumper2:14780"}));
-    EXPECT_EQ(doc["board"].GetInt(), 0);
+    EXPECT_EQ(doc["board"].GetInt(), 2);
     EXPECT_EQ(doc["total"].GetInt(), 3);
     EXPECT_EQ(doc["place"].GetInt(), 2);
     EXPECT_EQ(doc["value"].GetInt64(), 14780);
 
     // A better value moves the player up; the other boards are apart.
-    ASSERT_EQ(report(secret(2), {{0, 15100}}).status, 200);
-    doc = board(0, secret(2));
+    ASSERT_EQ(report(secret(2), {{2, 15100}}).status, 200);
+    doc = board(2, secret(2));
     EXPECT_EQ(doc["place"].GetInt(), 0);
     doc = board(1, secret(2));
     EXPECT_EQ(rows(doc), (std::vector<std::string>{"Jumper0:500"}));
@@ -103,8 +110,7 @@ TEST_P(LeaderboardApiTest, RefusesValuesNoGameCanReachAndStoresNothingOfARefused
         int status;
     };
     const Case cases[] = {
-        {0, 25950, 200},      // the limit of the longest hill
-        {0, 25951, 422},      //
+        {0, 25951, 422},      // past the limit of the longest hill
         {0, -1, 422},         // no jump goes backwards
         {1, 2000000000, 200}, // the most experience the game keeps
         {1, -5, 422},         //
@@ -130,7 +136,7 @@ TEST_P(LeaderboardApiTest, RefusesValuesNoGameCanReachAndStoresNothingOfARefused
 
 TEST_P(LeaderboardApiTest, RefusesMalformedAndUnknownReports) {
     registerPlayers(1);
-    const std::string ok = "{\"board\":0,\"value\":100}";
+    const std::string ok = "{\"board\":1,\"value\":100}";
     struct Case {
         const char* what;
         std::string body;
@@ -163,7 +169,7 @@ TEST_P(LeaderboardApiTest, RefusesMalformedAndUnknownReports) {
     for (const Case& c : cases) {
         EXPECT_EQ(server().post("/api/records", c.body).status, c.status) << c.what;
     }
-    EXPECT_EQ(board(0, secret(0))["total"].GetInt(), 0);
+    EXPECT_EQ(board(1, secret(0))["total"].GetInt(), 0);
 
     const std::pair<const char*, std::string> boards[] = {
         {"no board", data("{}")},
@@ -181,6 +187,60 @@ TEST_P(LeaderboardApiTest, RefusesMalformedAndUnknownReports) {
     EXPECT_NE(metrics.find("vorlo_requests_total{route=\"records\",status=\"403\"} 1"), std::string::npos);
     EXPECT_NE(metrics.find("vorlo_requests_total{route=\"leaderboard\",status=\"400\"} 4"),
               std::string::npos);
+}
+
+// A classic game's jump on `hill` as the game records it: any seed, a start tap, the take-off tap at
+// step 330 held for 150 steps.
+::JumpRecord classicJump(int hill = 0) {
+    ::JumpRecord r;
+    r.hill = static_cast<uint8_t>(hill);
+    r.mode = 0;
+    r.energy = 4000;
+    r.today = static_cast<int32_t>(ServerHarness::kStart / 86400);
+    r.seed = 0x1234abcdef;
+    r.items = {{0, ::JumpRecord::Kind::Down, {240, 160}},
+               {1, ::JumpRecord::Kind::Up, {240, 160}},
+               {330, ::JumpRecord::Kind::Down, {240, 160}},
+               {480, ::JumpRecord::Kind::Up, {240, 160}}};
+    return r;
+}
+
+TEST_P(LeaderboardApiTest, TheLongestJumpIsRankedOnlyWithTheRecordThatFliesIt) {
+    registerPlayers(1);
+    const ::JumpRecord jump = classicJump();
+    JumpPlayback playback;
+    playback.playRecord(jump, 20000);
+    ASSERT_TRUE(playback.get_landed());
+    const auto hundredths =
+        static_cast<int64_t>(std::trunc(playback.get_rules().get_jump()->get_distance() * 100));
+    auto item = [](int64_t value, const std::string& record) {
+        return "{\"board\":0,\"value\":" + std::to_string(value) +
+               (record.empty() ? "" : ",\"replay\":\"" + kite::base64Encode(record) + "\"") + "}";
+    };
+    auto send = [&](const std::string& items) {
+        return server().post("/api/records",
+                             data("{\"user_secret\":\"" + secret(0) + "\",\"records\":[" + items + "]}"));
+    };
+    const struct {
+        const char* what;
+        std::string item;
+        const char* refusal;
+    } refused[] = {
+        {"no record", item(hundredths, ""), "replay is missing"},
+        {"a longer distance", item(hundredths + 500, jump.encode()), "replay does not match"},
+        {"another hill", item(hundredths, classicJump(2).encode()), "replay is for another hill"},
+        {"a cut record", item(hundredths, jump.encode().substr(0, 12)), "replay is damaged"},
+    };
+    for (const auto& c : refused) {
+        HttpAnswer a = send(c.item);
+        EXPECT_EQ(a.status, 422) << c.what;
+        EXPECT_NE(a.body.find(c.refusal), std::string::npos) << c.what << ": " << a.body;
+    }
+    EXPECT_EQ(board(0, secret(0))["total"].GetInt(), 0);
+
+    ASSERT_EQ(send(item(hundredths, jump.encode())).status, 200);
+    auto doc = board(0, secret(0));
+    EXPECT_EQ(rows(doc), (std::vector<std::string>{"Jumper0:" + std::to_string(hundredths)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, LeaderboardApiTest, ::testing::Values("sqlite", "postgresql"),

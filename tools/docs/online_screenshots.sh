@@ -2,7 +2,7 @@
 # Renders the review pictures of docs/online against a local vorlo-server with a fresh database:
 # the profile page while registering and once registered, the service page, the main page with a
 # news item scrolling, the tournaments page with the selected tournament's standings after a
-# counted jump, and the statistics page's board of the longest jumps (three other players' results
+# counted jump, and the statistics page's board of experience (three other players' results
 # and records come in through the server's own API first).
 # Usage: tools/docs/online_screenshots.sh [build folder]
 set -euo pipefail
@@ -42,13 +42,14 @@ def post(path, obj):
     urllib.request.urlopen(urllib.request.Request(url + path, data=data), timeout=5).read()
 for n, (nick, country, distance, marks) in enumerate(
         [("PETER", "SLOVENIA", 221.5, 55.5), ("MAJA", "AUSTRIA", 213.0, 54.0), ("KIMI", "FINLAND", 204.5, 52.5)]):
+    # Experience: a longest jump is ranked only with the record that flies it, which these have not.
     secret = "DOCSPLAYER%d-ABCDEFGHIJ-KLMNOPRSQ" % n
     post("api/signup", {"user_secret": secret, "firstname": nick, "lastname": "X", "username": nick,
                         "mail": nick.lower() + "@example.org", "country": country})
     score = 1.2 * (distance - 200) + 120 + marks
     post("api/jump", [{"user_secret": secret, "tournament_id": 1, "jump_number": 0, "score": score,
                        "distance": distance, "country": country, "helmet": 50}])
-    post("api/records", {"user_secret": secret, "records": [{"board": 0, "value": int(distance * 100)}]})
+    post("api/records", {"user_secret": secret, "records": [{"board": 1, "value": 900 * (3 - n)}]})
 PY
 
 game() {
@@ -74,8 +75,8 @@ game --frames 40 --input "10:down:240:160 11:up 20:down:240:122 21:up 30:down:36
     --screenshot 39:"$out/profile_edit.png"
 game --frames 60 --input "10:down:240:160 11:up 20:down:454:294 21:up 30:down:240:32 31:up \
 40:down:240:244 41:up 42:text:QW3R-7TZX-PLM9-K2B4" --screenshot 59:"$out/service.png"
-# The statistics page (its cells tell the places), then the board of its distance cell.
-game --frames 200 --input "10:down:240:160 11:up 30:down:408:198 31:up 120:down:48:211 121:up" \
+# The statistics page (its cells tell the places), then the board of its experience cell.
+game --frames 200 --input "10:down:240:160 11:up 30:down:408:198 31:up 120:down:48:163 121:up" \
     --screenshot 110:"$out/statistics.png" --screenshot 190:"$out/statistics_board.png"
 # The main page a few seconds after the first news item started.
 game --frames 420 --input "10:down:240:160 11:up" --screenshot 419:"$out/main_news.png"
