@@ -193,8 +193,15 @@ void GameManager::set_shopItem(int id, bool owned) {
 // ---------------------------------------------------------------------------------------------
 // Game flow
 
+void GameManager::set_classicHill(int hill) {
+    if (hill >= 0 && hill < JUMP_SITE_COUNT) {
+        classicHill = static_cast<jumpSiteType_Def>(hill);
+    }
+}
+
 void GameManager::onGameReset() {
     recordingStartTime = 0;
+    set_hill(get_gameMode() == 0 ? classicHill : JUMP_SITE_XL);
     GameRules::onGameReset();
     MyGameBridge::shared()->data.fetchDataFromGameCenter();
 }
@@ -213,7 +220,8 @@ void GameManager::onNextJump() {
 }
 
 void GameManager::prepareForNextJump() {
-    if (get_jump()->get_reportDistance()) {
+    // The longest-jump leaderboard knows the XL hill only.
+    if (get_jump()->get_reportDistance() && get_hill() == JUMP_SITE_XL) {
         reportHundredths(GameCenterData::LONGEST_JUMP, get_jump()->get_distance());
     }
     onNextJump();

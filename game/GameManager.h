@@ -147,6 +147,10 @@ public:
     const std::vector<Banner>& get_banners() const { return banners; }
     const std::string& get_sponsorUrl() const { return sponsorUrl; }
     void set_sponsorUrl(const std::string& url) { sponsorUrl = url; }
+    /// The hill classic games are played on (tournaments always jump on XL).
+    jumpSiteType_Def get_classicHill() const { return classicHill; }
+    /// A type outside 0..4 is ignored.
+    void set_classicHill(int hill);
     /// Whether the item with that id is owned; ids outside 0..127 are never owned.
     bool get_shopItem(int id) const;
     void set_shopItem(int id, bool owned);
@@ -197,6 +201,7 @@ private:
     // The live figure's last pose, shown again when a replay ends.
     Pose livePose = Pose::Sitting;
     float livePoseAngle = 0;
+    jumpSiteType_Def classicHill = JUMP_SITE_XL;
     bool soundEnabled = true;
     bool enableReplays = true;
     bool reached200 = false;

@@ -32,6 +32,9 @@ const char* const kDressKeys[kPlayers] = {"STORED_JUMPER_DRESS_KESTRAN", "STORED
                                           "STORED_JUMPER_3_DRESS_KESTRAN", "STORED_JUMPER_4_DRESS_KESTRAN"};
 const char* const kSkisKeys[kPlayers] = {"STORED_JUMPER_SKIS_KESTRAN", "STORED_JUMPER_2_SKIS_KESTRAN",
                                          "STORED_JUMPER_3_SKIS_KESTRAN", "STORED_JUMPER_4_SKIS_KESTRAN"};
+// The XL hill's best is "STORED_MAX_DISTANCE"; the other hills' are kept beside it.
+const char* const kHillBestKeys[JUMP_SITE_COUNT] = {nullptr, "STORED_MAX_DISTANCE_M", "STORED_MAX_DISTANCE_S",
+                                                    "STORED_MAX_DISTANCE_XS", "STORED_MAX_DISTANCE_L"};
 constexpr int kScoreLengths[] = {1, 2, 5, 10};
 const char* const kScoreKeys[] = {"STORED_SCORES_1", "STORED_SCORES_2", "STORED_SCORES_5",
                                   "STORED_SCORES_10"};
@@ -82,6 +85,11 @@ void GameManagerSettings::load(GameManager& m) {
     m.energy = store.getInt("STORED_ENERGY", GameManager::kFullEnergy);
     m.lastEnergyAddedTime = store.getInt("STORED_LAST_ENERGY_ADDED_TIME", MiscUtils::getCurrentTime());
     m.maxDistance = store.getFloat("STORED_MAX_DISTANCE", 0);
+    m.set_classicHill(store.getInt("STORED_HILL", JUMP_SITE_XL));
+    for (int hill = 1; hill < JUMP_SITE_COUNT; ++hill) {
+        const float best = store.getFloat(kHillBestKeys[hill], 0);
+        m.set_hillBest(hill, best > 0 ? best : 0);
+    }
     for (int p = 0; p < kPlayers; ++p) {
         m.heads[p] = store.getInt(kHeadKeys[p], kDefaultHeads[p]);
     }
@@ -152,6 +160,10 @@ void GameManagerSettings::save(GameManager& m) {
     store.setInt("STORED_ENERGY", m.energy);
     store.setInt("STORED_LAST_ENERGY_ADDED_TIME", m.lastEnergyAddedTime);
     store.setFloat("STORED_MAX_DISTANCE", m.maxDistance);
+    store.setInt("STORED_HILL", m.classicHill);
+    for (int hill = 1; hill < JUMP_SITE_COUNT; ++hill) {
+        store.setFloat(kHillBestKeys[hill], m.get_hillBest(hill));
+    }
     for (int p = 0; p < kPlayers; ++p) {
         store.setInt(kHeadKeys[p], m.heads[p]);
     }

@@ -1,11 +1,18 @@
 #include "menus/SinglePageClassic.h"
 
+#include "core/JumpSiteType.h"
 #include "engine/Menu.h"
 #include "game/GameManager.h"
+#include "menus/ChoiceRow.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
 #include "scene/UtilsGui.h"
 #include "wardrobe/PlayerHeads.h"
+
+namespace {
+// The hill row lies between the title and the heads over "JUMP".
+constexpr float kHillY = 0.765f;
+} // namespace
 
 void SinglePageClassic::show(PageNavigator* layer) {
     layer->_currentPage = pageClassic;
@@ -46,5 +53,24 @@ void SinglePageClassic::show(PageNavigator* layer) {
     auto wardrobe = layer->createMenuItem(page, "menu_wardrobe.png", 0.15f * w, 0.5f * h);
     wardrobe->setCallback([layer](kite::MenuItem* item) { layer->callbackWardrobe(item); });
     menu->addItem(wardrobe);
+    MenuStyle::addLabel(page, "HILL", MenuStyle::kBold, 16, MenuStyle::kMidGrey, 201,
+                        {0.265f * w, kHillY * h}, {1, 0.5f}, kite::TextAlign::Right);
+    generateHillMenu(layer, 0.5f * w, kHillY * h);
     PlayerHeads::drawHeads(page, pageClassic, {w, h});
+}
+
+void SinglePageClassic::generateHillMenu(PageNavigator* layer, float x, float y) {
+    static const int kChoices[] = {JUMP_SITE_XS, JUMP_SITE_S, JUMP_SITE_M, JUMP_SITE_L, JUMP_SITE_XL};
+    static const char* const kNames[] = {kJumpSiteNames[JUMP_SITE_XS], kJumpSiteNames[JUMP_SITE_S],
+                                         kJumpSiteNames[JUMP_SITE_M], kJumpSiteNames[JUMP_SITE_L],
+                                         kJumpSiteNames[JUMP_SITE_XL]};
+    ChoiceRow::Look look;
+    look.names = kNames;
+    ChoiceRow::build(
+        layer, kChoices, GameManager::getInstance()->get_classicHill(), x, y, kTagHillMenu, kTagHillNames,
+        [layer, x, y](kite::MenuItem*, int hill) {
+            GameManager::getInstance()->set_classicHill(hill);
+            generateHillMenu(layer, x, y);
+        },
+        look);
 }

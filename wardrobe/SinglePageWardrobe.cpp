@@ -109,7 +109,7 @@ void SinglePageWardrobe::generateWardrobePagesMenu(PageNavigator* layer) {
     ChoiceRow::build(layer, kPages, GameManager::getInstance()->get_wardrobePage(), 0.6f * layer->_width,
                      0.1f * layer->_height, kTagPagesMenu, kTagPagesNumbers,
                      [layer](kite::MenuItem* item, int page) { callbackWardrobePage(layer, item, page); },
-                     {0.08f, 1, 0});
+                     {0.08f, 1, 0, {}});
 }
 
 void SinglePageWardrobe::generateWardrobePlayersMenu(PageNavigator* layer, float y) {
@@ -118,7 +118,7 @@ void SinglePageWardrobe::generateWardrobePlayersMenu(PageNavigator* layer, float
         layer, kPlayers, GameManager::getInstance()->get_wardrobePlayer(), 0.16f * layer->_width, y,
         kTagPlayersMenu, kTagPlayersNumbers,
         [layer](kite::MenuItem* item, int player) { callbackWardrobePlayer(layer, item, player); },
-        {0.06f, 0.8f, 1});
+        {0.06f, 0.8f, 1, {}});
 }
 
 void SinglePageWardrobe::callbackWardrobePage(PageNavigator* layer, kite::MenuItem*, int page) {

@@ -80,6 +80,40 @@ TEST_F(ClassicPagesTest, AChoiceChangedTwiceLeavesOneRowWithOnlyTheChosenDigitWh
     }
 }
 
+TEST_F(ClassicPagesTest, TheHillRowListsTheHillsSmallestFirstAndTheGameJumpsOnTheChosenOne) {
+    show(pageClassic);
+    const char* names[] = {"XS", "S", "M", "L", "XL"};
+    const jumpSiteType_Def hills[] = {JUMP_SITE_XS, JUMP_SITE_S, JUMP_SITE_M, JUMP_SITE_L, JUMP_SITE_XL};
+    auto whiteNames = [this] {
+        std::vector<std::string> white;
+        for (kite::Node* node : tagged(SinglePageClassic::kTagHillNames)) {
+            auto* name = static_cast<kite::Label*>(node);
+            if (name->getColor() == MenuStyle::kWhite) {
+                white.push_back(name->getString());
+            }
+        }
+        return white;
+    };
+    const std::vector<kite::Node*> row = tagged(SinglePageClassic::kTagHillNames);
+    ASSERT_EQ(row.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(static_cast<kite::Label*>(row[i])->getString(), names[i]);
+    }
+    EXPECT_EQ(whiteNames(), std::vector<std::string>{"XL"});
+    for (int i : {1, 3}) {
+        SCOPED_TRACE(names[i]);
+        // Each choice builds the row anew.
+        const kite::Node* name = tagged(SinglePageClassic::kTagHillNames)[i];
+        tap(onScreen(name).x, onScreen(name).y);
+        EXPECT_EQ(game->get_classicHill(), hills[i]);
+        EXPECT_EQ(whiteNames(), std::vector<std::string>{names[i]});
+        EXPECT_EQ(tagged(SinglePageClassic::kTagHillMenu).size(), 1u);
+    }
+    tap(240, 160);
+    EXPECT_EQ(page(), pageNextJump);
+    EXPECT_EQ(game->get_hill(), JUMP_SITE_L);
+}
+
 TEST_F(ClassicPagesTest, JumpStartsAClassicGameAtTheFirstPlayersNewJumpPage) {
     game->set_gameMode(2);
     show(pageClassic);
