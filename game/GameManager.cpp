@@ -13,6 +13,7 @@
 #include "game/GameManagerSettings.h"
 #include "game/InstantReplay.h"
 #include "game/MiscUtils.h"
+#include "game/PlayerName.h"
 #include "game/ReplayArchive.h"
 #include "game/SoundPools.h"
 #include "game/SponsorList.h"
@@ -178,6 +179,14 @@ uint64_t GameManager::nextJumpSeed() {
 
 long GameManager::now() const {
     return MiscUtils::getCurrentTime();
+}
+
+void GameManager::set_playerName(int player, const std::string& name) {
+    playerNames[playerSlot(player)] = PlayerName::clean(name);
+}
+
+std::string GameManager::shownName(int player) const {
+    return PlayerName::shown(get_playerName(player), playerSlot(player));
 }
 
 bool GameManager::get_shopItem(int id) const {

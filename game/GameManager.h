@@ -151,6 +151,12 @@ public:
     jumpSiteType_Def get_classicHill() const { return classicHill; }
     /// A type outside 0..4 is ignored.
     void set_classicHill(int hill);
+    /// The name a hot-seat player 0..3 typed ("" when none); another index reads player 0.
+    const std::string& get_playerName(int player) const { return playerNames[playerSlot(player)]; }
+    /// Keeps the name as PlayerName::clean leaves it.
+    void set_playerName(int player, const std::string& name);
+    /// What the pages and the HUD call the player: the name, else "PLAYER n".
+    std::string shownName(int player) const;
     /// Whether the item with that id is owned; ids outside 0..127 are never owned.
     bool get_shopItem(int id) const;
     void set_shopItem(int id, bool owned);
@@ -213,6 +219,7 @@ private:
     int heads[kMaxPlayers] = {50, 58, 59, 60};
     int dresses[kMaxPlayers] = {1, 2, 3, 4};
     int skis[kMaxPlayers] = {21, 23, 21, 29};
+    std::string playerNames[kMaxPlayers];
     std::unique_ptr<TournamentsManager> tournamentsManager;
     std::unique_ptr<User> user;
     std::vector<Banner> banners;

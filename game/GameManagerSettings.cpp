@@ -35,6 +35,8 @@ const char* const kSkisKeys[kPlayers] = {"STORED_JUMPER_SKIS_KESTRAN", "STORED_J
 // The XL hill's best is "STORED_MAX_DISTANCE"; the other hills' are kept beside it.
 const char* const kHillBestKeys[JUMP_SITE_COUNT] = {nullptr, "STORED_MAX_DISTANCE_M", "STORED_MAX_DISTANCE_S",
                                                     "STORED_MAX_DISTANCE_XS", "STORED_MAX_DISTANCE_L"};
+const char* const kNameKeys[kPlayers] = {"STORED_PLAYER_NAME_1", "STORED_PLAYER_NAME_2",
+                                         "STORED_PLAYER_NAME_3", "STORED_PLAYER_NAME_4"};
 constexpr int kScoreLengths[] = {1, 2, 5, 10};
 const char* const kScoreKeys[] = {"STORED_SCORES_1", "STORED_SCORES_2", "STORED_SCORES_5",
                                   "STORED_SCORES_10"};
@@ -98,6 +100,9 @@ void GameManagerSettings::load(GameManager& m) {
     }
     for (int p = 0; p < kPlayers; ++p) {
         m.skis[p] = store.getInt(kSkisKeys[p], kDefaultSkis[p]);
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        m.set_playerName(p, store.getString(kNameKeys[p], ""));
     }
     for (int i = 0; i < 4; ++i) {
         m.scores->stringToScores(kScoreLengths[i], store.getString(kScoreKeys[i], ""));
@@ -172,6 +177,9 @@ void GameManagerSettings::save(GameManager& m) {
     }
     for (int p = 0; p < kPlayers; ++p) {
         store.setInt(kSkisKeys[p], m.skis[p]);
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        store.setString(kNameKeys[p], m.playerNames[p]);
     }
     ICloudValues cloud;
     std::string* cloudScores[] = {&cloud.scores1.emplace(), &cloud.scores2.emplace(),

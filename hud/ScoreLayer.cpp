@@ -206,7 +206,7 @@ std::vector<std::string> ScoreLayer::roundInfoLines() const {
                                           : HudStyle::format("ROUND %i OF %i", tournament->currentJump(),
                                                              tournament->numberOfAllJumps())};
     }
-    return {HudStyle::format("PLAYER %i", gm.get_currentPlayer() + 1),
+    return {gm.shownName(gm.get_currentPlayer()),
             HudStyle::format("ROUND %i OF %i", gm.get_round() + 1, gm.get_nrOfRounds())};
 }
 

@@ -10,8 +10,8 @@ public:
     static constexpr int kTagRoundsMenu = 41;
     static constexpr int kTagPlayersDigits = 42;
     static constexpr int kTagRoundsDigits = 43;
-    static constexpr int kTagHillMenu = 44;
-    static constexpr int kTagHillNames = 45;
+    static constexpr int kTagHillMenu = 48;
+    static constexpr int kTagHillNames = 49;
 
     static void show(PageNavigator* layer);
     /// The row of the five hills, smallest first, centred at (x, y); a choice takes effect at once.

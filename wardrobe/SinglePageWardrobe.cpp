@@ -8,6 +8,7 @@
 #include "menus/PageNavigator.h"
 #include "platform/PlatformTexts.h"
 #include "wardrobe/Mannequin.h"
+#include "wardrobe/PlayerNameBox.h"
 #include "wardrobe/WardrobeItem.h"
 #include "wardrobe/WardrobeItemButton.h"
 
@@ -85,8 +86,10 @@ void SinglePageWardrobe::show(PageNavigator* layer) {
     page->addChild(menu, 200);
 
     generateWardrobePagesMenu(layer);
-    MenuStyle::addLabel(page, "PLAYER", MenuStyle::kBold, 12, MenuStyle::kDarkGrey, 201,
-                        {0.16f * w, 0.35f * h});
+    auto name = PlayerNameBox::create(game->get_wardrobePlayer(), 0.26f * w);
+    name->setAnchorPoint({0.5f, 0.5f});
+    name->setPosition(0.16f * w, 0.35f * h);
+    page->addChild(name, 201, PlayerNameBox::kTag);
     generateWardrobePlayersMenu(layer, 0.25f * h);
 
     const Shelf* items = shelf(game->get_wardrobePage());
