@@ -117,6 +117,11 @@ void GameRules::onGameReset() {
     time = 0;
     round = 0;
     currentPlayer = -1;
+    clearResults();
+    onNextJump();
+}
+
+void GameRules::clearResults() {
     for (int p = 0; p < kMaxPlayers; ++p) {
         for (int r = 0; r < kMaxRounds; ++r) {
             points[p][r] = 0;
@@ -124,7 +129,15 @@ void GameRules::onGameReset() {
             valid[p][r] = false;
         }
     }
-    onNextJump();
+}
+
+void GameRules::resumeTurn(int r, int player) {
+    time = 0;
+    gameMode = 0;
+    round = r;
+    currentPlayer = player;
+    nextJumpRequested = false;
+    post(GameEvents::EVENT_SHOW_NEXT_JUMP);
 }
 
 void GameRules::onNextJump() {

@@ -56,6 +56,11 @@ public:
     /// The turn passes: the next player or round, the next page announced, the day scores of a
     /// finished one-player game kept.
     void advanceTurn();
+    /// Every result of the tables back to none.
+    void clearResults();
+    /// A classic game taken up again at that turn (the tables already hold its results): the play
+    /// clock from 0, the new-jump page announced. The jump is set up by the caller.
+    void resumeTurn(int round, int player);
     /// The jump goes back to the start bar with its own stream from `seed`; its record starts.
     void setUpJump(uint64_t seed);
     /// The figure sits down and the standings go: a jump is offered.

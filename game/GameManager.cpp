@@ -39,6 +39,7 @@ constexpr float kReplayLimitSeconds = 60;
 constexpr const char* kReplays = "replays/";
 constexpr const char* kFutureScoreText =
     "A SCORE DATED IN THE FUTURE WAS DROPPED.\nCHECK THE CLOCK OF THIS DEVICE.";
+constexpr const char* kDamagedGameText = "THE SAVED GAME WAS DAMAGED AND IS DROPPED.";
 
 kite::Vec2 touchLocation(const kite::CustomEvent& event) {
     const auto* p = static_cast<const float*>(event.payload);
@@ -217,6 +218,58 @@ void GameManager::onGameReset() {
 
 void GameManager::onNextJump() {
     advanceTurn();
+    if (get_gameMode() == 0) {
+        // A new game (its first turn) or a finished one leaves nothing to take up again.
+        const bool first = get_round() == 0 && get_currentPlayer() == 0;
+        if (first || get_round() >= get_nrOfRounds()) {
+            savedGame.reset();
+        } else {
+            savedGame = snapshot();
+        }
+    }
+    startTurn();
+}
+
+bool GameManager::continueSavedGame() {
+    if (!savedGame) {
+        return false;
+    }
+    const SavedGame game = *savedGame;
+    set_nrOfPlayers(game.players);
+    set_nrOfRounds(game.rounds);
+    set_hill(static_cast<jumpSiteType_Def>(game.hill));
+    recordingStartTime = 0;
+    clearResults();
+    for (int p = 0; p < game.players; ++p) {
+        for (int r = 0; r < game.rounds; ++r) {
+            set_distance(p, r, game.distances[p][r]);
+            set_points(p, r, game.points[p][r]);
+            set_valid(p, r, game.valid[p][r]);
+        }
+    }
+    resumeTurn(game.round, game.player);
+    startTurn();
+    return true;
+}
+
+SavedGame GameManager::snapshot() const {
+    SavedGame game;
+    game.hill = get_hill();
+    game.players = std::clamp(get_nrOfPlayers(), 1, kMaxPlayers);
+    game.rounds = std::clamp(get_nrOfRounds(), 1, kMaxRounds);
+    game.round = get_round();
+    game.player = get_currentPlayer();
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        for (int r = 0; r < kMaxRounds; ++r) {
+            game.distances[p][r] = get_distance(p, r);
+            game.points[p][r] = get_points(p, r);
+            game.valid[p][r] = get_valid(p, r);
+        }
+    }
+    return game;
+}
+
+void GameManager::startTurn() {
     if (gameLayer) {
         gameLayer->_resetSiteNode();
     }
@@ -447,6 +500,16 @@ void GameManager::onDayScoreKept(int rounds, float score, float fiveDays) {
 void GameManager::onJumpRecorded(const JumpRecord& record) {
     lastRecord = record;
     hasLastRecord = true;
+    // The result is in the tables from the touchdown on: a quit before the tap that moves on takes
+    // the game up at the next turn. The last jump ends the game.
+    if (get_gameMode() == 0 && get_round() < get_nrOfRounds()) {
+        SavedGame next = snapshot();
+        if (next.advance()) {
+            savedGame = next;
+        } else {
+            savedGame.reset();
+        }
+    }
     const ReplayArchive archive(kite::Files::writablePath() + kReplays);
     std::string why;
     if (!archive.keepLast(record, why)) {
@@ -517,6 +580,10 @@ void GameManager::set_scoreLayer(ScoreLayer* layer) {
     if (futureScoreDropped) {
         futureScoreDropped = false;
         scoreLayer->showNotification(kFutureScoreText, 0.9f);
+    }
+    if (savedGameDropped) {
+        savedGameDropped = false;
+        scoreLayer->showNotification(kDamagedGameText, 0.7f);
     }
 }
 

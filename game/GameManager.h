@@ -3,9 +3,11 @@
 #include "core/GameRules.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Types.h"
+#include "game/SavedGame.h"
 #include "online/Banner.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,11 @@ public:
     // Game flow.
     /// Creates the figure and what shows the jump, then resets the jump.
     void gameManagerInit();
+    /// Whether a classic game of two or more turns is under way (kept between runs).
+    bool get_hasSavedGame() const { return savedGame.has_value(); }
+    /// Takes the game under way up again at its turn, with its set-up and results, and announces
+    /// that turn's new-jump page; false if there is none.
+    bool continueSavedGame();
     /// The tap after a landing: leaderboard reports, the next jump, a save.
     void prepareForNextJump() override;
     /// Leaving the hill mid-jump: the rules drop the jump, the hill is drawn afresh, progress saved.
@@ -182,6 +189,10 @@ private:
     void dressFigure(int player);
     /// The seed of the jump set up next: a counted tournament jump's own, else the game stream's.
     uint64_t nextJumpSeed();
+    /// After the turn has passed (or been taken up): the jump set up and shown, progress saved.
+    void startTurn();
+    /// The classic game as it stands, at its current turn.
+    SavedGame snapshot() const;
     /// The sponsor ids a board at `bannerPosition` (0 the ramp, 1 the arena) may show now.
     std::vector<int> sponsorList(int bannerPosition) const;
 
@@ -230,6 +241,10 @@ private:
     std::vector<kite::ListenerId> listeners;
     // A score of a future day was dropped at load, to be told once the HUD is there.
     bool futureScoreDropped = false;
+    // The classic game under way, kept apart from the tables, which a tournament jump clears.
+    std::optional<SavedGame> savedGame;
+    // The stored game could not be read and was dropped, to be told once the HUD is there.
+    bool savedGameDropped = false;
     // Saves when a run ends however it ends, also after its last scripted frame.
     int exitHook = 0;
 };

@@ -4,9 +4,11 @@
 #include "core/EconomyRules.h"
 #include "core/Scores.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
 #include "game/MiscUtils.h"
+#include "game/SavedGame.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/ICloudValues.h"
@@ -108,6 +110,17 @@ void GameManagerSettings::load(GameManager& m) {
         m.scores->stringToScores(kScoreLengths[i], store.getString(kScoreKeys[i], ""));
     }
     m.stringToShopItems(store.getString("STORED_SHOP_ITEMS", kDefaultShopItems));
+    const std::string game = store.getString("STORED_GAME_IN_PROGRESS", "");
+    SavedGame saved;
+    if (game.empty()) {
+        m.savedGame.reset();
+    } else if (SavedGame::fromText(game, saved)) {
+        m.savedGame = saved;
+    } else {
+        kite::log("the saved game could not be read and is dropped");
+        m.savedGame.reset();
+        m.savedGameDropped = true;
+    }
 
     // Stored values index tables and pick outfits: one the game could not have written would crash
     // every start, so it falls back to its default.
@@ -192,6 +205,7 @@ void GameManagerSettings::save(GameManager& m) {
     }
     cloud.shopItems = m.shopItemsToString();
     store.setString("STORED_SHOP_ITEMS", *cloud.shopItems);
+    store.setString("STORED_GAME_IN_PROGRESS", m.savedGame ? m.savedGame->toText() : "");
 
     cloud.present = true;
     cloud.lastDay = m.lastDay;

@@ -355,6 +355,16 @@ void NavigationLayer::callbackStartGame(kite::MenuItem* sender) {
     GameManager::getInstance()->onGameReset();
 }
 
+void NavigationLayer::callbackContinueGame(kite::MenuItem* sender) {
+    GameManager* manager = GameManager::getInstance();
+    if (!manager->get_hasSavedGame()) {
+        return;
+    }
+    manager->set_gameMode(0);
+    callbackBackToGame(sender);
+    manager->continueSavedGame();
+}
+
 void NavigationLayer::callbackNewJump(kite::MenuItem* sender) {
     callbackBackToGame(sender);
     GameManager::getInstance()->onGameReset();

@@ -12,6 +12,8 @@
 namespace {
 // The hill row lies between the title and the heads over "JUMP".
 constexpr float kHillY = 0.765f;
+// "CONTINUE THE GAME" between "JUMP" and the choice rows.
+constexpr float kContinueY = 0.355f;
 } // namespace
 
 void SinglePageClassic::show(PageNavigator* layer) {
@@ -39,6 +41,18 @@ void SinglePageClassic::show(PageNavigator* layer) {
     kite::Label* jump = MenuStyle::addLabel(page, "JUMP", MenuStyle::kBold, 18, MenuStyle::kIconBlue, 201,
                                             {0.5f * w, 0.5f * h});
     UtilsGui::blink1(jump);
+
+    GameManager* manager = GameManager::getInstance();
+    if (manager->get_hasSavedGame()) {
+        auto resume = layer->createMenuItemWideSmall(0);
+        const kite::Vec2 at{0.5f * w, kContinueY * h};
+        resume->setPosition(at);
+        resume->setScale(manager->get_uiScale());
+        resume->setCallback([layer](kite::MenuItem* item) { layer->callbackContinueGame(item); });
+        menu->addItem(resume);
+        MenuStyle::addLabel(page, "CONTINUE THE GAME", MenuStyle::kBold, 12, MenuStyle::kWhite, 202, at)
+            ->setTag(kTagContinue);
+    }
 
     MenuStyle::addLabel(page, "PLAYERS", MenuStyle::kBold, 16, MenuStyle::kMidGrey, 201,
                         {0.25f * w, 0.25f * h});

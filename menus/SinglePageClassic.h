@@ -12,6 +12,8 @@ public:
     static constexpr int kTagRoundsDigits = 43;
     static constexpr int kTagHillMenu = 48;
     static constexpr int kTagHillNames = 49;
+    /// The text of "CONTINUE THE GAME", there while a game is under way.
+    static constexpr int kTagContinue = 50;
 
     static void show(PageNavigator* layer);
     /// The row of the five hills, smallest first, centred at (x, y); a choice takes effect at once.

@@ -115,6 +115,35 @@ TEST_F(ClassicPagesTest, TheHillRowListsTheHillsSmallestFirstAndTheGameJumpsOnTh
     EXPECT_EQ(game->get_hill(), JUMP_SITE_L);
 }
 
+TEST_F(ClassicPagesTest, ContinueTheGameIsOfferedWhileAGameIsUnderWayAndGoesOnAtItsTurn) {
+    show(pageClassic);
+    EXPECT_TRUE(tagged(SinglePageClassic::kTagContinue).empty());
+    game->set_nrOfPlayers(2);
+    game->set_nrOfRounds(2);
+    game->set_playerName(1, "OLA");
+    nav->callbackStartGame(nullptr);
+    game->set_points(0, 0, 77.5f);
+    game->onNextJump();
+    game->onNextJump();
+    game->set_points(0, 1, 12);
+    // Back on the set-up page, where a tap on "CONTINUE THE GAME" goes on with round 2.
+    show(pageClassic);
+    const std::vector<kite::Node*> text = tagged(SinglePageClassic::kTagContinue);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(static_cast<kite::Label*>(text[0])->getString(), "CONTINUE THE GAME");
+    game->set_nrOfPlayers(4);
+    tap(onScreen(text[0]).x, onScreen(text[0]).y);
+    EXPECT_EQ(page(), pageNextJump);
+    EXPECT_EQ(game->get_nrOfPlayers(), 2);
+    EXPECT_EQ(game->get_round(), 1);
+    EXPECT_EQ(game->get_currentPlayer(), 0);
+    EXPECT_NE(findLabel("GET READY PLAYER 1"), nullptr);
+    EXPECT_NE(findLabel("OLA"), nullptr);
+    // The results as they were when the turn began.
+    EXPECT_EQ(game->get_points(0, 0), 77.5f);
+    EXPECT_EQ(game->get_points(0, 1), 0);
+}
+
 TEST_F(ClassicPagesTest, JumpStartsAClassicGameAtTheFirstPlayersNewJumpPage) {
     game->set_gameMode(2);
     show(pageClassic);
