@@ -623,7 +623,7 @@ void GameManager::applyCloudValues(const ICloudValues& cloud) {
 
 unsigned GameManager::playSound(const char* file, bool loop, float gain, float) {
     const auto pan = static_cast<float>(2 * randomDraw() - 1);
-    return kite::Audio::instance().play(file, loop, 1.0f, pan, gain);
+    return kite::Audio::instance().play(file, loop, 1.0f, pan, volumes.gainFor(file, gain));
 }
 
 void GameManager::playBackgroundMusic(const char* file, bool loop) {

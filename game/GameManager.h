@@ -4,6 +4,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Types.h"
 #include "game/SavedGame.h"
+#include "game/SoundVolumes.h"
 #include "online/Banner.h"
 
 #include <memory>
@@ -127,6 +128,9 @@ public:
     ScoreLayer* get_scoreLayer() const { return scoreLayer; }
     /// The HUD; once there, it shows what the player was to be told while the game started.
     void set_scoreLayer(ScoreLayer* layer);
+    /// The effects and music volumes (saved with the settings).
+    SoundVolumes& get_volumes() { return volumes; }
+    const SoundVolumes& get_volumes() const { return volumes; }
     bool get_soundEnabled() const { return soundEnabled; }
     void set_soundEnabled(bool on) { soundEnabled = on; }
     bool get_enableReplays() const { return enableReplays; }
@@ -219,6 +223,7 @@ private:
     Pose livePose = Pose::Sitting;
     float livePoseAngle = 0;
     jumpSiteType_Def classicHill = JUMP_SITE_XL;
+    SoundVolumes volumes;
     bool soundEnabled = true;
     bool enableReplays = true;
     bool reached200 = false;

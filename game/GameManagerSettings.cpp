@@ -78,6 +78,8 @@ void GameManagerSettings::load(GameManager& m) {
     m.lastVersion = store.getString("STORED_LAST_VERSION", "NONE");
     m.soundEnabled = store.getBool("STORED_ENABLE_SOUNDS", true);
     m.enableReplays = store.getBool("STORED_ENABLE_REPLAYS", true);
+    m.volumes.set_effects(store.getFloat("STORED_EFFECTS_VOLUME", 1));
+    m.volumes.set_music(store.getFloat("STORED_MUSIC_VOLUME", 1));
     m.firstGame = store.getBool("STORED_FIRST_GAME", true);
     m.nrOfPlayers = store.getInt("STORED_NR_OF_PLAYERS", 1);
     m.nrOfRounds = store.getInt("STORED_NR_OF_ROUNDS", 2);
@@ -167,6 +169,8 @@ void GameManagerSettings::save(GameManager& m) {
     store.setString("STORED_LAST_VERSION", kVersion);
     store.setBool("STORED_ENABLE_SOUNDS", m.soundEnabled);
     store.setBool("STORED_ENABLE_REPLAYS", m.enableReplays);
+    store.setFloat("STORED_EFFECTS_VOLUME", m.volumes.get_effects());
+    store.setFloat("STORED_MUSIC_VOLUME", m.volumes.get_music());
     store.setBool("STORED_FIRST_GAME", m.firstGame);
     store.setInt("STORED_NR_OF_PLAYERS", m.nrOfPlayers);
     store.setInt("STORED_NR_OF_ROUNDS", m.nrOfRounds);

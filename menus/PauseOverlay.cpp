@@ -1,11 +1,13 @@
 #include "menus/PauseOverlay.h"
 
+#include "engine/Application.h"
 #include "engine/ColorLayer.h"
 #include "engine/Menu.h"
 #include "game/DesktopPlay.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
+#include "menus/VolumeRows.h"
 
 namespace {
 // The page background, a little translucent, so that the frozen hill shows through.
@@ -18,6 +20,7 @@ constexpr float kKeysColumn = 80;
 std::shared_ptr<PauseOverlay> PauseOverlay::create(PageNavigator* navigator, Actions actions) {
     auto overlay = std::make_shared<PauseOverlay>();
     overlay->_actions = std::move(actions);
+    overlay->_navigator = navigator;
     overlay->build(navigator);
     return overlay;
 }
@@ -78,4 +81,14 @@ void PauseOverlay::addControls(float x, float h) {
         }
     };
     section("CONTROLS", DesktopPlay::keyboard());
+    if (kite::Application::gamepadCount() > 0) {
+        y -= 0.4f * kLine;
+        section("GAMEPAD", DesktopPlay::gamepad());
+    }
+    y -= 0.4f * kLine;
+    MenuStyle::addLabel(this, "VOLUME", MenuStyle::kBold, 13, MenuStyle::kMidGrey, 2, {x, y}, {0, 0.5f},
+                        kite::TextAlign::Left);
+    auto volumes = VolumeRows::create(_navigator);
+    volumes->setPosition(x, y - kLine);
+    addChild(volumes, 3, kTagVolumes);
 }
