@@ -13,6 +13,8 @@
 #include "wardrobe/WardrobeItemButton.h"
 
 namespace {
+// The credit line keeps clear of the title above it and of the first row of items below.
+constexpr float kCreditY = 0.83f;
 struct Shelf {
     const char* title;
     itemType_Def kind;
@@ -73,7 +75,7 @@ void SinglePageWardrobe::show(PageNavigator* layer) {
 
     MenuStyle::addLabel(page, "WARDROBE", MenuStyle::kBold, 22, MenuStyle::kGreen, 201, {0.5f * w, h - u});
     MenuStyle::addLabel(page, MenuStyle::format("CREDIT: %i ©", game->get_money()), MenuStyle::kRegular, 12,
-                        MenuStyle::kDarkGrey, 201, {0.5f * w, 0.85f * h});
+                        MenuStyle::kDarkGrey, 201, {0.5f * w, kCreditY * h});
 
     auto menu = kite::Menu::create();
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - u, h - u);
