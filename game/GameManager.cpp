@@ -237,7 +237,9 @@ bool GameManager::continueSavedGame() {
     const SavedGame game = *savedGame;
     set_nrOfPlayers(game.players);
     set_nrOfRounds(game.rounds);
-    set_hill(static_cast<jumpSiteType_Def>(game.hill));
+    // Its set-up becomes the classic page's again, so that "NEW GAME" plays the same.
+    set_classicHill(game.hill);
+    set_hill(classicHill);
     recordingStartTime = 0;
     clearResults();
     for (int p = 0; p < game.players; ++p) {

@@ -111,6 +111,7 @@ TEST_F(SavedGameFlow, AGameUnderWaySurvivesARestartAndGoesOnAtItsTurn) {
     g->gameManagerInit();
     g->set_nrOfPlayers(1);
     g->set_nrOfRounds(10);
+    g->set_classicHill(JUMP_SITE_XL);
     ASSERT_TRUE(g->get_hasSavedGame());
     EventLog log({GameEvents::EVENT_SHOW_NEXT_JUMP});
     ASSERT_TRUE(g->continueSavedGame());
@@ -119,6 +120,7 @@ TEST_F(SavedGameFlow, AGameUnderWaySurvivesARestartAndGoesOnAtItsTurn) {
     EXPECT_EQ(g->get_nrOfPlayers(), 3);
     EXPECT_EQ(g->get_nrOfRounds(), 2);
     EXPECT_EQ(g->get_hill(), JUMP_SITE_S);
+    EXPECT_EQ(g->get_classicHill(), JUMP_SITE_S);
     EXPECT_EQ(g->get_record().hill, JUMP_SITE_S);
     EXPECT_EQ(g->get_round(), 0);
     EXPECT_EQ(g->get_currentPlayer(), 2);
