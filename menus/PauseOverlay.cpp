@@ -20,7 +20,6 @@ constexpr float kKeysColumn = 80;
 std::shared_ptr<PauseOverlay> PauseOverlay::create(PageNavigator* navigator, Actions actions) {
     auto overlay = std::make_shared<PauseOverlay>();
     overlay->_actions = std::move(actions);
-    overlay->_navigator = navigator;
     overlay->build(navigator);
     return overlay;
 }
@@ -36,7 +35,7 @@ void PauseOverlay::build(PageNavigator* navigator) {
     MenuStyle::addLabel(this, "PAUSED", MenuStyle::kBold, 30, MenuStyle::kGreen, 2,
                         {0.5f * w, h - navigator->_unit});
     addButtons(navigator, 0.3f * w, h);
-    addControls(0.5f * w, h);
+    addControls(navigator, 0.5f * w, h);
 
     kite::TouchListener touch;
     touch.swallow = true;
@@ -66,7 +65,7 @@ void PauseOverlay::addButtons(PageNavigator* navigator, float x, float h) {
     MenuStyle::addLabel(this, "BACK TO MENU", MenuStyle::kBold, 14, MenuStyle::kIconBlue, 4, backAt);
 }
 
-void PauseOverlay::addControls(float x, float h) {
+void PauseOverlay::addControls(PageNavigator* navigator, float x, float h) {
     float y = 0.74f * h;
     auto section = [&](const char* title, const std::vector<DesktopPlay::Control>& controls) {
         MenuStyle::addLabel(this, title, MenuStyle::kBold, 13, MenuStyle::kMidGrey, 2, {x, y}, {0, 0.5f},
@@ -88,7 +87,7 @@ void PauseOverlay::addControls(float x, float h) {
     y -= 0.4f * kLine;
     MenuStyle::addLabel(this, "VOLUME", MenuStyle::kBold, 13, MenuStyle::kMidGrey, 2, {x, y}, {0, 0.5f},
                         kite::TextAlign::Left);
-    auto volumes = VolumeRows::create(_navigator);
+    auto volumes = VolumeRows::create(navigator);
     volumes->setPosition(x, y - kLine);
     addChild(volumes, 3, kTagVolumes);
 }

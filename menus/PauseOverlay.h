@@ -9,8 +9,8 @@
 class PageNavigator;
 
 // The pause over the hill on the desktop: the game stands still under a veil with RESUME, BACK TO
-// MENU, every key (and a connected gamepad's buttons) and the volumes. It takes every touch that its buttons
-// do not, so nothing reaches the game while it is up.
+// MENU, every key (and a connected gamepad's buttons) and the volumes. It takes every touch that
+// its buttons do not, so nothing reaches the game while it is up.
 class PauseOverlay : public kite::Layer {
 public:
     /// Draw order in the scene: over the HUD and the navigation layer.
@@ -29,10 +29,9 @@ public:
 private:
     void build(PageNavigator* navigator);
     void addButtons(PageNavigator* navigator, float x, float h);
-    void addControls(float x, float h);
+    void addControls(PageNavigator* navigator, float x, float h);
 
     Actions _actions;
-    PageNavigator* _navigator = nullptr;
     std::shared_ptr<kite::MenuItem> _resume;
     kite::ListenerId _touchListener = 0;
 };
