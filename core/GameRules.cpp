@@ -91,7 +91,8 @@ float GameRules::round05(float value, float low, float high) {
 }
 
 void GameRules::handleScores() {
-    if (nrOfPlayers != 1) {
+    // The day scores compare games on the XL hill only.
+    if (nrOfPlayers != 1 || jumpSite->type != JUMP_SITE_XL) {
         return;
     }
     const int n = std::min(nrOfRounds, kMaxRounds);
@@ -116,6 +117,11 @@ void GameRules::onGameReset() {
     time = 0;
     round = 0;
     currentPlayer = -1;
+    clearResults();
+    onNextJump();
+}
+
+void GameRules::clearResults() {
     for (int p = 0; p < kMaxPlayers; ++p) {
         for (int r = 0; r < kMaxRounds; ++r) {
             points[p][r] = 0;
@@ -123,7 +129,15 @@ void GameRules::onGameReset() {
             valid[p][r] = false;
         }
     }
-    onNextJump();
+}
+
+void GameRules::resumeTurn(int r, int player) {
+    time = 0;
+    gameMode = 0;
+    round = r;
+    currentPlayer = player;
+    nextJumpRequested = false;
+    post(GameEvents::EVENT_SHOW_NEXT_JUMP);
 }
 
 void GameRules::onNextJump() {
@@ -166,7 +180,8 @@ void GameRules::setUpJump(uint64_t seed) {
     record.players = static_cast<uint8_t>(std::clamp(nrOfPlayers, 1, kMaxPlayers));
     record.flags = firstGame ? JumpRecord::kFlagFirstGame : 0;
     record.energy = energy;
-    record.maxDistance = std::isfinite(maxDistance) ? maxDistance : 0;
+    const float best = get_hillBest(jumpSite->type);
+    record.maxDistance = std::isfinite(best) ? best : 0;
     record.lastDay = lastDay;
     record.today = today();
     record.seed = seed & Random48::kMask;
@@ -383,6 +398,21 @@ void GameRules::add_money(int delta) {
 void GameRules::set_maxDistance(float d) {
     if (std::isfinite(d)) {
         maxDistance = d;
+    }
+}
+
+float GameRules::get_hillBest(int hill) const {
+    if (hill == JUMP_SITE_XL) {
+        return maxDistance;
+    }
+    return hill > 0 && hill < JUMP_SITE_COUNT ? otherHillBests[hill] : 0;
+}
+
+void GameRules::set_hillBest(int hill, float d) {
+    if (hill == JUMP_SITE_XL) {
+        set_maxDistance(d);
+    } else if (hill > 0 && hill < JUMP_SITE_COUNT && std::isfinite(d)) {
+        otherHillBests[hill] = d;
     }
 }
 

@@ -56,6 +56,11 @@ public:
     /// The turn passes: the next player or round, the next page announced, the day scores of a
     /// finished one-player game kept.
     void advanceTurn();
+    /// Every result of the tables back to none.
+    void clearResults();
+    /// A classic game taken up again at that turn (the tables already hold its results): the play
+    /// clock from 0, the new-jump page announced. The jump is set up by the caller.
+    void resumeTurn(int round, int player);
     /// The jump goes back to the start bar with its own stream from `seed`; its record starts.
     void setUpJump(uint64_t seed);
     /// The figure sits down and the standings go: a jump is offered.
@@ -110,6 +115,13 @@ public:
     void set_lastJumpDistance(float d);
     /// A distance that is not a finite number is ignored: it would be stored and never beaten.
     void set_maxDistance(float d);
+    /// The best clean distance on a hill; the XL hill's is the personal best (`maxDistance`) that
+    /// the leaderboards and the cloud know. Another hill gives 0.
+    float get_hillBest(int hill) const;
+    /// Sets a hill's best; a hill outside 0..4 or a distance that is not finite is ignored.
+    void set_hillBest(int hill, float d);
+    /// The hill of the current jump.
+    jumpSiteType_Def get_hill() const { return static_cast<jumpSiteType_Def>(jumpSite->type); }
 
     Jump* get_jump() const { return jump.get(); }
     JumpSite* get_jumpSite() const { return jumpSite.get(); }
@@ -173,6 +185,8 @@ protected:
     int lastEnergyAddedTime = 0;
     int energy = kFullEnergy;
     float maxDistance = 0;
+    // The bests of the hills other than XL (index 0 unused: that is `maxDistance`).
+    float otherHillBests[JUMP_SITE_COUNT] = {};
     bool firstGame = true;
     int lastDay = 0;
     int experience = 0;

@@ -188,8 +188,8 @@ void Jump::onJumpTouchdown() {
 
     if (valid) {
         rules.add_experience(1);
-        if (distance > rules.get_maxDistance()) {
-            rules.set_maxDistance(distance);
+        if (distance > rules.get_hillBest(site->type)) {
+            rules.set_hillBest(site->type, distance);
             newRecord = true;
         }
         rules.set_latestDistance(distance);

@@ -282,7 +282,7 @@ uint64_t JumpPlayback::stateHash() const {
     h.add(rules->get_energy());
     h.add(rules->get_money());
     h.add(rules->get_lastDay());
-    h.add(rules->get_maxDistance());
+    h.add(rules->get_hillBest(rules->get_hill()));
     for (const Event& e : events) {
         h.add(e.frame);
         h.add(e.name);

@@ -1,6 +1,7 @@
 #pragma once
 
-// The five hills. Type 0 is the one the game plays on; no setting stores a hill type.
+// The five hills. Type 0, XL, is the default and the only one tournaments, day scores and
+// leaderboards count; classic games may choose any.
 enum jumpSiteType_Def : int {
     JUMP_SITE_XL = 0,
     JUMP_SITE_M = 1,
@@ -9,3 +10,6 @@ enum jumpSiteType_Def : int {
     JUMP_SITE_L = 4,
     JUMP_SITE_COUNT = 5,
 };
+
+/// The hills' short names by type, as players and file names know them.
+inline constexpr const char* kJumpSiteNames[JUMP_SITE_COUNT] = {"XL", "M", "S", "XS", "L"};

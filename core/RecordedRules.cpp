@@ -12,7 +12,7 @@ RecordedRules::RecordedRules(const JumpRecord& record, CoreListener* listener)
     set_nrOfRounds(1);
     set_gameMode(record.mode);
     set_energy(record.energy);
-    set_maxDistance(record.maxDistance);
+    set_hillBest(record.hill, record.maxDistance);
     set_lastDay(record.lastDay);
     set_firstGame(record.flags & JumpRecord::kFlagFirstGame);
     set_currentPlayer(0);

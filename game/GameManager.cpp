@@ -14,6 +14,7 @@
 #include "game/GameManagerSettings.h"
 #include "game/InstantReplay.h"
 #include "game/MiscUtils.h"
+#include "game/PlayerName.h"
 #include "game/ReplayArchive.h"
 #include "game/SoundPools.h"
 #include "game/SponsorList.h"
@@ -39,6 +40,7 @@ constexpr float kReplayLimitSeconds = 60;
 // The kept jump records, in the data folder.
 constexpr const char* kFutureScoreText =
     "A SCORE DATED IN THE FUTURE WAS DROPPED.\nCHECK THE CLOCK OF THIS DEVICE.";
+constexpr const char* kDamagedGameText = "THE SAVED GAME WAS DAMAGED AND IS DROPPED.";
 
 kite::Vec2 touchLocation(const kite::CustomEvent& event) {
     const auto* p = static_cast<const float*>(event.payload);
@@ -188,6 +190,14 @@ long GameManager::now() const {
     return MiscUtils::getCurrentTime();
 }
 
+void GameManager::set_playerName(int player, const std::string& name) {
+    playerNames[playerSlot(player)] = PlayerName::clean(name);
+}
+
+std::string GameManager::shownName(int player) const {
+    return PlayerName::shown(get_playerName(player), playerSlot(player));
+}
+
 bool GameManager::get_shopItem(int id) const {
     return id >= 0 && id < kShopItemCount && shopItems[id];
 }
@@ -201,14 +211,75 @@ void GameManager::set_shopItem(int id, bool owned) {
 // ---------------------------------------------------------------------------------------------
 // Game flow
 
+void GameManager::set_classicHill(int hill) {
+    if (hill >= 0 && hill < JUMP_SITE_COUNT) {
+        classicHill = static_cast<jumpSiteType_Def>(hill);
+    }
+}
+
 void GameManager::onGameReset() {
     recordingStartTime = 0;
+    set_hill(get_gameMode() == 0 ? classicHill : JUMP_SITE_XL);
     GameRules::onGameReset();
     MyGameBridge::shared()->data.fetchDataFromGameCenter();
 }
 
 void GameManager::onNextJump() {
     advanceTurn();
+    if (get_gameMode() == 0) {
+        // A new game (its first turn) or a finished one leaves nothing to take up again.
+        const bool first = get_round() == 0 && get_currentPlayer() == 0;
+        if (first || get_round() >= get_nrOfRounds()) {
+            savedGame.reset();
+        } else {
+            savedGame = snapshot();
+        }
+    }
+    startTurn();
+}
+
+bool GameManager::continueSavedGame() {
+    if (!savedGame) {
+        return false;
+    }
+    const SavedGame game = *savedGame;
+    set_nrOfPlayers(game.players);
+    set_nrOfRounds(game.rounds);
+    // Its set-up becomes the classic page's again, so that "NEW GAME" plays the same.
+    set_classicHill(game.hill);
+    set_hill(classicHill);
+    recordingStartTime = 0;
+    clearResults();
+    for (int p = 0; p < game.players; ++p) {
+        for (int r = 0; r < game.rounds; ++r) {
+            set_distance(p, r, game.distances[p][r]);
+            set_points(p, r, game.points[p][r]);
+            set_valid(p, r, game.valid[p][r]);
+        }
+    }
+    resumeTurn(game.round, game.player);
+    startTurn();
+    return true;
+}
+
+SavedGame GameManager::snapshot() const {
+    SavedGame game;
+    game.hill = get_hill();
+    game.players = std::clamp(get_nrOfPlayers(), 1, kMaxPlayers);
+    game.rounds = std::clamp(get_nrOfRounds(), 1, kMaxRounds);
+    game.round = get_round();
+    game.player = get_currentPlayer();
+    for (int p = 0; p < kMaxPlayers; ++p) {
+        for (int r = 0; r < kMaxRounds; ++r) {
+            game.distances[p][r] = get_distance(p, r);
+            game.points[p][r] = get_points(p, r);
+            game.valid[p][r] = get_valid(p, r);
+        }
+    }
+    return game;
+}
+
+void GameManager::startTurn() {
     if (gameLayer) {
         gameLayer->_resetSiteNode();
     }
@@ -221,7 +292,8 @@ void GameManager::onNextJump() {
 }
 
 void GameManager::prepareForNextJump() {
-    if (get_jump()->get_reportDistance()) {
+    // The longest-jump leaderboard knows the XL hill only.
+    if (get_jump()->get_reportDistance() && get_hill() == JUMP_SITE_XL) {
         reportHundredths(*recordReporter, GameCenterData::LONGEST_JUMP, get_jump()->get_distance(),
                          hasLastRecord ? kite::base64Encode(lastRecord.encode()) : "");
     }
@@ -439,6 +511,16 @@ void GameManager::onDayScoreKept(int rounds, float score, float fiveDays) {
 void GameManager::onJumpRecorded(const JumpRecord& record) {
     lastRecord = record;
     hasLastRecord = true;
+    // The result is in the tables from the touchdown on: a quit before the tap that moves on takes
+    // the game up at the next turn. The last jump ends the game.
+    if (get_gameMode() == 0 && get_round() < get_nrOfRounds()) {
+        SavedGame next = snapshot();
+        if (next.advance()) {
+            savedGame = next;
+        } else {
+            savedGame.reset();
+        }
+    }
     const ReplayArchive archive(ReplayArchive::inDataFolder());
     std::string why;
     if (!archive.keepLast(record, why)) {
@@ -510,6 +592,10 @@ void GameManager::set_scoreLayer(ScoreLayer* layer) {
         futureScoreDropped = false;
         scoreLayer->showNotification(kFutureScoreText, 0.9f);
     }
+    if (savedGameDropped) {
+        savedGameDropped = false;
+        scoreLayer->showNotification(kDamagedGameText, 0.7f);
+    }
 }
 
 void GameManager::saveSettings() {
@@ -548,7 +634,7 @@ void GameManager::applyCloudValues(const ICloudValues& cloud) {
 
 unsigned GameManager::playSound(const char* file, bool loop, float gain, float) {
     const auto pan = static_cast<float>(2 * randomDraw() - 1);
-    return kite::Audio::instance().play(file, loop, 1.0f, pan, gain);
+    return kite::Audio::instance().play(file, loop, 1.0f, pan, volumes.gainFor(file, gain));
 }
 
 void GameManager::playBackgroundMusic(const char* file, bool loop) {

@@ -3,9 +3,12 @@
 #include "core/GameRules.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Types.h"
+#include "game/SavedGame.h"
+#include "game/SoundVolumes.h"
 #include "online/Banner.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,11 @@ public:
     // Game flow.
     /// Creates the figure and what shows the jump, then resets the jump.
     void gameManagerInit();
+    /// Whether a classic game of two or more turns is under way (kept between runs).
+    bool get_hasSavedGame() const { return savedGame.has_value(); }
+    /// Takes the game under way up again at its turn, with its set-up and results, and announces
+    /// that turn's new-jump page; false if there is none.
+    bool continueSavedGame();
     /// The tap after a landing: leaderboard reports, the next jump, a save.
     void prepareForNextJump() override;
     /// Leaving the hill mid-jump: the rules drop the jump, the hill is drawn afresh, progress saved.
@@ -121,6 +129,9 @@ public:
     ScoreLayer* get_scoreLayer() const { return scoreLayer; }
     /// The HUD; once there, it shows what the player was to be told while the game started.
     void set_scoreLayer(ScoreLayer* layer);
+    /// The effects and music volumes (saved with the settings).
+    SoundVolumes& get_volumes() { return volumes; }
+    const SoundVolumes& get_volumes() const { return volumes; }
     bool get_soundEnabled() const { return soundEnabled; }
     void set_soundEnabled(bool on) { soundEnabled = on; }
     bool get_enableReplays() const { return enableReplays; }
@@ -150,6 +161,16 @@ public:
     const std::vector<Banner>& get_banners() const { return banners; }
     const std::string& get_sponsorUrl() const { return sponsorUrl; }
     void set_sponsorUrl(const std::string& url) { sponsorUrl = url; }
+    /// The hill classic games are played on (tournaments always jump on XL).
+    jumpSiteType_Def get_classicHill() const { return classicHill; }
+    /// A type outside 0..4 is ignored.
+    void set_classicHill(int hill);
+    /// The name a hot-seat player 0..3 typed ("" when none); another index reads player 0.
+    const std::string& get_playerName(int player) const { return playerNames[playerSlot(player)]; }
+    /// Keeps the name as PlayerName::clean leaves it.
+    void set_playerName(int player, const std::string& name);
+    /// What the pages and the HUD call the player: the name, else "PLAYER n".
+    std::string shownName(int player) const;
     /// Whether the item with that id is owned; ids outside 0..127 are never owned.
     bool get_shopItem(int id) const;
     void set_shopItem(int id, bool owned);
@@ -175,6 +196,10 @@ private:
     void dressFigure(int player);
     /// The seed of the jump set up next: a counted tournament jump's own, else the game stream's.
     uint64_t nextJumpSeed();
+    /// After the turn has passed (or been taken up): the jump set up and shown, progress saved.
+    void startTurn();
+    /// The classic game as it stands, at its current turn.
+    SavedGame snapshot() const;
     /// The sponsor ids a board at `bannerPosition` (0 the ramp, 1 the arena) may show now.
     std::vector<int> sponsorList(int bannerPosition) const;
 
@@ -200,6 +225,8 @@ private:
     // The live figure's last pose, shown again when a replay ends.
     Pose livePose = Pose::Sitting;
     float livePoseAngle = 0;
+    jumpSiteType_Def classicHill = JUMP_SITE_XL;
+    SoundVolumes volumes;
     bool soundEnabled = true;
     bool enableReplays = true;
     bool reached200 = false;
@@ -211,6 +238,7 @@ private:
     int heads[kMaxPlayers] = {50, 58, 59, 60};
     int dresses[kMaxPlayers] = {1, 2, 3, 4};
     int skis[kMaxPlayers] = {21, 23, 21, 29};
+    std::string playerNames[kMaxPlayers];
     std::unique_ptr<TournamentsManager> tournamentsManager;
     std::unique_ptr<User> user;
     std::unique_ptr<RecordReporter> recordReporter;
@@ -222,6 +250,10 @@ private:
     std::vector<kite::ListenerId> listeners;
     // A score of a future day was dropped at load, to be told once the HUD is there.
     bool futureScoreDropped = false;
+    // The classic game under way, kept apart from the tables, which a tournament jump clears.
+    std::optional<SavedGame> savedGame;
+    // The stored game could not be read and was dropped, to be told once the HUD is there.
+    bool savedGameDropped = false;
     // Saves when a run ends however it ends, also after its last scripted frame.
     int exitHook = 0;
 };

@@ -4,9 +4,11 @@
 #include "core/EconomyRules.h"
 #include "core/Scores.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
 #include "game/MiscUtils.h"
+#include "game/SavedGame.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/ICloudValues.h"
@@ -32,6 +34,11 @@ const char* const kDressKeys[kPlayers] = {"STORED_JUMPER_DRESS_KESTRAN", "STORED
                                           "STORED_JUMPER_3_DRESS_KESTRAN", "STORED_JUMPER_4_DRESS_KESTRAN"};
 const char* const kSkisKeys[kPlayers] = {"STORED_JUMPER_SKIS_KESTRAN", "STORED_JUMPER_2_SKIS_KESTRAN",
                                          "STORED_JUMPER_3_SKIS_KESTRAN", "STORED_JUMPER_4_SKIS_KESTRAN"};
+// The XL hill's best is "STORED_MAX_DISTANCE"; the other hills' are kept beside it.
+const char* const kHillBestKeys[JUMP_SITE_COUNT] = {nullptr, "STORED_MAX_DISTANCE_M", "STORED_MAX_DISTANCE_S",
+                                                    "STORED_MAX_DISTANCE_XS", "STORED_MAX_DISTANCE_L"};
+const char* const kNameKeys[kPlayers] = {"STORED_PLAYER_NAME_1", "STORED_PLAYER_NAME_2",
+                                         "STORED_PLAYER_NAME_3", "STORED_PLAYER_NAME_4"};
 constexpr int kScoreLengths[] = {1, 2, 5, 10};
 const char* const kScoreKeys[] = {"STORED_SCORES_1", "STORED_SCORES_2", "STORED_SCORES_5",
                                   "STORED_SCORES_10"};
@@ -71,6 +78,8 @@ void GameManagerSettings::load(GameManager& m) {
     m.lastVersion = store.getString("STORED_LAST_VERSION", "NONE");
     m.soundEnabled = store.getBool("STORED_ENABLE_SOUNDS", true);
     m.enableReplays = store.getBool("STORED_ENABLE_REPLAYS", true);
+    m.volumes.set_effects(store.getFloat("STORED_EFFECTS_VOLUME", 1));
+    m.volumes.set_music(store.getFloat("STORED_MUSIC_VOLUME", 1));
     m.firstGame = store.getBool("STORED_FIRST_GAME", true);
     m.nrOfPlayers = store.getInt("STORED_NR_OF_PLAYERS", 1);
     m.nrOfRounds = store.getInt("STORED_NR_OF_ROUNDS", 2);
@@ -82,6 +91,11 @@ void GameManagerSettings::load(GameManager& m) {
     m.energy = store.getInt("STORED_ENERGY", GameManager::kFullEnergy);
     m.lastEnergyAddedTime = store.getInt("STORED_LAST_ENERGY_ADDED_TIME", MiscUtils::getCurrentTime());
     m.maxDistance = store.getFloat("STORED_MAX_DISTANCE", 0);
+    m.set_classicHill(store.getInt("STORED_HILL", JUMP_SITE_XL));
+    for (int hill = 1; hill < JUMP_SITE_COUNT; ++hill) {
+        const float best = store.getFloat(kHillBestKeys[hill], 0);
+        m.set_hillBest(hill, best > 0 ? best : 0);
+    }
     for (int p = 0; p < kPlayers; ++p) {
         m.heads[p] = store.getInt(kHeadKeys[p], kDefaultHeads[p]);
     }
@@ -91,10 +105,24 @@ void GameManagerSettings::load(GameManager& m) {
     for (int p = 0; p < kPlayers; ++p) {
         m.skis[p] = store.getInt(kSkisKeys[p], kDefaultSkis[p]);
     }
+    for (int p = 0; p < kPlayers; ++p) {
+        m.set_playerName(p, store.getString(kNameKeys[p], ""));
+    }
     for (int i = 0; i < 4; ++i) {
         m.scores->stringToScores(kScoreLengths[i], store.getString(kScoreKeys[i], ""));
     }
     m.stringToShopItems(store.getString("STORED_SHOP_ITEMS", kDefaultShopItems));
+    const std::string game = store.getString("STORED_GAME_IN_PROGRESS", "");
+    SavedGame saved;
+    if (game.empty()) {
+        m.savedGame.reset();
+    } else if (SavedGame::fromText(game, saved)) {
+        m.savedGame = saved;
+    } else {
+        kite::log("the saved game could not be read and is dropped");
+        m.savedGame.reset();
+        m.savedGameDropped = true;
+    }
 
     // Stored values index tables and pick outfits: one the game could not have written would crash
     // every start, so it falls back to its default.
@@ -141,6 +169,8 @@ void GameManagerSettings::save(GameManager& m) {
     store.setString("STORED_LAST_VERSION", kVersion);
     store.setBool("STORED_ENABLE_SOUNDS", m.soundEnabled);
     store.setBool("STORED_ENABLE_REPLAYS", m.enableReplays);
+    store.setFloat("STORED_EFFECTS_VOLUME", m.volumes.get_effects());
+    store.setFloat("STORED_MUSIC_VOLUME", m.volumes.get_music());
     store.setBool("STORED_FIRST_GAME", m.firstGame);
     store.setInt("STORED_NR_OF_PLAYERS", m.nrOfPlayers);
     store.setInt("STORED_NR_OF_ROUNDS", m.nrOfRounds);
@@ -152,6 +182,10 @@ void GameManagerSettings::save(GameManager& m) {
     store.setInt("STORED_ENERGY", m.energy);
     store.setInt("STORED_LAST_ENERGY_ADDED_TIME", m.lastEnergyAddedTime);
     store.setFloat("STORED_MAX_DISTANCE", m.maxDistance);
+    store.setInt("STORED_HILL", m.classicHill);
+    for (int hill = 1; hill < JUMP_SITE_COUNT; ++hill) {
+        store.setFloat(kHillBestKeys[hill], m.get_hillBest(hill));
+    }
     for (int p = 0; p < kPlayers; ++p) {
         store.setInt(kHeadKeys[p], m.heads[p]);
     }
@@ -160,6 +194,9 @@ void GameManagerSettings::save(GameManager& m) {
     }
     for (int p = 0; p < kPlayers; ++p) {
         store.setInt(kSkisKeys[p], m.skis[p]);
+    }
+    for (int p = 0; p < kPlayers; ++p) {
+        store.setString(kNameKeys[p], m.playerNames[p]);
     }
     ICloudValues cloud;
     std::string* cloudScores[] = {&cloud.scores1.emplace(), &cloud.scores2.emplace(),
@@ -172,6 +209,7 @@ void GameManagerSettings::save(GameManager& m) {
     }
     cloud.shopItems = m.shopItemsToString();
     store.setString("STORED_SHOP_ITEMS", *cloud.shopItems);
+    store.setString("STORED_GAME_IN_PROGRESS", m.savedGame ? m.savedGame->toText() : "");
 
     cloud.present = true;
     cloud.lastDay = m.lastDay;

@@ -1,6 +1,7 @@
 #include "game/ReplayArchive.h"
 
 #include "core/JumpRecordFile.h"
+#include "core/JumpSiteType.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -13,11 +14,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kHillNames[] = {"XL", "M", "S", "XS", "L"};
 constexpr const char* kSuffix = "m.replay";
 
 std::string hillName(int hill) {
-    return hill >= 0 && hill < 5 ? kHillNames[hill] : "hill" + std::to_string(hill);
+    return hill >= 0 && hill < JUMP_SITE_COUNT ? kJumpSiteNames[hill] : "hill" + std::to_string(hill);
 }
 
 std::string stamp(const std::tm& local, bool withTime) {

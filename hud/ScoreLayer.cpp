@@ -31,6 +31,10 @@ constexpr int kGameModePractice = 1;
 constexpr int kGameModeTournament = 2;
 constexpr int kPhaseFlying = 2;
 constexpr int kDistanceOrder = 60;
+// The plate under the distance: a little wider than the figures, and a little translucent.
+constexpr float kPlatePadding = 24;
+constexpr int kPlateOpacity = 245;
+constexpr kite::Color3 kPlateColor{240, 240, 240};
 constexpr int kButtonSpriteOrder = 43;
 constexpr int kIconOrder = 44;
 constexpr int kFloatingTextOrder = 61;
@@ -109,6 +113,14 @@ bool ScoreLayer::init() {
         HudStyle::makeLabel("", HudStyle::kBold, 64, HudStyle::kDarkGrey, kite::TextAlign::Center,
                             Vec2(0.5f, 0), Vec2(0.5f * s.width, 0.75f * s.height));
     _distanceLabel->setOpacity(0);
+    // A light plate under the figures keeps them readable over the sponsor boards and the crowd;
+    // it fades with them.
+    _distanceLabel->setCascadeOpacity(true);
+    _distancePlate = kite::NineSlice::create("energy_bar.png", {0, 0});
+    _distancePlate->setAnchorPoint(Vec2(0.5f, 0.5f));
+    _distancePlate->setOpacity(kPlateOpacity);
+    _distancePlate->setColor(kPlateColor);
+    _distanceLabel->addChild(_distancePlate, -1);
     addChild(_distanceLabel, kDistanceOrder);
     _follower.follow(_distanceLabel.get(),
                      [](kite::Size now) { return Vec2(0.5f * now.width, 0.75f * now.height); });
@@ -206,7 +218,7 @@ std::vector<std::string> ScoreLayer::roundInfoLines() const {
                                           : HudStyle::format("ROUND %i OF %i", tournament->currentJump(),
                                                              tournament->numberOfAllJumps())};
     }
-    return {HudStyle::format("PLAYER %i", gm.get_currentPlayer() + 1),
+    return {gm.shownName(gm.get_currentPlayer()),
             HudStyle::format("ROUND %i OF %i", gm.get_round() + 1, gm.get_nrOfRounds())};
 }
 
@@ -243,6 +255,9 @@ void ScoreLayer::updateDistance() {
     const float d = jump->get_distance();
     _distanceLabel->setString(HudStyle::format("%2.1f m", d));
     _distanceLabel->setScale(std::max(0.4f, d / 300));
+    const kite::Size text = _distanceLabel->getContentSize();
+    _distancePlate->setContentSize({text.width + kPlatePadding, text.height + 0.5f * kPlatePadding});
+    _distancePlate->setPosition(0.5f * text.width, 0.5f * text.height);
     if (!jump->get_tutorial()) {
         _distanceLabel->setOpacity(255);
     }

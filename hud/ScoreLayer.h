@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
+#include "engine/NineSlice.h"
 #include "engine/Sprite.h"
 #include "hud/EnergyMeter.h"
 #include "hud/ScreenFollower.h"
@@ -112,6 +113,7 @@ private:
     void followEnergyMeter(kite::Node* tapArea);
 
     std::shared_ptr<kite::Label> _distanceLabel;
+    std::shared_ptr<kite::NineSlice> _distancePlate;
     std::shared_ptr<kite::Sprite> _tutorialArrow;
     std::shared_ptr<kite::Label> _experienceLabel;
     std::unique_ptr<EnergyMeter> _energy;

@@ -29,8 +29,10 @@ void ChoiceRow::build(PageNavigator* layer, std::span<const int> choices, int se
         circle->setScale(scale);
         circle->setCallback([onChoice, choice](kite::MenuItem* item) { onChoice(item, choice); });
         menu->addItem(circle);
+        const std::string text =
+            i < look.names.size() ? std::string(look.names[i]) : std::to_string(choice + look.numberOffset);
         kite::Label* digit =
-            MenuStyle::addLabel(page, std::to_string(choice + look.numberOffset), MenuStyle::kRegular, 18,
+            MenuStyle::addLabel(page, text, MenuStyle::kRegular, 18,
                                 on ? MenuStyle::kWhite : MenuStyle::kMidGrey, PageNavigator::kIconOrder, at);
         digit->setTag(digitTag);
     }

@@ -6,7 +6,7 @@
 
 class PageNavigator;
 
-// A row of four round choices with their numbers, as the classic page offers players and rounds:
+// A row of round choices with their numbers (or names), as the classic page offers players and rounds:
 // the chosen one a green circle with a white number, the others a grey number on an invisible
 // (but tappable) circle.
 class ChoiceRow {
@@ -21,6 +21,8 @@ public:
         float scale = 1;
         /// Added to a choice to give its number (1 shows the choices 0 to 3 as "1" to "4").
         int numberOffset = 0;
+        /// The text of each choice in place of its number, when given (one per choice).
+        std::span<const char* const> names;
     };
 
     /// Replaces the row tagged `menuTag` / `digitTag` in the page layer by a fresh one centred at

@@ -10,4 +10,11 @@ kite::Label* addLabel(kite::Node* parent, const std::string& text, const char* f
     return label.get();
 }
 
+void fitWidth(kite::Label* label, float width) {
+    const float wide = label->getContentSize().width;
+    if (wide > width && wide > 0) {
+        label->setScale(width / wide);
+    }
+}
+
 } // namespace MenuStyle

@@ -30,4 +30,7 @@ kite::Label* addLabel(kite::Node* parent, const std::string& text, const char* f
                       kite::Color3 color, int drawOrder, kite::Vec2 position,
                       kite::Vec2 anchor = {0.5f, 0.5f}, kite::TextAlign align = kite::TextAlign::Center);
 
+/// Shrinks the label, keeping its proportions, so that it is at most `width` points wide.
+void fitWidth(kite::Label* label, float width);
+
 } // namespace MenuStyle

@@ -19,6 +19,7 @@
 #include "menus/SinglePageSplash.h"
 #include "menus/SinglePageStatistics.h"
 #include "menus/SinglePageWhatsNew.h"
+#include "menus/VolumePanel.h"
 #include "online/NewsTicker.h"
 #include "online/ProfileForm.h"
 #include "online/SinglePageEditProfile.h"
@@ -355,6 +356,16 @@ void NavigationLayer::callbackStartGame(kite::MenuItem* sender) {
     GameManager::getInstance()->onGameReset();
 }
 
+void NavigationLayer::callbackContinueGame(kite::MenuItem* sender) {
+    GameManager* manager = GameManager::getInstance();
+    if (!manager->get_hasSavedGame()) {
+        return;
+    }
+    manager->set_gameMode(0);
+    callbackBackToGame(sender);
+    manager->continueSavedGame();
+}
+
 void NavigationLayer::callbackNewJump(kite::MenuItem* sender) {
     callbackBackToGame(sender);
     GameManager::getInstance()->onGameReset();
@@ -479,6 +490,8 @@ void NavigationLayer::goBack() {
         pauseOnHill();
     } else if (_quitPrompt.lock()) {
         quit();
+    } else if (auto* panel = dynamic_cast<VolumePanel*>(_pageLayer->getChildByTag(VolumePanel::kTag))) {
+        panel->dismiss();
     } else if (auto button = _backButton.lock()) {
         button->activate();
     } else if (_currentPage == pageMain) {

@@ -49,6 +49,7 @@ public:
     /// Hides the layer and gives the screen back to the game.
     void callbackBackToGame(kite::MenuItem* sender);
     void callbackStartGame(kite::MenuItem* sender) override;
+    void callbackContinueGame(kite::MenuItem* sender) override;
     void callbackMainMenu(kite::MenuItem* sender) override;
     void callbackClassic(kite::MenuItem* sender) override;
     void callbackReplay(kite::MenuItem* sender, bool final) override;

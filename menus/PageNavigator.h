@@ -35,6 +35,8 @@ public:
     // Callbacks of the pages' buttons; `sender` is the pressed item (or null) and is ignored.
     /// Game mode 0, back to the game, then a new game.
     virtual void callbackStartGame(kite::MenuItem* sender) = 0;
+    /// The classic page's "CONTINUE THE GAME": the game under way at its turn.
+    virtual void callbackContinueGame(kite::MenuItem* sender) = 0;
     /// The final standings' "NEW GAME": the same set-up again.
     virtual void callbackNewJump(kite::MenuItem* sender) = 0;
     /// Tournament practice (mode 1) and counted jump (mode 2).

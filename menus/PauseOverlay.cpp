@@ -1,11 +1,13 @@
 #include "menus/PauseOverlay.h"
 
+#include "engine/Application.h"
 #include "engine/ColorLayer.h"
 #include "engine/Menu.h"
 #include "game/DesktopPlay.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
+#include "menus/VolumeRows.h"
 
 namespace {
 // The page background, a little translucent, so that the frozen hill shows through.
@@ -33,7 +35,7 @@ void PauseOverlay::build(PageNavigator* navigator) {
     MenuStyle::addLabel(this, "PAUSED", MenuStyle::kBold, 30, MenuStyle::kGreen, 2,
                         {0.5f * w, h - navigator->_unit});
     addButtons(navigator, 0.3f * w, h);
-    addControls(0.5f * w, h);
+    addControls(navigator, 0.5f * w, h);
 
     kite::TouchListener touch;
     touch.swallow = true;
@@ -63,7 +65,7 @@ void PauseOverlay::addButtons(PageNavigator* navigator, float x, float h) {
     MenuStyle::addLabel(this, "BACK TO MENU", MenuStyle::kBold, 14, MenuStyle::kIconBlue, 4, backAt);
 }
 
-void PauseOverlay::addControls(float x, float h) {
+void PauseOverlay::addControls(PageNavigator* navigator, float x, float h) {
     float y = 0.74f * h;
     auto section = [&](const char* title, const std::vector<DesktopPlay::Control>& controls) {
         MenuStyle::addLabel(this, title, MenuStyle::kBold, 13, MenuStyle::kMidGrey, 2, {x, y}, {0, 0.5f},
@@ -78,4 +80,14 @@ void PauseOverlay::addControls(float x, float h) {
         }
     };
     section("CONTROLS", DesktopPlay::keyboard());
+    if (kite::Application::gamepadCount() > 0) {
+        y -= 0.4f * kLine;
+        section("GAMEPAD", DesktopPlay::gamepad());
+    }
+    y -= 0.4f * kLine;
+    MenuStyle::addLabel(this, "VOLUME", MenuStyle::kBold, 13, MenuStyle::kMidGrey, 2, {x, y}, {0, 0.5f},
+                        kite::TextAlign::Left);
+    auto volumes = VolumeRows::create(navigator);
+    volumes->setPosition(x, y - kLine);
+    addChild(volumes, 3, kTagVolumes);
 }

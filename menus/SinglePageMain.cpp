@@ -2,16 +2,22 @@
 
 #include "engine/DrawNode.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemLabel.h"
 #include "engine/Sprite.h"
+#include "game/DesktopPlay.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
+#include "menus/VolumePanel.h"
 #include "platform/MyGameBridge.h"
 #include "scene/GameLayer.h"
 #include "scene/UtilsGui.h"
 #include "wardrobe/PlayerHeads.h"
 
 namespace {
+// Under the sound switch, clear of its circle.
+constexpr float kVolumeY = 0.265f;
+
 // A wide button with a blinking text on it.
 std::shared_ptr<kite::MenuItemSprite> wideButton(PageNavigator* layer, const char* text, kite::Vec2 at,
                                                  void (*blink)(kite::Node*)) {
@@ -79,6 +85,19 @@ void SinglePageMain::show(PageNavigator* layer) {
     auto sound = layer->createSoundSettingMenuItem();
     sound->setPosition(0.85f * w, 0.38f * h);
     menu->addItem(sound);
+    if (DesktopPlay::kEnabled) {
+        auto text = kite::Label::create("VOLUME", MenuStyle::kBold, 11, 0, kite::TextAlign::Center);
+        text->setColor(MenuStyle::kIconBlue);
+        auto volume = kite::MenuItemLabel::create(text);
+        volume->setPosition(0.85f * w, kVolumeY * h);
+        volume->setCallback([layer](kite::MenuItem*) {
+            kite::Node* page = layer->_pageLayer.get();
+            if (page->getChildByTag(VolumePanel::kTag) == nullptr) {
+                page->addChild(VolumePanel::create(layer), VolumePanel::kOrder, VolumePanel::kTag);
+            }
+        });
+        menu->addItem(volume, 0, kTagVolume);
+    }
 
     auto sponsor = kite::Sprite::create();
     sponsor->setAnchorPoint({0.5f, 0.5f});

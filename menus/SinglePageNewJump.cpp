@@ -6,6 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
+#include "menus/FinalStandings.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
 #include "menus/ShareControls.h"
@@ -40,37 +41,23 @@ void addRoundCounter(PageNavigator* layer, const RoundCounter& counter, float y)
                         {0.55f * w, y}, {0, 0.5f});
 }
 
-void addStandings(PageNavigator* layer, bool final) {
+// Before a jump: name, head and "total (latest)" a row, the player on turn darker.
+void addStandings(PageNavigator* layer) {
     GameManager* manager = GameManager::getInstance();
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;
     const float h = layer->_height;
-    const float scale = manager->get_uiScale();
     const int players = manager->get_nrOfPlayers();
     const std::vector<Jumper> rows = manager->getJumpers(-1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const Jumper& row = rows[i];
         const float y = SinglePageNewJump::rowY(static_cast<int>(i), players) * h;
-        const bool current = !final && row.get_isCurrent();
-        const kite::Color3 text = final     ? MenuStyle::kMidGrey
-                                  : current ? MenuStyle::kDarkGrey
-                                            : MenuStyle::kBarGrey;
-
-        auto circle = kite::Sprite::createWithFrameName("menu_circle_white.png");
-        circle->setScale(0.6f * scale);
-        circle->setColor(current ? MenuStyle::kBarGrey : MenuStyle::kPaleBlue);
-        circle->setPosition(0.5f * w, y);
-        page->addChild(circle, 201);
-
-        const int player = players == 1 ? -1 : row.get_playerIndex();
-        auto head = kite::Sprite::createWithFrameName(
-            manager->get_jumper()->getTextureName(player, ITEM_TYPE_HEAD, ITEM_WORN, "front_look"));
-        head->setScale(scale);
-        head->setPosition(0.5f * w, y);
-        page->addChild(head, 202);
-
-        MenuStyle::addLabel(page, MenuStyle::format("PLAYER %i", row.get_playerIndex() + 1),
-                            MenuStyle::kRegular, 12, text, 201, {0.5f * w - 0.05f * h, y}, {1, 0.5f});
+        const bool current = row.get_isCurrent();
+        const kite::Color3 text = current ? MenuStyle::kDarkGrey : MenuStyle::kBarGrey;
+        FinalStandings::addHead(layer, players == 1 ? -1 : row.get_playerIndex(), 0.5f * w, y, false,
+                                current);
+        MenuStyle::addLabel(page, manager->shownName(row.get_playerIndex()), MenuStyle::kRegular, 12, text,
+                            201, {0.5f * w - 0.05f * h, y}, {1, 0.5f});
         MenuStyle::addLabel(page,
                             MenuStyle::format("%2.1f (%2.1f)", row.get_totalPoints(), row.get_roundPoints()),
                             MenuStyle::kRegular, 12, text, 201, {0.5f * w + 0.05f * h, y}, {0, 0.5f});
@@ -131,8 +118,11 @@ void SinglePageNewJump::show(PageNavigator* layer, bool final) {
             layer,
             {"ROUND", MenuStyle::format("%i", manager->get_round() + 1), MenuStyle::format("OF %i", rounds)},
             0.9f * h);
-        MenuStyle::addLabel(page, MenuStyle::format("GET READY PLAYER %i", manager->get_currentPlayer() + 1),
-                            MenuStyle::kBold, 30, MenuStyle::kGreen, 201, {0.5f * w, 0.7f * h});
+        kite::Label* ready =
+            MenuStyle::addLabel(page, "GET READY " + manager->shownName(manager->get_currentPlayer()),
+                                MenuStyle::kBold, 30, MenuStyle::kGreen, 201, {0.5f * w, 0.7f * h});
+        // Clear of the sound button on the right, whatever the name.
+        MenuStyle::fitWidth(ready, 0.76f * w);
 
         kite::Label* tap = MenuStyle::addLabel(page, "TAP TO CONTINUE", MenuStyle::kRegular, 12,
                                                MenuStyle::kMidGrey, 202, {0.5f * w, 0.6f * u});
@@ -153,7 +143,11 @@ void SinglePageNewJump::show(PageNavigator* layer, bool final) {
         layer->setReplayButton(replay, final);
     }
 
-    addStandings(layer, final);
+    if (final) {
+        FinalStandings::add(layer);
+    } else {
+        addStandings(layer);
+    }
     // Sharing needs a jump of this game to share.
     if (manager->get_currentPlayer() != 0 || manager->get_round() != 0) {
         ShareControls::add(layer, menu.get());

@@ -1,5 +1,7 @@
 #include "menus/SinglePageStatistics.h"
 
+#include "core/JumpSiteType.h"
+#include "core/Scores.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
@@ -55,6 +57,23 @@ constexpr Cell kCells[] = {
 };
 
 constexpr const char* kNoData = "... \n ";
+
+// The other hills' bests under distance and experience, two hills a cell, larger first.
+struct HillCell {
+    int row;
+    const char* caption;
+    jumpSiteType_Def hills[2];
+};
+constexpr HillCell kHillCells[] = {
+    {2, "HILLS L & M", {JUMP_SITE_L, JUMP_SITE_M}},
+    {3, "HILLS S & XS", {JUMP_SITE_S, JUMP_SITE_XS}},
+};
+
+std::string hillBestLine(const GameManager& game, jumpSiteType_Def hill) {
+    const float best = game.get_hillBest(hill);
+    return best > 0 ? MenuStyle::format("%s: %.2f m", kJumpSiteNames[hill], best)
+                    : MenuStyle::format("%s: ...", kJumpSiteNames[hill]);
+}
 
 // Without the phone's leaderboards, the player's own records from the saved progress.
 std::string ownRecord(const GameManager& game, const Cell& cell) {
@@ -203,5 +222,18 @@ void SinglePageStatistics::show(PageNavigator* layer) {
     const User* user = game->get_user();
     if (!onPhone && user != nullptr && user->isRegistered() && !ServerConfig::baseUrl().empty()) {
         askPlaces(layer, 0, user->get_id());
+    }
+    if (onPhone) {
+        return;
+    }
+    for (const HillCell& cell : kHillCells) {
+        const Row& row = kRows[cell.row];
+        const float x = kColumns[0].textX * w;
+        MenuStyle::addLabel(page, cell.caption, MenuStyle::kBold, 12, MenuStyle::kDarkGrey, 201,
+                            {x, row.captionY * h}, {0, 0}, kite::TextAlign::Left);
+        MenuStyle::addLabel(page,
+                            hillBestLine(*game, cell.hills[0]) + "\n" + hillBestLine(*game, cell.hills[1]),
+                            MenuStyle::kRegular, 10, MenuStyle::kDarkGrey, 201, {x, row.valueY * h}, {0, 0},
+                            kite::TextAlign::Left);
     }
 }

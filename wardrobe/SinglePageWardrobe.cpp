@@ -8,10 +8,13 @@
 #include "menus/PageNavigator.h"
 #include "platform/PlatformTexts.h"
 #include "wardrobe/Mannequin.h"
+#include "wardrobe/PlayerNameBox.h"
 #include "wardrobe/WardrobeItem.h"
 #include "wardrobe/WardrobeItemButton.h"
 
 namespace {
+// The credit line keeps clear of the title above it and of the first row of items below.
+constexpr float kCreditY = 0.83f;
 struct Shelf {
     const char* title;
     itemType_Def kind;
@@ -72,7 +75,7 @@ void SinglePageWardrobe::show(PageNavigator* layer) {
 
     MenuStyle::addLabel(page, "WARDROBE", MenuStyle::kBold, 22, MenuStyle::kGreen, 201, {0.5f * w, h - u});
     MenuStyle::addLabel(page, MenuStyle::format("CREDIT: %i ©", game->get_money()), MenuStyle::kRegular, 12,
-                        MenuStyle::kDarkGrey, 201, {0.5f * w, 0.85f * h});
+                        MenuStyle::kDarkGrey, 201, {0.5f * w, kCreditY * h});
 
     auto menu = kite::Menu::create();
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - u, h - u);
@@ -85,8 +88,10 @@ void SinglePageWardrobe::show(PageNavigator* layer) {
     page->addChild(menu, 200);
 
     generateWardrobePagesMenu(layer);
-    MenuStyle::addLabel(page, "PLAYER", MenuStyle::kBold, 12, MenuStyle::kDarkGrey, 201,
-                        {0.16f * w, 0.35f * h});
+    auto name = PlayerNameBox::create(game->get_wardrobePlayer(), 0.26f * w);
+    name->setAnchorPoint({0.5f, 0.5f});
+    name->setPosition(0.16f * w, 0.35f * h);
+    page->addChild(name, 201, PlayerNameBox::kTag);
     generateWardrobePlayersMenu(layer, 0.25f * h);
 
     const Shelf* items = shelf(game->get_wardrobePage());
@@ -109,7 +114,7 @@ void SinglePageWardrobe::generateWardrobePagesMenu(PageNavigator* layer) {
     ChoiceRow::build(layer, kPages, GameManager::getInstance()->get_wardrobePage(), 0.6f * layer->_width,
                      0.1f * layer->_height, kTagPagesMenu, kTagPagesNumbers,
                      [layer](kite::MenuItem* item, int page) { callbackWardrobePage(layer, item, page); },
-                     {0.08f, 1, 0});
+                     {0.08f, 1, 0, {}});
 }
 
 void SinglePageWardrobe::generateWardrobePlayersMenu(PageNavigator* layer, float y) {
@@ -118,7 +123,7 @@ void SinglePageWardrobe::generateWardrobePlayersMenu(PageNavigator* layer, float
         layer, kPlayers, GameManager::getInstance()->get_wardrobePlayer(), 0.16f * layer->_width, y,
         kTagPlayersMenu, kTagPlayersNumbers,
         [layer](kite::MenuItem* item, int player) { callbackWardrobePlayer(layer, item, player); },
-        {0.06f, 0.8f, 1});
+        {0.06f, 0.8f, 1, {}});
 }
 
 void SinglePageWardrobe::callbackWardrobePage(PageNavigator* layer, kite::MenuItem*, int page) {

@@ -176,4 +176,12 @@ void Application::deliverText(const std::string& text) {
     }
 }
 
+int Application::gamepadCount() {
+    return instance()._gamepads;
+}
+
+void Application::setGamepadCount(int count) {
+    instance()._gamepads = count > 0 ? count : 0;
+}
+
 } // namespace kite

@@ -65,8 +65,11 @@ void dispatchKey(const std::vector<std::shared_ptr<Entry>>& keys, Key key,
                  std::function<void(Key)> KeyListener::*handler) {
     const auto snapshot = keys;
     for (auto& entry : snapshot) {
-        const bool live = !entry->node || (entry->node->isRunning() && !entry->node->isPaused());
-        if (!entry->dead && live && entry->listener.*handler) {
+        // A dead entry's node may be gone already (an earlier listener of this key removed it).
+        if (entry->dead || !(entry->listener.*handler)) {
+            continue;
+        }
+        if (!entry->node || (entry->node->isRunning() && !entry->node->isPaused())) {
             (entry->listener.*handler)(key);
         }
     }

@@ -283,3 +283,24 @@ TEST_F(TouchFixture, KeyListenersSkipPausedNodes) {
     dispatcher().keyPressed(Key::Back);
     EXPECT_EQ(keys, (std::vector<int>{6, 6, 6}));
 }
+
+// A key that makes the page go away destroys nodes that listen to the same key further down the
+// list: their entries are dead and their nodes freed, and nothing may read them.
+TEST_F(TouchFixture, AKeyListenerWhoseNodeDiesDuringTheKeyIsSkipped) {
+    std::vector<std::string> heard;
+    auto doomed = Layer::create();
+    upper->addChild(doomed, 0);
+    KeyListener first;
+    first.onReleased = [&](Key) {
+        heard.push_back("first");
+        dispatcher().removeListenersFor(doomed.get());
+        upper->removeChild(doomed.get());
+        doomed.reset();
+    };
+    dispatcher().addKeyListener(first, nullptr);
+    KeyListener second;
+    second.onReleased = [&](Key) { heard.push_back("doomed"); };
+    dispatcher().addKeyListener(second, doomed.get());
+    dispatcher().keyReleased(Key::Back);
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
+}

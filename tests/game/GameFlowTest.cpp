@@ -82,6 +82,36 @@ TEST_F(GameFlow, TournamentJumpsAreAlwaysTheFirstPlayers) {
     }
 }
 
+TEST_F(GameFlow, ClassicGamesJumpOnTheChosenHillAndTournamentsOnXl) {
+    GameManager* g = gm();
+    g->gameManagerInit();
+    g->set_classicHill(JUMP_SITE_M);
+    struct Case {
+        int mode;
+        jumpSiteType_Def hill;
+    };
+    for (const Case& c :
+         {Case{0, JUMP_SITE_M}, Case{1, JUMP_SITE_XL}, Case{2, JUMP_SITE_XL}, Case{0, JUMP_SITE_M}}) {
+        SCOPED_TRACE(c.mode);
+        g->set_gameMode(c.mode);
+        g->onGameReset();
+        EXPECT_EQ(g->get_hill(), c.hill);
+        EXPECT_EQ(g->get_jumpSite()->type, c.hill);
+        EXPECT_EQ(g->get_record().hill, c.hill);
+    }
+}
+
+TEST_F(GameFlow, AOnePlayerGameOffTheXlHillKeepsNoDayScore) {
+    GameManager* g = gm();
+    g->set_lastDay(kToday);
+    g->set_nrOfRounds(1);
+    g->set_classicHill(JUMP_SITE_L);
+    g->onGameReset();
+    g->set_points(0, 0, 100);
+    g->onNextJump();
+    EXPECT_FLOAT_EQ(g->get_scores()->getScore(1, kToday), Scores::kNoScore);
+}
+
 TEST_F(GameFlow, EndOfAOnePlayerGameIsScored) {
     GameManager* g = gm();
     g->set_lastDay(kToday);

@@ -2,6 +2,9 @@
 #include "app/GameEvents.h"
 #include "core/RandomDraw.h"
 #include "game/SoundPools.h"
+#include "game/SoundVolumes.h"
+
+#include <cmath>
 
 #include <cstdlib>
 
@@ -148,6 +151,66 @@ TEST_F(Sound, PassingTwoHundredMetresIsNoted) {
         EXPECT_EQ(p.file.rfind("audio/22_ambient_air_0", 0), 0u) << p.file;
         EXPECT_FLOAT_EQ(p.gain, 0.8f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every file the game plays belongs to one of the two groups; the music is what the bands and the
+// fanfares play, the crowd's voices and noise are effects.
+TEST(SoundVolumesGroups, MusicIsTheFanfaresAndTheTunes) {
+    for (const char* file : SoundPools::allFiles()) {
+        const std::string f = file;
+        const bool tune = f.find("fanfare") != std::string::npos || f.find("tada") != std::string::npos ||
+                          f.find("golica") != std::string::npos || f.find("fanclub") != std::string::npos ||
+                          f.find("kurenti") != std::string::npos || f.find("raglja") != std::string::npos;
+        EXPECT_EQ(SoundVolumes::isMusic(f), tune) << f;
+    }
+    EXPECT_FALSE(SoundVolumes::isMusic("audio/22_tutorial_countdown.m4a"));
+}
+
+TEST(SoundVolumesSteps, TenthsWithinZeroToOne) {
+    SoundVolumes v;
+    EXPECT_EQ(v.get_effects(), 1.0f);
+    v.stepEffects(1);
+    EXPECT_EQ(v.get_effects(), 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        v.stepEffects(-1);
+    }
+    EXPECT_FLOAT_EQ(v.get_effects(), 0.7f);
+    v.set_music(0.34f);
+    EXPECT_FLOAT_EQ(v.get_music(), 0.3f);
+    v.set_music(-2);
+    EXPECT_EQ(v.get_music(), 0.0f);
+    v.stepMusic(-1);
+    EXPECT_EQ(v.get_music(), 0.0f);
+    v.set_music(std::nanf(""));
+    EXPECT_EQ(v.get_music(), 0.0f);
+    v.set_effects(7);
+    EXPECT_EQ(v.get_effects(), 1.0f);
+}
+
+TEST_F(Sound, EachSoundStartsAtItsGainTimesItsGroupsVolumeAndTheVolumesAreSaved) {
+    GameManager* g = gm();
+    g->get_volumes().set_effects(0.5f);
+    g->get_volumes().set_music(0.2f);
+    kite::Audio::instance().clearPlayLog();
+    g->playSound("audio/22_landing.mp3", false, 0.5f, 0);
+    g->playSound("audio/22_tada.mp3", false, 0.9f, 0);
+    g->playRandomAmbientSound();
+    const auto& log = kite::Audio::instance().playLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_FLOAT_EQ(log[0].gain, 0.25f);
+    EXPECT_FLOAT_EQ(log[1].gain, 0.18f);
+    EXPECT_FLOAT_EQ(log[2].gain, 0.15f);
+    // The sound switch stays the engine's volume.
+    EXPECT_EQ(kite::Audio::instance().getEffectsVolume(), 1.0f);
+
+    g->saveSettings();
+    g = restart();
+    EXPECT_FLOAT_EQ(g->get_volumes().get_effects(), 0.5f);
+    EXPECT_FLOAT_EQ(g->get_volumes().get_music(), 0.2f);
 }
 
 } // namespace

@@ -65,6 +65,9 @@ TEST_F(StoredSettings, SavedValuesComeBackAfterARestart) {
     g->set_energy(1500);
     g->set_lastEnergyAddedTime(kNow - 60);
     g->set_maxDistance(231.25f);
+    g->set_classicHill(JUMP_SITE_S);
+    g->set_hillBest(JUMP_SITE_L, 150.5f);
+    g->set_playerName(2, "KARI NORD");
     g->set_heads(1, 76);
     g->set_dresses(3, 8);
     g->set_skis(0, 27);
@@ -90,6 +93,12 @@ TEST_F(StoredSettings, SavedValuesComeBackAfterARestart) {
     EXPECT_EQ(g->get_energy(), 1500);
     EXPECT_EQ(g->get_lastEnergyAddedTime(), kNow - 60);
     EXPECT_FLOAT_EQ(g->get_maxDistance(), 231.25f);
+    EXPECT_EQ(g->get_classicHill(), JUMP_SITE_S);
+    EXPECT_FLOAT_EQ(g->get_hillBest(JUMP_SITE_L), 150.5f);
+    EXPECT_FLOAT_EQ(g->get_hillBest(JUMP_SITE_M), 0);
+    EXPECT_EQ(g->get_playerName(2), "KARI NORD");
+    EXPECT_EQ(g->get_playerName(0), "");
+    EXPECT_EQ(g->shownName(0), "PLAYER 1");
     EXPECT_EQ(g->get_heads(1), 76);
     EXPECT_EQ(g->get_dresses(3), 8);
     EXPECT_EQ(g->get_skis(0), 27);
@@ -134,6 +143,9 @@ TEST_F(StoredSettings, ImpossibleStoredValuesFallBackToDefaults) {
     store.setInt("STORED_NR_OF_PLAYERS", 7);
     store.setInt("STORED_NR_OF_ROUNDS", 0);
     store.setInt("STORED_WARDROBE_PLAYER_KESTRAN", -3);
+    store.setInt("STORED_HILL", 5);
+    store.setFloat("STORED_MAX_DISTANCE_M", -20);
+    store.setString("STORED_PLAYER_NAME_3", "A NAME FAR TOO LONG\n");
     // Heads and skis of the wrong kind or of no item at all; player 3 keeps a head he may wear.
     store.setInt("STORED_JUMPER_HEAD_KESTRAN", 99);
     store.setInt("STORED_JUMPER_2_HEAD_KESTRAN", 21);
@@ -154,6 +166,9 @@ TEST_F(StoredSettings, ImpossibleStoredValuesFallBackToDefaults) {
     EXPECT_EQ(g->get_nrOfPlayers(), 1);
     EXPECT_EQ(g->get_nrOfRounds(), 2);
     EXPECT_EQ(g->get_wardrobePlayer(), 0);
+    EXPECT_EQ(g->get_classicHill(), JUMP_SITE_XL);
+    EXPECT_EQ(g->get_hillBest(JUMP_SITE_M), 0);
+    EXPECT_EQ(g->get_playerName(2), "A NAME FAR T");
 }
 
 // An edited file with a right checksum can hold any number. Each is brought into its range at

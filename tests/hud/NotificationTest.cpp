@@ -137,3 +137,18 @@ TEST_F(NotificationHud, WhatTheStartFoundIsToldOnceTheHudIsThere) {
         EXPECT_EQ(label->getString().find("FUTURE"), std::string::npos);
     }
 }
+
+TEST_F(NotificationHud, ADamagedSavedGameIsToldOnceTheHudIsThere) {
+    GameManager::end();
+    kite::Settings::instance().setString("STORED_GAME_IN_PROGRESS", "1;0;2;2;0;1;77.2;oops");
+    game = GameManager::getInstance();
+    game->gameManagerInit();
+    EXPECT_FALSE(game->get_hasSavedGame());
+    game->set_scoreLayer(hud.get());
+    run(2);
+    std::string told;
+    for (kite::Label* label : labels()) {
+        told += label->getString() + "|";
+    }
+    EXPECT_NE(told.find("THE SAVED GAME WAS DAMAGED AND IS DROPPED."), std::string::npos) << told;
+}

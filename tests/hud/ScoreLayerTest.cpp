@@ -180,13 +180,16 @@ TEST_F(ScoreLayerHud, PlayerAndRoundLinesOfAClassicGame) {
         int players;
         int player;
         int round;
+        const char* name;
         const char* playerLine;
         const char* roundLine;
         bool experience;
     };
-    const Case cases[] = {{1, 0, 0, "PLAYER 1", "ROUND 1 OF 5", true},
-                          {3, 2, 4, "PLAYER 3", "ROUND 5 OF 5", false}};
+    const Case cases[] = {{1, 0, 0, "", "PLAYER 1", "ROUND 1 OF 5", true},
+                          {3, 2, 4, "", "PLAYER 3", "ROUND 5 OF 5", false},
+                          {3, 1, 2, "KARI", "KARI", "ROUND 3 OF 5", false}};
     for (const Case& c : cases) {
+        game->set_playerName(c.player, c.name);
         post(ev::EVENT_HIDE_STANDINGS);
         game->set_nrOfPlayers(c.players);
         game->set_nrOfRounds(5);

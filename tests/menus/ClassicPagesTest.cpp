@@ -8,6 +8,7 @@
 #include "menus/MenuStyle.h"
 #include "menus/SinglePageClassic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -80,6 +81,69 @@ TEST_F(ClassicPagesTest, AChoiceChangedTwiceLeavesOneRowWithOnlyTheChosenDigitWh
     }
 }
 
+TEST_F(ClassicPagesTest, TheHillRowListsTheHillsSmallestFirstAndTheGameJumpsOnTheChosenOne) {
+    show(pageClassic);
+    const char* names[] = {"XS", "S", "M", "L", "XL"};
+    const jumpSiteType_Def hills[] = {JUMP_SITE_XS, JUMP_SITE_S, JUMP_SITE_M, JUMP_SITE_L, JUMP_SITE_XL};
+    auto whiteNames = [this] {
+        std::vector<std::string> white;
+        for (kite::Node* node : tagged(SinglePageClassic::kTagHillNames)) {
+            auto* name = static_cast<kite::Label*>(node);
+            if (name->getColor() == MenuStyle::kWhite) {
+                white.push_back(name->getString());
+            }
+        }
+        return white;
+    };
+    const std::vector<kite::Node*> row = tagged(SinglePageClassic::kTagHillNames);
+    ASSERT_EQ(row.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(static_cast<kite::Label*>(row[i])->getString(), names[i]);
+    }
+    EXPECT_EQ(whiteNames(), std::vector<std::string>{"XL"});
+    for (int i : {1, 3}) {
+        SCOPED_TRACE(names[i]);
+        // Each choice builds the row anew.
+        const kite::Node* name = tagged(SinglePageClassic::kTagHillNames)[i];
+        tap(onScreen(name).x, onScreen(name).y);
+        EXPECT_EQ(game->get_classicHill(), hills[i]);
+        EXPECT_EQ(whiteNames(), std::vector<std::string>{names[i]});
+        EXPECT_EQ(tagged(SinglePageClassic::kTagHillMenu).size(), 1u);
+    }
+    tap(240, 160);
+    EXPECT_EQ(page(), pageNextJump);
+    EXPECT_EQ(game->get_hill(), JUMP_SITE_L);
+}
+
+TEST_F(ClassicPagesTest, ContinueTheGameIsOfferedWhileAGameIsUnderWayAndGoesOnAtItsTurn) {
+    show(pageClassic);
+    EXPECT_TRUE(tagged(SinglePageClassic::kTagContinue).empty());
+    game->set_nrOfPlayers(2);
+    game->set_nrOfRounds(2);
+    game->set_playerName(1, "OLA");
+    nav->callbackStartGame(nullptr);
+    game->set_points(0, 0, 77.5f);
+    game->onNextJump();
+    game->onNextJump();
+    game->set_points(0, 1, 12);
+    // Back on the set-up page, where a tap on "CONTINUE THE GAME" goes on with round 2.
+    show(pageClassic);
+    const std::vector<kite::Node*> text = tagged(SinglePageClassic::kTagContinue);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(static_cast<kite::Label*>(text[0])->getString(), "CONTINUE THE GAME");
+    game->set_nrOfPlayers(4);
+    tap(onScreen(text[0]).x, onScreen(text[0]).y);
+    EXPECT_EQ(page(), pageNextJump);
+    EXPECT_EQ(game->get_nrOfPlayers(), 2);
+    EXPECT_EQ(game->get_round(), 1);
+    EXPECT_EQ(game->get_currentPlayer(), 0);
+    EXPECT_NE(findLabel("GET READY PLAYER 1"), nullptr);
+    EXPECT_NE(findLabel("OLA"), nullptr);
+    // The results as they were when the turn began.
+    EXPECT_EQ(game->get_points(0, 0), 77.5f);
+    EXPECT_EQ(game->get_points(0, 1), 0);
+}
+
 TEST_F(ClassicPagesTest, JumpStartsAClassicGameAtTheFirstPlayersNewJumpPage) {
     game->set_gameMode(2);
     show(pageClassic);
@@ -95,6 +159,66 @@ TEST_F(ClassicPagesTest, JumpStartsAClassicGameAtTheFirstPlayersNewJumpPage) {
     // The exit leads back to the set-up.
     tap(w - 0.08f * h, h - 0.08f * h);
     EXPECT_EQ(page(), pageClassic);
+}
+
+TEST_F(ClassicPagesTest, NamedPlayersAreCalledByNameAndTheFinalStandingsShowEveryRoundAndTheWinner) {
+    game->set_nrOfPlayers(3);
+    game->set_nrOfRounds(2);
+    game->set_playerName(0, "ANNA");
+    game->set_playerName(2, "OLA");
+    nav->callbackStartGame(nullptr);
+    EXPECT_NE(findLabel("GET READY ANNA"), nullptr);
+    for (const char* name : {"ANNA", "PLAYER 2", "OLA"}) {
+        EXPECT_NE(findLabel(name), nullptr) << name;
+    }
+    // Round 1: ANNA 100 (a fall at 95.5 m), PLAYER 2 120, OLA 90; round 2: 130, 100, 110.
+    const float distances[3][2] = {{95.5f, 181.0f}, {160.0f, 150.5f}, {140.0f, 170.0f}};
+    const float points[3][2] = {{100, 130}, {120, 100}, {90, 110}};
+    for (int p = 0; p < 3; ++p) {
+        for (int r = 0; r < 2; ++r) {
+            game->set_distance(p, r, distances[p][r]);
+            game->set_points(p, r, points[p][r]);
+            game->set_valid(p, r, !(p == 0 && r == 0));
+        }
+    }
+    game->set_round(1);
+    game->set_currentPlayer(2);
+    game->onNextJump();
+    ASSERT_NE(findLabel("FINAL STANDINGS"), nullptr);
+    kite::Label* anna = findLabel("ANNA");
+    kite::Label* second = findLabel("PLAYER 2");
+    kite::Label* ola = findLabel("OLA");
+    ASSERT_TRUE(anna && second && ola);
+    // Highest total first: ANNA 230, PLAYER 2 220, OLA 200; only the winner in green.
+    EXPECT_GT(onScreen(anna).y, onScreen(second).y);
+    EXPECT_GT(onScreen(second).y, onScreen(ola).y);
+    EXPECT_EQ(anna->getColor(), MenuStyle::kGreen);
+    EXPECT_EQ(second->getColor(), MenuStyle::kMidGrey);
+    EXPECT_EQ(ola->getColor(), MenuStyle::kMidGrey);
+    // Each row: the total, then distance over points of round 1 and of round 2, left to right.
+    auto rowTexts = [this](const kite::Label* name) {
+        std::vector<std::pair<float, std::string>> row;
+        for (kite::Label* label : labels()) {
+            if (label != name && std::fabs(onScreen(label).y - onScreen(name).y) < 0.01f) {
+                row.emplace_back(onScreen(label).x, label->getString());
+            }
+        }
+        std::sort(row.begin(), row.end());
+        std::vector<std::string> texts;
+        for (const auto& [x, text] : row) {
+            if (x > onScreen(name).x) {
+                texts.push_back(text);
+            }
+        }
+        return texts;
+    };
+    EXPECT_EQ(rowTexts(anna), (std::vector<std::string>{"230.0", "95.5\n100.0", "181.0\n130.0"}));
+    EXPECT_EQ(rowTexts(ola), (std::vector<std::string>{"200.0", "140.0\n90.0", "170.0\n110.0"}));
+    for (kite::Label* label : labels()) {
+        if (label->getString() == "95.5\n100.0") {
+            EXPECT_EQ(label->getColor(), MenuStyle::kRed);
+        }
+    }
 }
 
 TEST_F(ClassicPagesTest, StandingsRowsStayCentredForOneToFourPlayers) {
@@ -195,10 +319,12 @@ TEST_F(ClassicPagesTest, NewGameStartsTheSameSetUpAgain) {
     game->onNextJump();
     game->onNextJump();
     ASSERT_NE(findLabel("FINAL STANDINGS"), nullptr);
-    // The final standings' rows: both players in the same colours.
-    for (kite::Label* row : standingsNames()) {
-        EXPECT_EQ(row->getColor(), MenuStyle::kMidGrey);
-    }
+    // The final standings' rows: the winner in green, the other player grey.
+    const std::vector<kite::Label*> rows = standingsNames();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->getString(), "PLAYER 1");
+    EXPECT_EQ(rows[0]->getColor(), MenuStyle::kGreen);
+    EXPECT_EQ(rows[1]->getColor(), MenuStyle::kMidGrey);
     tap(240, 0.12f * h);
     EXPECT_TRUE(shown());
     EXPECT_NE(findLabel("GET READY PLAYER 1"), nullptr);

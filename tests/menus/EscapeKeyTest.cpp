@@ -5,9 +5,14 @@
 
 #include "app/GameEvents.h"
 #include "core/Jump.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
+#include "menus/PauseOverlay.h"
+#include "menus/SinglePageMain.h"
+#include "menus/VolumePanel.h"
+#include "menus/VolumeRows.h"
 
 namespace ev = GameEvents;
 
@@ -128,6 +133,68 @@ TEST_F(EscapeKeyTest, OnTheHillPausesTheJumpUntilResumed) {
     key(kite::Key::Return);
     EXPECT_EQ(nav->get_pauseOverlay(), nullptr);
     EXPECT_FALSE(gameLayer->isPaused());
+}
+
+// The pause's volume rows change a tenth a tap and save it; a connected gamepad's buttons are
+// listed with the keys.
+TEST_F(EscapeKeyTest, ThePauseSetsTheVolumesAndListsAConnectedGamepad) {
+    toTheHill();
+    key(kite::Key::Back);
+    ASSERT_NE(nav->get_pauseOverlay(), nullptr);
+    EXPECT_EQ(findLabel("GAMEPAD", scene.get()), nullptr);
+    auto* rows = static_cast<VolumeRows*>(nav->get_pauseOverlay()->getChildByTag(PauseOverlay::kTagVolumes));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->effectsText(), "100 %");
+    const kite::Vec2 origin = onScreen(rows);
+    auto press = [&](float dx, float dy) { tap(origin.x + dx, origin.y + dy); };
+    press(VolumeRows::kMinusX, 0);
+    press(VolumeRows::kMinusX, 0);
+    press(VolumeRows::kMinusX, -VolumeRows::kRowGap);
+    press(VolumeRows::kPlusX, -VolumeRows::kRowGap);
+    press(VolumeRows::kMinusX, -VolumeRows::kRowGap);
+    EXPECT_EQ(rows->effectsText(), "80 %");
+    EXPECT_EQ(rows->musicText(), "90 %");
+    EXPECT_FLOAT_EQ(kite::Settings::instance().getFloat("STORED_EFFECTS_VOLUME"), 0.8f);
+    EXPECT_FLOAT_EQ(kite::Settings::instance().getFloat("STORED_MUSIC_VOLUME"), 0.9f);
+    EXPECT_NE(nav->get_pauseOverlay(), nullptr) << "the taps did not resume";
+
+    key(kite::Key::Back);
+    kite::Application::setGamepadCount(1);
+    key(kite::Key::Back);
+    ASSERT_NE(nav->get_pauseOverlay(), nullptr);
+    EXPECT_NE(findLabel("GAMEPAD", scene.get()), nullptr);
+    EXPECT_NE(findLabel("B", scene.get()), nullptr);
+    kite::Application::setGamepadCount(0);
+}
+
+// The main page's VOLUME opens the same rows over the page; Esc or a tap beside them closes them
+// without asking to quit.
+TEST_F(EscapeKeyTest, TheMainPagesVolumePanelSetsTheVolumesAndEscClosesIt) {
+    show(pageMain);
+    kite::Node* volume =
+        nav->_pageLayer->getChildByTag(SinglePageMain::kTagMenu)->getChildByTag(SinglePageMain::kTagVolume);
+    ASSERT_NE(volume, nullptr);
+    const kite::Vec2 at = onScreen(volume);
+    auto panel = [this] { return nav->_pageLayer->getChildByTag(VolumePanel::kTag); };
+    for (bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc);
+        tap(at.x, at.y);
+        ASSERT_NE(panel(), nullptr);
+        auto* rows = static_cast<VolumeRows*>(panel()->getChildByTag(VolumePanel::kTagRows));
+        const kite::Vec2 origin = onScreen(rows);
+        tap(origin.x + VolumeRows::kMinusX, origin.y - VolumeRows::kRowGap);
+        ASSERT_NE(panel(), nullptr) << "a button of the panel keeps it up";
+        if (byEsc) {
+            key(kite::Key::Back);
+        } else {
+            tap(kEmpty.x, kEmpty.y);
+        }
+        EXPECT_EQ(panel(), nullptr);
+        EXPECT_EQ(nav->get_quitPrompt(), nullptr);
+        EXPECT_EQ(page(), pageMain);
+    }
+    EXPECT_FLOAT_EQ(game->get_volumes().get_music(), 0.8f);
+    EXPECT_FLOAT_EQ(kite::Settings::instance().getFloat("STORED_MUSIC_VOLUME"), 0.8f);
 }
 
 TEST_F(EscapeKeyTest, BackToMenuLeavesForTheClassicPage) {

@@ -86,6 +86,29 @@ TEST_F(MenuGolden, FinalStandings) {
     expectGolden("page_final_standings");
 }
 
+// The widest table: every round's distance and points, a fall in red, named and unnamed players,
+// two winners on the same total.
+TEST_F(MenuGolden, FinalStandingsOfFourPlayersOverTenRounds) {
+    game->set_nrOfPlayers(4);
+    game->set_nrOfRounds(10);
+    game->set_playerName(0, "Ann-Katrin");
+    game->set_playerName(2, "WWWWWWWWWWWW");
+    nav->callbackStartGame(nullptr);
+    for (int p = 0; p < 4; ++p) {
+        for (int r = 0; r < 10; ++r) {
+            game->set_distance(p, r, 180.0f + 7.5f * static_cast<float>(p) + 3.1f * static_cast<float>(r));
+            game->set_points(p, r, 100.0f + 2.5f * static_cast<float>(p) + static_cast<float>(r));
+            game->set_valid(p, r, !(p == 1 && r == 4));
+        }
+    }
+    game->set_points(3, 9, 81.5f);
+    game->set_points(2, 9, 104.0f);
+    game->set_round(10);
+    post(ev::EVENT_SHOW_NEXT_GAME);
+    run(0.5);
+    expectGolden("page_final_standings_ten_rounds");
+}
+
 TEST_F(MenuGolden, StatisticsWithTwoLeaderboardsFetched) {
     GCScore distance;
     distance.rank = 12;

@@ -50,9 +50,10 @@ std::string script() {
     return s;
 }
 
+// A final standings row: the name, then the total and each round's distance over its points.
 struct Row {
     std::string name;
-    std::string figures;
+    std::vector<std::string> figures;
 };
 } // namespace
 
@@ -96,9 +97,9 @@ TEST(WholeGameTest, FourPlayersTwoRoundsFromTheSplashToTheFinalStandings) {
             }
             final = final || label->getString() == "FINAL STANDINGS";
             if (label->getString().rfind("PLAYER ", 0) == 0) {
-                rows.push_back({label->getString(), ""});
-            } else if (label->getString().find(" (") != std::string::npos && !rows.empty()) {
-                rows.back().figures = label->getString();
+                rows.push_back({label->getString(), {}});
+            } else if (!rows.empty() && rows.back().figures.size() < 1 + kRounds) {
+                rows.back().figures.push_back(label->getString());
             }
         }
     });
@@ -121,8 +122,13 @@ TEST(WholeGameTest, FourPlayersTwoRoundsFromTheSplashToTheFinalStandings) {
         ASSERT_GE(player, 1);
         ASSERT_LE(player, kPlayers);
         const float total = points[player - 1][0] + points[player - 1][1];
-        char expected[64];
-        std::snprintf(expected, sizeof expected, "%2.1f (%2.1f)", total, points[player - 1][kRounds - 1]);
+        char text[64];
+        std::snprintf(text, sizeof text, "%2.1f", total);
+        std::vector<std::string> expected = {text};
+        for (int r = 0; r < kRounds; ++r) {
+            std::snprintf(text, sizeof text, "%.1f\n%.1f", distances[player - 1][r], points[player - 1][r]);
+            expected.push_back(text);
+        }
         EXPECT_EQ(row.figures, expected) << row.name;
         EXPECT_LE(total, previous) << row.name << " is listed below a lower total";
         previous = total;

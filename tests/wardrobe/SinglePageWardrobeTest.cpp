@@ -2,10 +2,12 @@
 #include "support/NavigationFixture.h"
 
 #include "app/GameEvents.h"
+#include "engine/Application.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Settings.h"
 #include "menus/MenuStyle.h"
 #include "wardrobe/Mannequin.h"
+#include "wardrobe/PlayerNameBox.h"
 #include "wardrobe/SinglePageWardrobe.h"
 #include "wardrobe/WardrobeItem.h"
 
@@ -219,6 +221,45 @@ TEST_F(WardrobePage, ExitReturnsToWhereItWasOpened) {
         tap(kExit);
         EXPECT_EQ(nav->_currentPage, c.from) << c.openFrom;
     }
+}
+
+// The field under the mannequin names the player being dressed: typed text is the name (in
+// capitals, at most twelve characters), saved when the typing ends; an emptied field gives the
+// default name back; leaving the page while typing keeps what was typed.
+TEST_F(WardrobePage, TheNameFieldNamesThePlayerBeingDressed) {
+    constexpr kite::Vec2 kField{0.16f * kW, 0.35f * kH};
+    auto field = [this] {
+        return static_cast<PlayerNameBox*>(pageLayer()->getChildByTag(PlayerNameBox::kTag))->editBox();
+    };
+    open(1, 1);
+    EXPECT_EQ(field()->getText(), "PLAYER 2");
+    tap(kField);
+    EXPECT_EQ(field()->getText(), "");
+    kite::Application::deliverText("anna-lena from oslo");
+    tap({0.5f * kW, 0.95f * kH});
+    EXPECT_EQ(game->get_playerName(1), "ANNA-LENA FR");
+    EXPECT_EQ(stored("STORED_PLAYER_NAME_2"), "ANNA-LENA FR");
+    EXPECT_EQ(field()->getText(), "ANNA-LENA FR");
+    EXPECT_EQ(game->get_playerName(0), "");
+
+    tap(playerTab(0));
+    EXPECT_EQ(field()->getText(), "PLAYER 1");
+    tap(playerTab(1));
+    tap(kField);
+    EXPECT_EQ(field()->getText(), "ANNA-LENA FR");
+    for (int i = 0; i < 12; ++i) {
+        kite::EventDispatcher::instance().keyPressed(kite::Key::Backspace);
+    }
+    tap({0.5f * kW, 0.95f * kH});
+    EXPECT_EQ(game->get_playerName(1), "");
+    EXPECT_EQ(stored("STORED_PLAYER_NAME_2"), "");
+    EXPECT_EQ(field()->getText(), "PLAYER 2");
+
+    tap(kField);
+    kite::Application::deliverText("Ola");
+    tap(kExit);
+    EXPECT_EQ(nav->_currentPage, pageMain);
+    EXPECT_EQ(game->get_playerName(1), "OLA");
 }
 
 // The other pages carry the heads row and the mannequin: the main and classic pages the heads of the

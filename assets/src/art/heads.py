@@ -281,7 +281,9 @@ def frame_parts(key, view):
         add(helmet(V, "#4a90d9", stripe="#ffffff"))
     elif key == "drifter":
         add(face(V, "tan")); add(eyes(V, "sleepy")); add(mouth(V, "smile"))
-        add(k.circle(CX + (5 if V == "front" else 0), CY + 6.2, 3.6, "#6b5444", opacity=0.25))
+        # The stubble's shadow stays inside the face's outline (R less the stroke).
+        add(k.circle(CX + (3.8 if V == "front" else 0), CY + (5.0 if V == "front" else 5.4),
+                     2.8 if V == "front" else 3.4, "#6b5444", opacity=0.25))
         add(beanie(V, "#e07a2f", pom="#ffe08a", stripe="#ffe08a"))
     elif key == "pilot":
         add(face(V, "light")); add(eyes(V)); add(mouth(V, "grin"))

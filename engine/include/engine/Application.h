@@ -73,6 +73,10 @@ public:
     static void setTextInputHandler(std::function<void(const std::string&)> fn);
     /// Hands typed text to the text-input handler, if there is one.
     static void deliverText(const std::string& text);
+    /// Game controllers connected now (the desktop input keeps the count; headless runs have none).
+    static int gamepadCount();
+    /// Sets the count of connected game controllers.
+    static void setGamepadCount(int count);
 
 private:
     // Backends, folders, SDL, the settings store and the clock; false (logged) if the run cannot
@@ -86,6 +90,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> _exitHooks;
     int _nextHook = 1;
     std::function<void(const std::string&)> _textInput;
+    int _gamepads = 0;
 };
 
 } // namespace kite

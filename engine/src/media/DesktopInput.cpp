@@ -66,6 +66,7 @@ DesktopInput::~DesktopInput() {
     for (auto& [id, controller] : _controllers) {
         SDL_GameControllerClose(controller);
     }
+    Application::setGamepadCount(0);
 }
 
 void DesktopInput::pump() {
@@ -260,6 +261,7 @@ void DesktopInput::onControllerAdded(int deviceIndex) {
             return;
         }
         _controllers[id] = controller;
+        Application::setGamepadCount(static_cast<int>(_controllers.size()));
     }
 }
 
@@ -268,6 +270,7 @@ void DesktopInput::onControllerRemoved(SDL_JoystickID id) {
     if (it != _controllers.end()) {
         SDL_GameControllerClose(it->second);
         _controllers.erase(it);
+        Application::setGamepadCount(static_cast<int>(_controllers.size()));
     }
 }
 

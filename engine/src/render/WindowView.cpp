@@ -1,6 +1,7 @@
 #include "render/WindowView.h"
 
 #include "engine/Log.h"
+#include "render/WindowManagerCheck.h"
 
 #include <algorithm>
 
@@ -66,7 +67,28 @@ WindowView::~WindowView() {
 
 void WindowView::toggleFullscreen() {
     _fullscreen = !_fullscreen;
-    SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (WindowManagerCheck::present(_window)) {
+        SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    // Nobody would act on the request (SDL would still take the window for the screen's size): the
+    // window itself covers the screen it is on, without borders, and comes back where it was.
+    if (_fullscreen) {
+        SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+        SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &screen) != 0) {
+            _fullscreen = false;
+            return;
+        }
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, screen.x, screen.y);
+        SDL_SetWindowSize(_window, screen.w, screen.h);
+    } else {
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        SDL_SetWindowSize(_window, _windowed.w, _windowed.h);
+        SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+    }
 }
 
 void WindowView::present() {

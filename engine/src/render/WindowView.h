@@ -16,6 +16,8 @@ public:
     static constexpr int kMinWidth = 400;
     static constexpr int kMinHeight = 300;
     bool isHeadless() const override { return false; }
+    /// Full screen on the window's screen, or back; without a window manager the window is moved
+    /// and sized to cover the screen itself.
     void toggleFullscreen() override;
     void present() override;
     /// Renderer pixels per window coordinate (above 1 on high-density screens).
@@ -30,6 +32,8 @@ public:
 private:
     SDL_Window* _window;
     bool _fullscreen = false;
+    // Where the window was before it covered the screen by itself (no window manager).
+    SDL_Rect _windowed{};
 };
 
 } // namespace kite
