@@ -12,6 +12,7 @@
 #include "game/GameManagerICloudDelegate.h"
 #include "game/GameManagerSettings.h"
 #include "game/InstantReplay.h"
+#include "game/JumpConsole.h"
 #include "game/MiscUtils.h"
 #include "game/ReplayArchive.h"
 #include "game/SoundPools.h"
@@ -430,6 +431,7 @@ void GameManager::onDayScoreKept(int rounds, float score, float fiveDays) {
 void GameManager::onJumpRecorded(const JumpRecord& record) {
     lastRecord = record;
     hasLastRecord = true;
+    JumpConsole::report(record);
     const ReplayArchive archive(kite::Files::writablePath() + kReplays);
     std::string why;
     if (!archive.keepLast(record, why)) {
