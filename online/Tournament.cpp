@@ -222,8 +222,8 @@ std::string Tournament::toPendingResultsJsonString(const User& user) const {
     return JsonText::write(doc);
 }
 
-void Tournament::takeOverStoredJumps(int stored) {
-    const int last = std::min(stored, _numberOfAllJumps) - 1;
+void Tournament::takeOverStoredJumps(StoredJumps stored) {
+    const int last = std::min(stored.count, _numberOfAllJumps) - 1;
     if (last <= _currentJump) {
         return;
     }
@@ -235,6 +235,10 @@ void Tournament::takeOverStoredJumps(int stored) {
             r.status = Result::RESULT_LANDED;
             r.syncStatus = Result::SYNC_DONE;
         }
+    }
+    // The server adds the next jump's points to the score it holds, so the game must too.
+    if (last < static_cast<int>(_results.size())) {
+        _results[static_cast<size_t>(last)].score = stored.score;
     }
 }
 

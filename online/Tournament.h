@@ -3,6 +3,7 @@
 #include "online/Player.h"
 #include "online/Result.h"
 #include "online/StorableAbstract.h"
+#include "online/StoredJumps.h"
 
 #include <optional>
 #include <string>
@@ -54,9 +55,10 @@ public:
     std::string toPendingResultsJsonString(const User& user) const;
     /// Marks pending results as accepted; a non-empty list replaces the standings.
     void updatePendingResults(const std::vector<Player>& rows);
-    /// The server holds `stored` counted jumps of this player (from another device): the jumps
-    /// before them are used here too and are never offered again. Fewer, or -1, change nothing.
-    void takeOverStoredJumps(int stored);
+    /// The server holds `stored.count` counted jumps of this player (from another device): the jumps
+    /// before them are used here too and are never offered again, and the last of them takes the
+    /// stored score, which the next jump's score adds up from. Fewer, or -1, change nothing.
+    void takeOverStoredJumps(StoredJumps stored);
     /// The server will never take the pending results: they are kept, marked, and not sent again.
     void refusePendingResults();
     /// Whether results were refused that the player was not told of; from then on they count as told.

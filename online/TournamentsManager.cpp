@@ -186,7 +186,7 @@ void TournamentsManager::jumpEnded(Result::ResultStatus status, double distance,
     WebApiBrain::getInstance()->jumpForTournament(
         *_current, *_user,
         [this, alive, uploaded](long code, bool ok, int id, std::vector<Player> rows, int total, int place,
-                                int stored) {
+                                StoredJumps stored) {
             if (alive.expired()) {
                 return;
             }
@@ -221,7 +221,7 @@ void TournamentsManager::syncResults(int index) {
     WebApiBrain::getInstance()->jumpForTournament(
         *uploaded, *_user,
         [this, alive, index, uploaded](long code, bool ok, int id, std::vector<Player> rows, int total,
-                                       int place, int stored) {
+                                       int place, StoredJumps stored) {
             if (alive.expired()) {
                 return;
             }
@@ -231,7 +231,8 @@ void TournamentsManager::syncResults(int index) {
 }
 
 void TournamentsManager::takeUploadAnswer(Tournament* uploaded, long code, bool ok, int id,
-                                          const std::vector<Player>& rows, int total, int place, int stored) {
+                                          const std::vector<Player>& rows, int total, int place,
+                                          StoredJumps stored) {
     refuseIfForGood(uploaded, code);
     if (!ok) {
         return;
@@ -284,7 +285,7 @@ void TournamentsManager::updateStandings(const Tournament& tournament) {
     std::weak_ptr<int> alive = _alive;
     WebApiBrain::getInstance()->updateStandingsForTournament(
         tournament, *_user,
-        [this, alive](bool ok, int id, std::vector<Player> rows, int total, int place, int stored) {
+        [this, alive](bool ok, int id, std::vector<Player> rows, int total, int place, StoredJumps stored) {
             if (alive.expired() || !ok) {
                 return;
             }
@@ -296,7 +297,7 @@ void TournamentsManager::updateStandings(const Tournament& tournament) {
         });
 }
 
-void TournamentsManager::applyAnswer(int id, int total, int place, int stored,
+void TournamentsManager::applyAnswer(int id, int total, int place, StoredJumps stored,
                                      const std::vector<Player>& rows, bool uploaded) {
     auto apply = [&](Tournament& t) {
         t.setTotalPlayers(total);

@@ -67,13 +67,13 @@ public:
 
 private:
     // Applies an answer's place, players and rows to the tournaments with its id.
-    void applyAnswer(int id, int total, int place, int stored, const std::vector<Player>& rows,
+    void applyAnswer(int id, int total, int place, StoredJumps stored, const std::vector<Player>& rows,
                      bool uploaded);
     // An upload the server will never take is marked and not sent again.
     void refuseIfForGood(Tournament* tournament, long code);
     /// What an upload's answer tells: refusals for good, the standings, the results taken.
     void takeUploadAnswer(Tournament* uploaded, long code, bool ok, int id, const std::vector<Player>& rows,
-                          int total, int place, int stored);
+                          int total, int place, StoredJumps stored);
     void postStandingsUpdated(int id);
 
     std::vector<std::unique_ptr<Tournament>> _tournaments;

@@ -39,6 +39,10 @@ template <class T> int highestId(const std::vector<T>& items) {
     }
     return items[best].id();
 }
+
+StoredJumps storedJumps(const rapidjson::Value& doc) {
+    return {JsonText::getInt(doc, "jumps").value_or(-1), JsonText::getFloat(doc, "score").value_or(0)};
+}
 } // namespace
 
 WebApiBrain* WebApiBrain::getInstance() {
@@ -94,7 +98,7 @@ void WebApiBrain::jumpForTournament(const Tournament& tournament, const User& us
          [](WebApiBrain& self, const kite::HttpResponse& r) {
              UploadCallback callback = self._jumpCallback;
              self.onStandings(
-                 r, [&](bool ok, int id, std::vector<Player> rows, int total, int place, int stored) {
+                 r, [&](bool ok, int id, std::vector<Player> rows, int total, int place, StoredJumps stored) {
                      if (callback) {
                          callback(r.code, ok, id, std::move(rows), total, place, stored);
                      }
@@ -257,7 +261,7 @@ void WebApiBrain::onStandings(const kite::HttpResponse& response, StandingsCallb
     const rapidjson::Value* rows = nullptr;
     if (!response.ok || !JsonText::parse(response.body, doc) || !(rows = arrayMember(doc, "standings"))) {
         if (callback) {
-            callback(false, -1, {}, 0, 0, -1);
+            callback(false, -1, {}, 0, 0, StoredJumps{});
         }
         return;
     }
@@ -269,7 +273,7 @@ void WebApiBrain::onStandings(const kite::HttpResponse& response, StandingsCallb
     if (callback) {
         callback(true, JsonText::getInt(doc, "tournament_id").value_or(-1), std::move(players),
                  JsonText::getInt(doc, "total").value_or(0), JsonText::getInt(doc, "place").value_or(0),
-                 JsonText::getInt(doc, "jumps").value_or(-1));
+                 storedJumps(doc));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "online/Banner.h"
 #include "online/News.h"
 #include "online/Player.h"
+#include "online/StoredJumps.h"
 #include "online/Tournament.h"
 
 #include <rapidjson/document.h>
@@ -29,12 +30,12 @@ class WebApiBrain {
 public:
     using NewsCallback =
         std::function<void(long code, std::vector<News>, std::vector<Banner>, std::vector<Tournament>)>;
-    /// `stored` is how many counted jumps the server holds of the asker (-1 when it does not say).
+    /// `stored` is what the server holds of the asker's counted jumps.
     using StandingsCallback = std::function<void(bool ok, int tournamentId, std::vector<Player> rows,
-                                                 int total, int place, int stored)>;
+                                                 int total, int place, StoredJumps stored)>;
     /// An upload's answer: the standings answer with the HTTP status (-1 without a connection).
     using UploadCallback = std::function<void(long code, bool ok, int tournamentId, std::vector<Player> rows,
-                                              int total, int place, int stored)>;
+                                              int total, int place, StoredJumps stored)>;
     /// A sign-up's status and, when the server refused the request (4xx), the reason it gave.
     using SignupCallback = std::function<void(long code, const std::string& refusal)>;
     using ServiceCallback = std::function<void(long code, int type, const rapidjson::Value& data)>;

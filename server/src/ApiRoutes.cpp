@@ -149,6 +149,16 @@ HttpResponse ApiRoutes::route(const HttpRequest& req) {
     if (get && p == "/api/web/tournament") {
         return json(web_.tournament(queryValue(req, "t"), queryValue(req, "u")));
     }
+    if (get && p == "/api/web/replay") {
+        auto d = web_.replay(queryValue(req, "t"), queryValue(req, "u"));
+        if (d.reply.status != 200) {
+            return json(d.reply);
+        }
+        return {200,
+                "application/octet-stream",
+                std::move(d.reply.body),
+                {{"Content-Disposition", "attachment; filename=\"" + d.filename + "\""}}};
+    }
     if (post && p == "/api/lost-profile") {
         return json(web_.lostProfile(req.body, ClientAddress::rateKey(options_.clients.of(req))));
     }

@@ -341,6 +341,8 @@ ApiReply GameApi::standingsReply(const TournamentRecord& t, int64_t playerId) {
     // So that a profile restored on another device goes on at the next jump.
     w.Key("jumps");
     w.Int(s.jumps);
+    w.Key("score");
+    w.Double(s.score);
     w.Key("tournament_id");
     w.Int64(t.id);
     w.EndObject();

@@ -21,6 +21,7 @@ size_t Metrics::routeOf(std::string_view path) {
         {"/api/lost-profile", 7},
         {"/healthz", 8},
         {"/metrics", 9},
+        {"/api/web/replay", 12},
     };
     for (const auto& r : kPaths) {
         if (path == r.path) {

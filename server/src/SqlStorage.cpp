@@ -164,6 +164,14 @@ template <typename C> std::vector<JumpRecord> SqlStorage<C>::results(int64_t pla
     return Rows::all(rows, Rows::result);
 }
 
+template <typename C> std::vector<std::string> SqlStorage<C>::nicknamesWithRecords(int64_t tournamentId) {
+    auto c = pool_.borrow();
+    auto rows = c->query("SELECT DISTINCT p.nickname FROM results r JOIN players p ON p.id = r.player_id "
+                         "WHERE r.tournament_id = $1 AND r.replay <> ''",
+                         tournamentId);
+    return Rows::all(rows, [](const auto& r) { return r.text(0); });
+}
+
 template <typename C>
 void SqlStorage<C>::addServiceCode(const std::string& codeHash, int64_t playerId, int64_t expires) {
     auto lock = lockWrites();

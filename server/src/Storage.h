@@ -41,6 +41,8 @@ public:
     virtual bool changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                                int64_t now) = 0;
     virtual std::vector<JumpRecord> results(int64_t playerId, int64_t tournamentId) = 0;
+    // The nicknames of the players with at least one stored jump record in the tournament.
+    virtual std::vector<std::string> nicknamesWithRecords(int64_t tournamentId) = 0;
     // The top limit rows, the number of players and the rank of playerId (0 for nobody).
     virtual Standings standings(int64_t tournamentId, int64_t playerId, int limit) = 0;
 

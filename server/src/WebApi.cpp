@@ -5,8 +5,12 @@
 #include "ServiceCodes.h"
 #include "WireFormat.h"
 
+#include "engine/Base64.h"
+
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <set>
 
 namespace vorlo::server {
 
@@ -24,6 +28,8 @@ void writeTournament(Writer& w, const TournamentRecord& t, int players, int64_t 
     w.Bool(t.start < now && now < t.end);
     w.Key("players");
     w.Int(players);
+    w.Key("verify");
+    w.String(t.verify ? "required" : "plausible");
     w.EndObject();
 }
 
@@ -56,21 +62,36 @@ ApiReply WebApi::tournaments() {
     return JsonOutput::reply(out);
 }
 
-ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
+std::optional<TournamentRecord> WebApi::tournamentOf(const std::string& t, ApiReply& error) {
     int64_t id = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), id);
     if (ec != std::errc() || end != t.data() + t.size()) {
-        return ApiReply::error(400, "t must be a tournament id");
+        error = ApiReply::error(400, "t must be a tournament id");
+        return std::nullopt;
     }
     auto tournament = storage_.tournament(id);
     if (!tournament) {
-        return ApiReply::error(404, "unknown tournament");
+        error = ApiReply::error(404, "unknown tournament");
     }
+    return tournament;
+}
+
+ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
+    ApiReply error;
+    auto tournament = tournamentOf(t, error);
+    if (!tournament) {
+        return error;
+    }
+    const int64_t id = tournament->id;
     std::optional<PlayerRecord> you;
     if (!u.empty()) {
         you = storage_.playerByNicknameKey(ProfileRules::nicknameKey(u));
     }
     Standings s = storage_.standings(id, you ? you->id : 0, kStandingsRows);
+    std::set<std::string> withRecords;
+    for (const auto& name : storage_.nicknamesWithRecords(id)) {
+        withRecords.insert(ProfileRules::nicknameKey(name));
+    }
     rapidjson::StringBuffer out;
     Writer w(out);
     w.StartObject();
@@ -87,6 +108,11 @@ ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
         w.Double(s.rows[i].score);
         w.Key("jumps");
         w.Int(s.rows[i].jumps);
+        // Every stored result of a tournament that requires records was played again on upload.
+        w.Key("checked");
+        w.Bool(tournament->verify);
+        w.Key("replay");
+        w.Bool(withRecords.count(ProfileRules::nicknameKey(s.rows[i].username)) > 0);
         w.EndObject();
     }
     w.EndArray();
@@ -116,6 +142,46 @@ ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
     }
     w.EndObject();
     return JsonOutput::reply(out);
+}
+
+WebApi::Download WebApi::replay(const std::string& t, const std::string& u) {
+    ApiReply error;
+    auto tournament = tournamentOf(t, error);
+    if (!tournament) {
+        return {error, ""};
+    }
+    auto player = u.empty() ? std::nullopt : storage_.playerByNicknameKey(ProfileRules::nicknameKey(u));
+    if (!player) {
+        return {ApiReply::error(404, "unknown player"), ""};
+    }
+    // Scores are cumulative: a jump's own points are what it added to the score before it.
+    const JumpRecord* best = nullptr;
+    double bestGain = 0;
+    double before = 0;
+    const auto results = storage_.results(player->id, tournament->id);
+    for (const auto& r : results) {
+        const double gain = r.score - before;
+        before = r.score;
+        if (!r.replay.empty() && (!best || gain > bestGain)) {
+            best = &r;
+            bestGain = gain;
+        }
+    }
+    std::string bytes;
+    if (!best || !kite::base64Decode(best->replay, bytes)) {
+        return {ApiReply::error(404, "no jump record stored"), ""};
+    }
+    // The nickname is outside input on its way into a header: only plain letters, digits, '-' and '_'.
+    std::string who;
+    for (char c : player->nickname) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+            who += c;
+        }
+    }
+    char rest[64];
+    std::snprintf(rest, sizeof rest, "-jump-%d-%.1fm.replay", best->jumpNumber + 1, best->distance);
+    return {{200, std::move(bytes)},
+            "tournament-" + std::to_string(tournament->id) + (who.empty() ? "" : "-" + who) + rest};
 }
 
 ApiReply WebApi::lostProfile(std::string_view body, const std::string& address) {

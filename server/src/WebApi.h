@@ -4,6 +4,7 @@
 #include "Mailer.h"
 #include "Storage.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ public:
     ApiReply tournaments();
     // t and u as they came in the query, already decoded.
     ApiReply tournament(const std::string& t, const std::string& u);
+
+    // A file to save: its bytes and a name for it, or an error reply (status other than 200).
+    struct Download {
+        ApiReply reply;
+        std::string filename;
+    };
+    // The record of player u's best counted jump in tournament t: the jump that gained the most
+    // points among those with a stored record.
+    Download replay(const std::string& t, const std::string& u);
     // body: "email=..." form-encoded. Answers the same whether or not the address is known.
     ApiReply lostProfile(std::string_view body, const std::string& address);
 
@@ -28,6 +38,8 @@ public:
     static constexpr int kLostProfileMailsPerAddressPerHour = 2;
 
 private:
+    std::optional<TournamentRecord> tournamentOf(const std::string& t, ApiReply& error);
+
     Storage& storage_;
     const Clock& clock_;
     Mailer& mailer_;

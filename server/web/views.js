@@ -86,7 +86,24 @@ const Views = (() => {
                               : null);
     }
 
-    function standingsTable(standings, nick) {
+    // A player's best recorded jump, to download and watch with the game ("vorlo --replay FILE"), and
+    // whether the server played the jumps again before it counted them.
+    function recordCell(row, tournamentId) {
+        const check = row.checked === true
+            ? el("span", {class: "check yes", title: "The server played every jump again before it counted it"},
+                 "✓ checked by replay")
+            : el("span", {class: "check no", title: "This tournament counts results without playing them again"},
+                 "not replay-checked");
+        if (row.replay !== true) {
+            return el("td", {class: "record"}, check);
+        }
+        const url = new URL("../api/web/replay", document.baseURI);
+        url.searchParams.set("t", String(tournamentId));
+        url.searchParams.set("u", Dom.text(row.username));
+        return el("td", {class: "record"}, el("a", {href: url.href, download: ""}, "best jump ▾"), " ", check);
+    }
+
+    function standingsTable(standings, nick, tournamentId) {
         if (!standings.length) {
             return el("p", {class: "empty"}, "No results yet.");
         }
@@ -97,10 +114,10 @@ const Views = (() => {
             const mine = lowerNick !== "" && name.toLowerCase() === lowerNick;
             return el("tr", mine ? {class: "mine"} : {}, el("td", {class: "num"}, `${Dom.place(row.place)}.`),
                       el("td", {class: "name"}, name), el("td", {class: "num"}, String(Dom.count(row.jumps))),
-                      el("td", {class: "num"}, Dom.points(row.score)));
+                      el("td", {class: "num"}, Dom.points(row.score)), recordCell(row, tournamentId));
         });
         const head = el("tr", {}, el("th", {class: "num"}, "#"), el("th", {}, "Jumper"), el("th", {class: "num"}, "Jumps"),
-                        el("th", {class: "num"}, "Points"));
+                        el("th", {class: "num"}, "Points"), el("th", {}, "Record"));
         return el("table", {class: "standings"}, el("thead", {}, head), el("tbody", {}, ...rows));
     }
 
@@ -117,7 +134,7 @@ const Views = (() => {
                             el("a", {href: link, target: "_blank", rel: "noopener noreferrer"}, "Tournament web page ›"))
                        : null,
                   whoLine(nick), yourPart(answer.you, nick, currentJump), el("h2", {}, "STANDINGS"),
-                  standingsTable(Array.isArray(answer.standings) ? answer.standings : [], nick));
+                  standingsTable(Array.isArray(answer.standings) ? answer.standings : [], nick, t.id));
     }
 
     return {list, details, notice};

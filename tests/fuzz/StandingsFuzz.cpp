@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     response.body.assign(reinterpret_cast<const char*>(data), size);
     int calls = 0;
     brain.onStandings(
-        response, [&](bool ok, int id, std::vector<Player> rows, int total, int place, int stored) {
+        response, [&](bool ok, int id, std::vector<Player> rows, int total, int place, StoredJumps stored) {
             ++calls;
             if (!ok) {
-                fuzzCheck(id == -1 && rows.empty() && total == 0 && place == 0 && stored == -1,
+                fuzzCheck(id == -1 && rows.empty() && total == 0 && place == 0 && stored.count == -1,
                           "a refused answer gives nothing");
                 return;
             }
@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const Player& p : rows) {
                 fuzzCheck(std::isfinite(p.score()), "row scores are finite");
             }
+            fuzzCheck(std::isfinite(stored.score), "the stored score is finite");
         });
     fuzzCheck(calls == 1, "the callback is called once");
     return 0;

@@ -176,6 +176,37 @@ TEST_F(EndToEndTest, AResultMadeWhileTheServerIsDownIsTakenByTheSweepLater) {
     EXPECT_FLOAT_EQ(t->standings()[0].score(), points);
 }
 
+TEST_F(EndToEndTest, AProfileThatPlayedOnAnotherDeviceGoesOnAtTheNextJumpAndItsScoreAddsUp) {
+    registerOnThePage("EVA");
+    ASSERT_TRUE(waitFor([&] { return page() == pageTournaments; })) << server.log();
+    playCountedJump();
+    const float first = game->get_points(0, game->get_round());
+    ASSERT_TRUE(waitFor([&] { return !manager->isUploadInProgress(); })) << server.log();
+    tap(240, 160);
+    ASSERT_EQ(page(), pageTournaments);
+
+    // The same profile where it never played: the tournament as the server describes it, no jump used.
+    Tournament* t = manager->currentTournament();
+    *t = Tournament(*t);
+    ASSERT_EQ(t->numberOfJumpsLeft(), 3);
+    // Standings are asked for at most every 15 s: the request comes a little later.
+    kite::Clock::setVirtual(static_cast<double>(kite::Clock::now() + 20));
+    manager->updateStandings(*t);
+    kite::Clock::setReal();
+    ASSERT_TRUE(waitFor([&] { return t->numberOfJumpsLeft() == 2; })) << server.log();
+    EXPECT_FLOAT_EQ(t->currentScore(), first);
+
+    // The next jump is the second, and the server, which adds its points to the stored score, takes it.
+    playCountedJump();
+    const float second = game->get_points(0, game->get_round());
+    EXPECT_EQ(game->get_lastRecord().seed, CountedSeed::of(game->get_user()->get_id(), t->id(), 1));
+    ASSERT_TRUE(waitFor([&] { return !manager->isUploadInProgress(); })) << server.log();
+    EXPECT_EQ(t->lastResult().syncStatus, Result::SYNC_DONE) << server.log();
+    EXPECT_FLOAT_EQ(t->currentScore(), first + second);
+    ASSERT_EQ(t->standings().size(), 1u);
+    EXPECT_FLOAT_EQ(t->standings()[0].score(), first + second);
+}
+
 TEST_F(EndToEndTest, ANicknameTakenByAnotherPlayerIsRefused) {
     registerOnThePage("CENE");
     ASSERT_TRUE(waitFor([&] { return page() == pageTournaments; })) << server.log();

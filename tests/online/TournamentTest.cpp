@@ -61,12 +61,20 @@ TEST_F(TournamentTest, JumpsTheServerHoldsFromAnotherDeviceAreUsedHereToo) {
             t.jumpStarted();
             t.jumpEnded(Result::RESULT_LANDED, 200, 150, 50);
         }
-        t.takeOverStoredJumps(c.stored);
+        t.takeOverStoredJumps({c.stored, 333.5f});
         EXPECT_EQ(t.numberOfJumpsLeft(), c.jumpsLeft);
         for (const Result& r : t.results()) {
             if (&r - t.results().data() < 3 - c.jumpsLeft) {
                 EXPECT_NE(r.syncStatus, Result::SYNC_NONE) << "a used jump is not offered again";
             }
+        }
+        // The next jump adds up from the server's score, as the server will when it checks it.
+        EXPECT_FLOAT_EQ(t.currentScore(), c.playedHere < c.stored ? 333.5f : 150.0f * c.playedHere);
+        if (t.hasMoreJumps()) {
+            const float before = t.currentScore();
+            t.jumpStarted();
+            t.jumpEnded(Result::RESULT_LANDED, 200, 10, 50);
+            EXPECT_FLOAT_EQ(t.currentScore(), before + 10);
         }
     }
 }

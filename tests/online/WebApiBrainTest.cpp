@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -48,7 +49,7 @@ struct StandingsAnswer {
     std::vector<Player> rows;
     int total = 0;
     int place = 0;
-    int stored = -1;
+    StoredJumps stored;
 };
 
 class WebApiBrainTest : public OnlineFixture {
@@ -70,13 +71,13 @@ protected:
     }
 
     WebApiBrain::StandingsCallback record(StandingsAnswer& out) {
-        return [&out](bool ok, int id, std::vector<Player> rows, int total, int place, int stored) {
+        return [&out](bool ok, int id, std::vector<Player> rows, int total, int place, StoredJumps stored) {
             out = {true, ok, id, std::move(rows), total, place, stored};
         };
     }
     WebApiBrain::UploadCallback recordUpload(StandingsAnswer& out, long& code) {
         return [&out, &code](long status, bool ok, int id, std::vector<Player> rows, int total, int place,
-                             int stored) {
+                             StoredJumps stored) {
             code = status;
             out = {true, ok, id, std::move(rows), total, place, stored};
         };
@@ -87,10 +88,12 @@ protected:
 
 TEST_F(WebApiBrainTest, TheStandingsTellHowManyJumpsTheServerHoldsOfTheAsker) {
     WebApiBrain brain;
-    for (const auto& [body, stored] : std::vector<std::pair<std::string, int>>{
-             {R"({"standings":[],"total":1,"place":0,"jumps":2,"tournament_id":5})", 2},
-             {R"({"standings":[],"total":1,"place":0,"tournament_id":5})", -1},
-             {R"({"standings":[],"jumps":"two","tournament_id":5})", -1}}) {
+    for (const auto& [body, count, score] : std::vector<std::tuple<std::string, int, float>>{
+             {R"({"standings":[],"total":1,"place":0,"jumps":2,"score":210.25,"tournament_id":5})", 2,
+              210.25f},
+             {R"({"standings":[],"total":1,"place":0,"jumps":2,"tournament_id":5})", 2, 0},
+             {R"({"standings":[],"total":1,"place":0,"tournament_id":5})", -1, 0},
+             {R"({"standings":[],"jumps":"two","score":"many","tournament_id":5})", -1, 0}}) {
         kite::HttpResponse response;
         response.code = 200;
         response.ok = true;
@@ -98,7 +101,8 @@ TEST_F(WebApiBrainTest, TheStandingsTellHowManyJumpsTheServerHoldsOfTheAsker) {
         StandingsAnswer out;
         brain.onStandings(response, record(out));
         EXPECT_TRUE(out.ok) << body;
-        EXPECT_EQ(out.stored, stored) << body;
+        EXPECT_EQ(out.stored.count, count) << body;
+        EXPECT_EQ(out.stored.score, score) << body;
     }
 }
 
@@ -391,7 +395,7 @@ TEST_F(WebApiBrainTest, WithoutAServerEveryRequestFailsOnTheNextFrame) {
     bool standingsOk = true;
     brain.signUp(user, [&](long code, const std::string&) { signup = code; });
     brain.updateStandingsForTournament(
-        Tournament(), user, [&](bool ok, int, std::vector<Player>, int, int, int) { standingsOk = ok; });
+        Tournament(), user, [&](bool ok, int, std::vector<Player>, int, int, StoredJumps) { standingsOk = ok; });
     EXPECT_EQ(signup, 0);
     kite::Director::instance().step(1.0 / 60);
     EXPECT_EQ(signup, -1);

@@ -304,7 +304,8 @@ TEST_P(GameApiTest, StandingsRequestForOutsidersAndUnknownTournaments) {
     HttpAnswer a = standings(t, secret(5));
     ASSERT_EQ(a.status, 200);
     EXPECT_EQ(a.body,
-              "{\"standings\":[],\"total\":0,\"place\":-1,\"jumps\":0,\"tournament_id\":" + std::to_string(t) + "}");
+              "{\"standings\":[],\"total\":0,\"place\":-1,\"jumps\":0,\"score\":0.0,\"tournament_id\":" +
+                  std::to_string(t) + "}");
     // The game's form for a closed tournament has no jump number.
     std::string closed =
         "{\"tournament_id\" : " + std::to_string(t) + ", \"user_secret\" : \"" + secret(5) + "\"}";

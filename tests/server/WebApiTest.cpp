@@ -1,6 +1,8 @@
 #include "support/ApiFixture.h"
 #include "support/Json.h"
 
+#include "engine/Base64.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -107,6 +109,69 @@ TEST_P(WebApiTest, TournamentListAndDetailsShowWhatTheDatabaseHolds) {
     EXPECT_EQ(unknown.status, 404);
     EXPECT_EQ(unknown.body, "{\"error\":\"unknown tournament\"}");
     EXPECT_EQ(server().get("/api/web/tournament?t=abc").status, 400);
+}
+
+// A result item with a record attached as the game sends it (the bytes need not play here: a
+// plausible tournament stores records without playing them).
+std::string withRecord(std::string item, const std::string& record) {
+    return item.insert(item.size() - 1, ",\"replay\":\"" + kite::base64Encode(record) + "\"");
+}
+
+TEST_P(WebApiTest, AnyoneCanDownloadAPlayersBestRecordedJumpAndSeeWhetherItWasChecked) {
+    const int64_t t = addTournament(3, false);
+    ASSERT_EQ(signUp(secret(1), "Ana\xC4\x8C_1").status, 200);
+    ASSERT_EQ(signUp(secret(2), "Bor").status, 200);
+    // Cumulative scores: the second jump gains the most, the third has no record.
+    const float s0 = points(210.0f, 50.0f);
+    const float s1 = s0 + points(225.0f, 55.0f);
+    const float s2 = s1 + points(150.0f, 40.0f);
+    ASSERT_EQ(upload("[" + withRecord(result(secret(1), t, 0, s0, 210.0f), std::string("first\0jump", 10)) +
+                     "," + withRecord(result(secret(1), t, 1, s1, 225.0f), std::string("second\xff\x00", 8)) +
+                     "," + result(secret(1), t, 2, s2, 150.0f) + "]")
+                  .status,
+              200);
+    ASSERT_EQ(upload("[" + result(secret(2), t, 0, s0, 210.0f) + "]").status, 200);
+
+    auto details = parseJson(server().get("/api/web/tournament?t=" + std::to_string(t)).body);
+    EXPECT_STREQ(details["tournament"]["verify"].GetString(), "plausible");
+    ASSERT_EQ(details["standings"].Size(), 2u);
+    for (const auto& row : details["standings"].GetArray()) {
+        const bool ana = std::string(row["username"].GetString()) == "Ana\xC4\x8C_1";
+        EXPECT_EQ(row["replay"].GetBool(), ana) << row["username"].GetString();
+        EXPECT_FALSE(row["checked"].GetBool());
+    }
+
+    // The nickname's case does not matter, and the file is named after the tournament, the player (its
+    // plain letters only, since the name goes into a header) and the jump.
+    HttpAnswer best = server().get("/api/web/replay?t=" + std::to_string(t) + "&u=ana%C4%8C_1");
+    ASSERT_EQ(best.status, 200) << best.body;
+    EXPECT_EQ(best.body, std::string("second\xff\x00", 8));
+    EXPECT_NE(best.head.find("Content-Type: application/octet-stream"), std::string::npos);
+    EXPECT_NE(best.head.find("Content-Disposition: attachment; filename=\"tournament-" + std::to_string(t) +
+                             "-Ana_1-jump-2-225.0m.replay\""),
+              std::string::npos)
+        << best.head;
+
+    const struct {
+        std::string query;
+        int status;
+        const char* error;
+    } refused[] = {
+        {"t=" + std::to_string(t) + "&u=Bor", 404, "no jump record stored"},
+        {"t=" + std::to_string(t) + "&u=Nobody", 404, "unknown player"},
+        {"t=" + std::to_string(t), 404, "unknown player"},
+        {"t=999&u=Bor", 404, "unknown tournament"},
+        {"t=abc&u=Bor", 400, "t must be a tournament id"},
+    };
+    for (const auto& c : refused) {
+        HttpAnswer a = server().get("/api/web/replay?" + c.query);
+        EXPECT_EQ(a.status, c.status) << c.query;
+        EXPECT_EQ(a.body, std::string("{\"error\":\"") + c.error + "\"}") << c.query;
+    }
+
+    const int64_t required = addTournament(3, true);
+    auto checked = parseJson(server().get("/api/web/tournament?t=" + std::to_string(required)).body);
+    EXPECT_STREQ(checked["tournament"]["verify"].GetString(), "required");
 }
 
 TEST_P(WebApiTest, TheRequestLogHoldsNoQueryBodySecretOrAddress) {

@@ -12,11 +12,14 @@ export const players = [
 ];
 
 // Each jump: points = 1.2 (distance - 200) + 120 + style marks, the score is the running total.
+// ANNA's second jump comes with a record (any bytes: a plausible tournament stores it unplayed).
 const jumps = {
     ANNA: [[215, 193], [220, 393]],
     Bojan: [[210, 182], [205, 357.5]],
     "ŽIGA": [[180, 136]],
 };
+
+export const annasRecord = "VRJR record bytes";
 
 export async function seed(server) {
     const now = Math.floor(Date.now() / 1000);
@@ -38,8 +41,12 @@ export async function seed(server) {
     for (const player of players) {
         await server.signUp(player);
         for (const [number, [distance, score]] of (jumps[player.username] || []).entries()) {
-            await server.jump([{user_secret: player.user_secret, tournament_id: t.winter.id, jump_number: number, score,
-                                distance, country: player.country, helmet: 50}]);
+            const result = {user_secret: player.user_secret, tournament_id: t.winter.id, jump_number: number, score,
+                            distance, country: player.country, helmet: 50};
+            if (player.username === "ANNA" && number === 1) {
+                result.replay = Buffer.from(annasRecord).toString("base64");
+            }
+            await server.jump([result]);
         }
     }
     return t;

@@ -12,7 +12,7 @@ import path from "node:path";
 import {Browser, findChromium} from "./Browser.mjs";
 import {Nginx, findNginx} from "./Nginx.mjs";
 import {VorloServer, gameData} from "./VorloServer.mjs";
-import {players, seed} from "./Seed.mjs";
+import {annasRecord, players, seed} from "./Seed.mjs";
 
 const source = process.env.VORLO_SOURCE;
 const binary = process.env.VORLO_SERVER;
@@ -146,10 +146,20 @@ describe("web pages on a real server", () => {
             link: "https://example.org/winter-cup",
             position: "Place 2 with 357.50 pts",
             results: [["Jump 1", "210.0 m", "182.00 pts"], ["Jump 2", "205.0 m", "357.50 pts", "current"]],
-            standings: [["1.", "ANNA", "2", "393.00 pts"], ["2.", "Bojan", "2", "357.50 pts", "mine"],
-                        ["3.", "ŽIGA", "1", "136.00 pts"]],
+            standings: [["1.", "ANNA", "2", "393.00 pts", "best jump ▾ not replay-checked"],
+                        ["2.", "Bojan", "2", "357.50 pts", "not replay-checked", "mine"],
+                        ["3.", "ŽIGA", "1", "136.00 pts", "not replay-checked"]],
             empty: null,
         });
+        // The link downloads ANNA's record as it was uploaded.
+        const record = await page.evaluate(`(async () => {
+            const a = document.querySelector("table.standings td.record a");
+            const response = await fetch(a.href);
+            return {status: response.status, text: await response.text(), download: a.hasAttribute("download"),
+                    disposition: response.headers.get("Content-Disposition")};
+        })()`);
+        assert.deepEqual(record, {status: 200, text: annasRecord, download: true,
+                                  disposition: "attachment; filename=\"tournament-" + t.winter.id + "-ANNA-jump-2-220.0m.replay\""});
         assertNoProblems(page);
         await page.screenshotFullPage(path.join(shots, "tournament_details.png"));
     });
@@ -346,7 +356,7 @@ describe("web pages behind the example TLS proxy under a prefix", {skip: !nginx 
         const standings = JSON.parse(answer.body);
         assert.deepEqual(standings, {standings: [{score: 393, username: "ANNA"}, {score: 357.5, username: "Bojan"},
                                                  {score: 136, username: "ŽIGA"}],
-                                     total: 3, place: -1, jumps: 0, tournament_id: t.winter.id});
+                                     total: 3, place: -1, jumps: 0, score: 0, tournament_id: t.winter.id});
 
         // nginx writes the line just after the answer has gone out.
         let log = proxy.accessLog();
