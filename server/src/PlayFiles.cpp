@@ -3,7 +3,7 @@
 #include "SecurityHeaders.h"
 
 #include <cctype>
-#include <filesystem>
+#include <sys/stat.h>
 
 namespace vorlo::server {
 
@@ -48,10 +48,13 @@ bool refused(std::string_view parameters) {
 
 // The file's entity tag: its size and time of change, which a reinstall changes.
 std::string entityTag(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    const auto changed = std::filesystem::last_write_time(path, error).time_since_epoch().count();
-    return "\"" + std::to_string(size) + "-" + std::to_string(changed) + "\"";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return "\"0-0\"";
+    }
+    const long long changed =
+        static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return "\"" + std::to_string(info.st_size) + "-" + std::to_string(changed) + "\"";
 }
 
 bool tagListed(std::string_view ifNoneMatch, const std::string& tag) {

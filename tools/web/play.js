@@ -40,6 +40,8 @@
     canvas: canvas,
     arguments: args,
     vorloPersist: persist,
+    // Whether a copy to IndexedDB is under way or asked for (a test waits for it before a reload).
+    vorloPersisting: function () { return syncing || again; },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     preRun: [function () {
