@@ -45,6 +45,15 @@ export class GameCanvas {
         await this.up(x, y);
     }
 
+    // Typed as a person types, one key after the other (the game reads the keys' characters).
+    async type(text) {
+        for (const c of text) {
+            await this.page.send("Input.dispatchKeyEvent", {type: "keyDown", text: c, key: c, unmodifiedText: c});
+            await this.page.send("Input.dispatchKeyEvent", {type: "keyUp", key: c});
+            await sleep(20);
+        }
+    }
+
     // The first console line from `from` on that matches, waited for.
     async line(pattern, timeoutMs, from = 0) {
         const deadline = Date.now() + timeoutMs;

@@ -41,6 +41,19 @@ async function playOneJump(game) {
     return JSON.parse((await game.line(JUMP_LINE, 20000, from)).slice("vorlo-jump ".length));
 }
 
+// The main page's TOURNAMENTS, the sign-up form filled in field by field and sent: the tournaments.
+async function signUp(game, fields) {
+    await game.tap(240, 160);
+    await game.tap(240, 123, 2500);
+    const rows = [244, 196, 148, 100, 52];
+    for (const [i, text] of fields.entries()) {
+        await game.tap(240, rows[i], 300);
+        await game.type(text);
+        await sleep(300);
+    }
+    await game.tap(454, 240, 4000);
+}
+
 async function openGame(page, url) {
     await page.goto(url);
     await page.waitFor(`typeof Module === "object" && Module.calledRun === true`, 30000);
@@ -144,5 +157,78 @@ describe("the game in the browser", () => {
         assert.equal(game.lines.slice(from).some((l) => /no settings file/.test(l)), false,
                      "the game found its progress");
         assert.ok(await game.file("/vorlo/replays/last.replay"), "the jump's record is kept too");
+    });
+});
+
+describe("a tournament played in the browser", () => {
+    let server;
+    let browser;
+    let page;
+    let game;
+    let tournament;
+    let counted;
+
+    before(async () => {
+        server = await VorloServer.start({binary: env.VORLO_SERVER, webRoot: path.join(env.VORLO_SOURCE, "server/web"),
+                                          folder: path.join(env.VORLO_SCRATCH, "tournament"), playRoot: env.VORLO_PLAY});
+        const now = Math.floor(Date.now() / 1000);
+        // The server plays every uploaded record again before it counts the jump.
+        tournament = Number(server.admin("tournament", "add", "--title", "Browser Cup", "--type", "3", "--start",
+                                         String(now - 3600), "--end", String(now + 86400), "--body", "Three jumps.",
+                                         "--url", "", "--sort", "1", "--verify", "required"));
+        browser = await Browser.launch({executable: chromium, width: WIDTH, height: HEIGHT});
+        page = await browser.newPage();
+        game = new GameCanvas(page, WIDTH, HEIGHT);
+    });
+
+    after(async () => {
+        await browser?.close();
+        await server?.stop();
+    });
+
+    it("signs up and counts a jump whose record the server checked", async () => {
+        await openGame(page, server.base + "play/");
+        await sleep(2000);
+        await signUp(game, ["Mia", "Berg", "mia@example.org", "MiaB", "SLOVENIA"]);
+        // The tournament's panel: JUMP 1/3, then the in-run and the take-off as in a classic game.
+        await game.tap(405, 40, 2000);
+        const from = game.lines.length;
+        await game.tap(240, 160, 5200);
+        await game.hold(240, 160, 2300);
+        counted = JSON.parse((await game.line(JUMP_LINE, 20000, from)).slice("vorlo-jump ".length));
+        assert.ok(counted.events.some((e) => e.name === "EVENT_JUMP_END_FOR_TOURNAMENT"), "a counted jump");
+        let answer = null;
+        for (let i = 0; i < 100; ++i) {
+            answer = await (await fetch(`${server.base}api/web/tournament?t=${tournament}&u=MiaB`)).json();
+            if (answer.standings.length > 0) {
+                break;
+            }
+            await sleep(200);
+        }
+        assert.equal(answer.standings.length, 1, "the jump reached the standings");
+        const [row] = answer.standings;
+        assert.deepEqual({username: row.username, jumps: row.jumps, checked: row.checked, replay: row.replay},
+                         {username: "MIAB", jumps: 1, checked: true, replay: true});
+        assert.equal(Math.fround(answer.you.results[0].distance), Math.fround(counted.distance));
+        assert.equal(Math.fround(row.score), Math.fround(counted.points));
+        assert.deepEqual(page.problems, []);
+    });
+
+    it("plays the best counted jump again on the tournament page", async () => {
+        const web = await browser.newPage();
+        const viewer = new GameCanvas(web, WIDTH, HEIGHT);
+        await web.goto(`${server.base}web/#!/tournament_details?u=MiaB&t=${tournament}`);
+        await web.waitFor(`document.querySelector("table.standings button.watch") !== null`, 10000);
+        const play = await web.evaluate(`document.querySelector(".view.details p.play a").href`);
+        assert.equal(play, `${server.base}play/?t=${tournament}`);
+        await web.click("table.standings button.watch");
+        await web.waitFor(`document.querySelector(".watching iframe.game") !== null`);
+        const watched = JSON.parse((await viewer.line(JUMP_LINE, 30000)).slice("vorlo-jump ".length));
+        assert.deepEqual(watched, counted, "the page plays the counted jump itself");
+        const src = await web.evaluate(`document.querySelector(".watching iframe.game").src`);
+        assert.equal(new URL(src).searchParams.get("replay"), `/api/web/replay?t=${tournament}&u=MIAB`);
+        await web.click(".watching button.close");
+        assert.equal(await web.evaluate(`document.querySelector(".watching")`), null);
+        assert.deepEqual(web.problems, []);
     });
 });
