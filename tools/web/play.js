@@ -24,6 +24,12 @@
     }
   }
 
+  // Opened on a tournament (the tournament page's PLAY): the splash leads to it.
+  const tournament = query.get("t");
+  if (tournament !== null && /^[1-9][0-9]{0,8}$/.test(tournament)) {
+    args.push("--tournament", tournament);
+  }
+
   // Copies of the saved progress to IndexedDB: one at a time, and one more if saves came meanwhile.
   let syncing = false, again = false;
   function persist() {
