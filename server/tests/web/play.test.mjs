@@ -158,6 +158,15 @@ describe("the game in the browser", () => {
                      "the game found its progress");
         assert.ok(await game.file("/vorlo/replays/last.replay"), "the jump's record is kept too");
     });
+
+    it("follows the page's size", async () => {
+        await page.send("Emulation.setDeviceMetricsOverride", {width: 600, height: 800, deviceScaleFactor: 1,
+                                                               mobile: false});
+        await page.waitFor(`canvas.width === 600 && canvas.height === 800`, 5000);
+        await sleep(500);
+        assert.ok(await game.colours() >= 200, "the game draws in the new size");
+        assert.deepEqual(page.problems, []);
+    });
 });
 
 describe("a tournament played in the browser", () => {
