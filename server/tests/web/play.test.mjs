@@ -41,10 +41,10 @@ async function playOneJump(game) {
     return JSON.parse((await game.line(JUMP_LINE, 20000, from)).slice("vorlo-jump ".length));
 }
 
-// The main page's TOURNAMENTS, the sign-up form filled in field by field and sent: the tournaments.
+// Opened on a tournament, the splash leads to the sign-up form: filled in field by field and sent, it
+// leads to the tournaments.
 async function signUp(game, fields) {
-    await game.tap(240, 160);
-    await game.tap(240, 123, 2500);
+    await game.tap(240, 160, 2500);
     const rows = [244, 196, 148, 100, 52];
     for (const [i, text] of fields.entries()) {
         await game.tap(240, rows[i], 300);
@@ -182,9 +182,13 @@ describe("a tournament played in the browser", () => {
                                           folder: path.join(env.VORLO_SCRATCH, "tournament"), playRoot: env.VORLO_PLAY});
         const now = Math.floor(Date.now() / 1000);
         // The server plays every uploaded record again before it counts the jump.
-        tournament = Number(server.admin("tournament", "add", "--title", "Browser Cup", "--type", "3", "--start",
-                                         String(now - 3600), "--end", String(now + 86400), "--body", "Three jumps.",
-                                         "--url", "", "--sort", "1", "--verify", "required"));
+        const add = (title, sort) => Number(server.admin("tournament", "add", "--title", title, "--type", "3",
+                                                         "--start", String(now - 3600), "--end", String(now + 86400),
+                                                         "--body", "Three jumps.", "--url", "", "--sort", String(sort),
+                                                         "--verify", "required"));
+        // Listed first, so that only the page's ?t= makes the game choose the other.
+        add("Other Cup", 1);
+        tournament = add("Browser Cup", 2);
         browser = await Browser.launch({executable: chromium, width: WIDTH, height: HEIGHT});
         page = await browser.newPage();
         game = new GameCanvas(page, WIDTH, HEIGHT);
@@ -195,8 +199,9 @@ describe("a tournament played in the browser", () => {
         await server?.stop();
     });
 
-    it("signs up and counts a jump whose record the server checked", async () => {
-        await openGame(page, server.base + "play/");
+    it("opened on a tournament, signs up and counts a jump there whose record the server checked", async () => {
+        // As the tournament page's PLAY opens it.
+        await openGame(page, `${server.base}play/?t=${tournament}`);
         await sleep(2000);
         await signUp(game, ["Mia", "Berg", "mia@example.org", "MiaB", "SLOVENIA"]);
         // The tournament's panel: JUMP 1/3, then the in-run and the take-off as in a classic game.
