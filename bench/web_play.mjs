@@ -38,12 +38,16 @@ const FRAME_HOOK = `(() => {
     });
 })()`;
 
+// The desktop game offline, as the splash needs no server: VORLO_SERVER here names the server program.
+const gameEnv = {...env, VORLO_STARTUP_TIMES: "1"};
+delete gameEnv.VORLO_SERVER;
+
 function desktopStartup() {
     return new Promise((resolve, reject) => {
         const data = fs.mkdtempSync(path.join(env.VORLO_SCRATCH, "desktop-"));
         const started = process.hrtime.bigint();
         const child = spawn(env.VORLO_GAME, ["--headless", "--frames", "2", "--data-dir", data, "--assets", env.VORLO_ASSETS],
-                            {env: {...env, VORLO_STARTUP_TIMES: "1"}, stdio: ["ignore", "ignore", "pipe"]});
+                            {env: gameEnv, stdio: ["ignore", "ignore", "pipe"]});
         let text = "";
         child.stderr.on("data", (chunk) => (text += chunk));
         child.on("exit", () => {
