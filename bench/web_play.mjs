@@ -122,9 +122,18 @@ try {
     console.log(`start-up: browser ${median(web).toFixed(0)} ms to the splash, desktop headless ` +
                 `${median(desktop).toFixed(0)} ms (medians of ${runs}); ratio ${ratio.toFixed(2)}, aim <= 3`);
     const {work, intervals} = await flight(browser, server.base + "play/");
+    // The same browser's frame interval with nothing to do, for the machine's share of the interval.
+    const blank = await browser.newPage();
+    const idle = await blank.evaluate(`new Promise((resolve) => {
+        const times = [];
+        const tick = (t) => { times.push(t); times.length < 60 ? requestAnimationFrame(tick) : resolve(times); };
+        requestAnimationFrame(tick);
+    })`);
+    const idleIntervals = idle.slice(1).map((t, i) => t - idle[i]);
     console.log(`flight, 1280 x 800: ${work.length} frames, work median ${median(work).toFixed(2)} ms, ` +
                 `95th percentile ${quantile(work, 0.95).toFixed(2)} ms (budget 16.7 ms: ratio ` +
-                `${(quantile(work, 0.95) / 16.7).toFixed(2)}); frame interval median ${median(intervals).toFixed(1)} ms`);
+                `${(quantile(work, 0.95) / 16.7).toFixed(2)}); frame interval median ${median(intervals).toFixed(1)} ms ` +
+                `(an empty page's: ${median(idleIntervals).toFixed(1)} ms)`);
 } finally {
     await browser.close();
     await server.stop();
