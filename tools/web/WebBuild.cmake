@@ -37,12 +37,18 @@ function(vorlo_web_page target)
         --js-library=${CMAKE_SOURCE_DIR}/tools/web/sdl-needs.js -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=vorlo_sdl_needs
         "--preload-file=${VORLO_WEB_ASSETS}@/assets")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VORLO_WEB_ASSETS}/sprites_0-hd.png)
-    # The page beside the game, and a gzip copy of every file for the clients that accept it.
-    set(page_files index.html play.js play.css)
-    set(served ${page_files} vorlo.js vorlo.wasm vorlo.data)
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${VORLO_WEB_OUT}/
-        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tools/web)
-    add_custom_command(TARGET ${target} POST_BUILD COMMAND gzip -9 -n -k -f ${served}
+    # The page beside the game, each file with a gzip copy for the clients that accept it: the page's
+    # own files whenever they change, the game's after every link.
+    set(page_outputs)
+    foreach(name index.html play.js play.css)
+        add_custom_command(OUTPUT ${VORLO_WEB_OUT}/${name} ${VORLO_WEB_OUT}/${name}.gz
+            COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tools/web/${name} ${VORLO_WEB_OUT}/${name}
+            COMMAND gzip -9 -n -k -f ${VORLO_WEB_OUT}/${name}
+            DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/${name})
+        list(APPEND page_outputs ${VORLO_WEB_OUT}/${name})
+    endforeach()
+    add_custom_target(${target}_page ALL DEPENDS ${page_outputs})
+    add_dependencies(${target} ${target}_page)
+    add_custom_command(TARGET ${target} POST_BUILD COMMAND gzip -9 -n -k -f vorlo.js vorlo.wasm vorlo.data
         WORKING_DIRECTORY ${VORLO_WEB_OUT})
 endfunction()
