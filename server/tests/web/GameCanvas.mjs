@@ -39,6 +39,15 @@ export class GameCanvas {
         await sleep(settleMs);
     }
 
+    // A finger on a touch screen: down, then up a moment later.
+    async touch(x, y, settleMs = 700) {
+        const at = this.pixel(x, y);
+        await this.page.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [at]});
+        await sleep(50);
+        await this.page.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+        await sleep(settleMs);
+    }
+
     async hold(x, y, ms) {
         await this.down(x, y);
         await sleep(ms);

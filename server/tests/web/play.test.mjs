@@ -28,11 +28,12 @@ const HEIGHT = 640;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const JUMP_LINE = /^vorlo-jump \{/;
 
-// The splash, the main page's SINGLE & HOT SEAT, the classic page's JUMP, the new-jump page's tap to
-// continue: the hill. Then the jump: the in-run started, the take-off held at the table's edge.
+// The splash, the main page's SINGLE & HOT SEAT (touched, as on a phone), the classic page's JUMP, the
+// new-jump page's tap to continue: the hill. Then the jump: the in-run started, the take-off held
+// at the table's edge.
 async function playOneJump(game) {
     await game.tap(240, 160);
-    await game.tap(240, 198);
+    await game.touch(240, 198);
     await game.tap(240, 160);
     await game.tap(100, 250, 1500);
     const from = game.lines.length;
