@@ -19,6 +19,7 @@
 #include "game/SponsorList.h"
 #include "hud/ScoreLayer.h"
 #include "jump/JumpPresenter.h"
+#include "online/RecordReporter.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "platform/MyGameBridge.h"
@@ -45,12 +46,16 @@ kite::Vec2 touchLocation(const kite::CustomEvent& event) {
     return p ? kite::Vec2{p[0], p[1]} : kite::Vec2{};
 }
 
-void report(int slot, int value) {
+// To the phone's leaderboard service; without one, to the game server's record boards.
+void report(RecordReporter& records, int slot, int value) {
     MyGameBridge::shared()->gameCenterReportScore(GameCenterData::leaderboardId(slot), value);
+    if (!PlatformTexts::onPhone()) {
+        records.note(slot, value);
+    }
 }
 
-void reportHundredths(int slot, float value) {
-    report(slot, MiscUtils::toHundredths(value));
+void reportHundredths(RecordReporter& records, int slot, float value) {
+    report(records, slot, MiscUtils::toHundredths(value));
 }
 } // namespace
 
@@ -76,6 +81,8 @@ GameManager::GameManager() {
     tournamentsManager = std::make_unique<TournamentsManager>();
     user = std::make_unique<User>();
     tournamentsManager->setUser(user.get());
+    recordReporter = std::make_unique<RecordReporter>();
+    recordReporter->setUser(user.get());
     secretMenuUnlocked = false;
     set_currentPlayer(0);
 
@@ -215,10 +222,10 @@ void GameManager::onNextJump() {
 
 void GameManager::prepareForNextJump() {
     if (get_jump()->get_reportDistance()) {
-        reportHundredths(GameCenterData::LONGEST_JUMP, get_jump()->get_distance());
+        reportHundredths(*recordReporter, GameCenterData::LONGEST_JUMP, get_jump()->get_distance());
     }
     onNextJump();
-    report(GameCenterData::EXPERIENCE, get_experience());
+    report(*recordReporter, GameCenterData::EXPERIENCE, get_experience());
     saveSettings();
 }
 
@@ -422,8 +429,8 @@ void GameManager::onDayScoreKept(int rounds, float score, float fiveDays) {
     };
     for (const Slots& slots : kSlots) {
         if (slots.rounds == rounds) {
-            reportHundredths(slots.best, score);
-            reportHundredths(slots.fiveDays, fiveDays);
+            reportHundredths(*recordReporter, slots.best, score);
+            reportHundredths(*recordReporter, slots.fiveDays, fiveDays);
         }
     }
 }

@@ -19,6 +19,7 @@ class GameManagerICloudDelegate;
 class InstantReplay;
 class JumpPresenter;
 class Jumper;
+class RecordReporter;
 class ScoreLayer;
 class TournamentsManager;
 class User;
@@ -144,6 +145,8 @@ public:
     void set_skis(int player, int id) { skis[playerSlot(player)] = id; }
     TournamentsManager* get_tournamentsManager() const { return tournamentsManager.get(); }
     User* get_user() const { return user.get(); }
+    /// What the player reached, on its way to the game server's record boards (desktop only).
+    RecordReporter* get_recordReporter() const { return recordReporter.get(); }
     const std::vector<Banner>& get_banners() const { return banners; }
     const std::string& get_sponsorUrl() const { return sponsorUrl; }
     void set_sponsorUrl(const std::string& url) { sponsorUrl = url; }
@@ -210,6 +213,7 @@ private:
     int skis[kMaxPlayers] = {21, 23, 21, 29};
     std::unique_ptr<TournamentsManager> tournamentsManager;
     std::unique_ptr<User> user;
+    std::unique_ptr<RecordReporter> recordReporter;
     std::vector<Banner> banners;
     std::string sponsorUrl;
     bool shopItems[kShopItemCount] = {};

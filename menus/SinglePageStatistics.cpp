@@ -1,11 +1,16 @@
 #include "menus/SinglePageStatistics.h"
 
-#include "core/Scores.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
+#include "menus/OwnRecords.h"
 #include "menus/PageNavigator.h"
+#include "online/RecordBoardPanel.h"
+#include "online/RecordReporter.h"
+#include "online/ServerConfig.h"
+#include "online/User.h"
+#include "online/WebApiBrain.h"
 #include "platform/MyGameBridge.h"
 #include "platform/PlatformTexts.h"
 
@@ -28,7 +33,6 @@ struct Cell {
     const char* caption;
     int slot;
     const char* format;
-    int rounds;
 };
 
 constexpr Column kColumns[] = {
@@ -38,43 +42,91 @@ constexpr Row kRows[] = {
 
 // In the order they are built: the single games, the five-day sums, then distance and experience.
 constexpr Cell kCells[] = {
-    {1, 0, "1 ROUND", GameCenterData::BEST_SINGLE_JUMP, "POS: %i\nPTS: %s", 1},
-    {1, 1, "2 ROUNDS", GameCenterData::BEST_TWO_ROUNDS, "POS: %i\nPTS: %s", 2},
-    {1, 2, "5 ROUNDS", GameCenterData::BEST_FIVE_ROUNDS, "POS: %i\nPTS: %s", 5},
-    {1, 3, "10 ROUNDS", GameCenterData::BEST_TEN_ROUNDS, "POS: %i\nPTS: %s", 10},
-    {2, 0, "1 ROUND", GameCenterData::FIVE_DAYS_SINGLE_JUMP, "POS: %i\nPTS: %s", 1},
-    {2, 1, "2 ROUNDS", GameCenterData::FIVE_DAYS_TWO_ROUNDS, "POS: %i\nPTS: %s", 2},
-    {2, 2, "5 ROUNDS", GameCenterData::FIVE_DAYS_FIVE_ROUNDS, "POS: %i\nPTS: %s", 5},
-    {2, 3, "10 ROUNDS", GameCenterData::FIVE_DAYS_TEN_ROUNDS, "POS: %i\nPTS: %s", 10},
-    {0, 0, "DISTANCE", GameCenterData::LONGEST_JUMP, "POS: %i\nDST: %s", 0},
-    {0, 1, "EXPERIENCE", GameCenterData::EXPERIENCE, "POS: %i\nXP: %s", 0},
+    {1, 0, "1 ROUND", GameCenterData::BEST_SINGLE_JUMP, "POS: %i\nPTS: %s"},
+    {1, 1, "2 ROUNDS", GameCenterData::BEST_TWO_ROUNDS, "POS: %i\nPTS: %s"},
+    {1, 2, "5 ROUNDS", GameCenterData::BEST_FIVE_ROUNDS, "POS: %i\nPTS: %s"},
+    {1, 3, "10 ROUNDS", GameCenterData::BEST_TEN_ROUNDS, "POS: %i\nPTS: %s"},
+    {2, 0, "1 ROUND", GameCenterData::FIVE_DAYS_SINGLE_JUMP, "POS: %i\nPTS: %s"},
+    {2, 1, "2 ROUNDS", GameCenterData::FIVE_DAYS_TWO_ROUNDS, "POS: %i\nPTS: %s"},
+    {2, 2, "5 ROUNDS", GameCenterData::FIVE_DAYS_FIVE_ROUNDS, "POS: %i\nPTS: %s"},
+    {2, 3, "10 ROUNDS", GameCenterData::FIVE_DAYS_TEN_ROUNDS, "POS: %i\nPTS: %s"},
+    {0, 0, "DISTANCE", GameCenterData::LONGEST_JUMP, "POS: %i\nDST: %s"},
+    {0, 1, "EXPERIENCE", GameCenterData::EXPERIENCE, "POS: %i\nXP: %s"},
 };
 
 constexpr const char* kNoData = "... \n ";
 
 // Without the phone's leaderboards, the player's own records from the saved progress.
 std::string ownRecord(const GameManager& game, const Cell& cell) {
-    const Scores* scores = game.get_scores();
-    float value = Scores::kNoScore;
-    const char* format = "YOURS\nPTS: %.2f";
+    const std::optional<float> value = OwnRecords::value(game, cell.slot);
+    if (!value) {
+        return kNoData;
+    }
     switch (cell.slot) {
     case GameCenterData::LONGEST_JUMP:
-        value = game.get_maxDistance() > 0 ? game.get_maxDistance() : Scores::kNoScore;
-        format = "YOURS\nDST: %.2f m";
-        break;
+        return MenuStyle::format("YOURS\nDST: %.2f m", *value);
     case GameCenterData::EXPERIENCE:
         return MenuStyle::format("YOURS\nXP: %i", game.get_experience());
-    case GameCenterData::BEST_SINGLE_JUMP:
-    case GameCenterData::BEST_TWO_ROUNDS:
-    case GameCenterData::BEST_FIVE_ROUNDS:
-    case GameCenterData::BEST_TEN_ROUNDS:
-        value = scores->bestScore(cell.rounds);
-        break;
     default:
-        value = scores->bestFiveDays(cell.rounds);
-        break;
+        return MenuStyle::format("YOURS\nPTS: %.2f", *value);
     }
-    return value > Scores::kNoScore ? MenuStyle::format(format, value) : kNoData;
+}
+
+// The board's name on its panel: the cell's caption under its column's header.
+std::string boardTitle(const Column& column, const Cell& cell) {
+    return column.header != nullptr ? std::string(column.header) + ": " + cell.caption : cell.caption;
+}
+
+// A cell's value label, found again when the server tells the place.
+constexpr int kValueTag = 610;
+
+const Cell* cellOf(int slot) {
+    for (const Cell& cell : kCells) {
+        if (cell.slot == slot) {
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+// The player's place and best value on a server's board, in the cell's own format.
+std::string placeText(const Cell& cell, const BoardAnswer& answer) {
+    const std::string value =
+        cell.slot == GameCenterData::LONGEST_JUMP ? MenuStyle::format("%.2f m", answer.value / 100.0)
+        : cell.slot == GameCenterData::EXPERIENCE ? std::to_string(answer.value)
+                                                  : MenuStyle::format("%.2f", answer.value / 100.0);
+    return MenuStyle::format(cell.format, answer.place + 1, value.c_str());
+}
+
+// Asks the server's boards one after the other for the player's place, each shown in its cell as it
+// comes, while the page is shown. A board's panel asking meanwhile ends the round.
+void askPlaces(PageNavigator* layer, int slot, const std::string& secret) {
+    std::weak_ptr<kite::Node> alive = layer->asNode()->ptr();
+    WebApiBrain::getInstance()->leaderboard(
+        slot, secret, [layer, alive, slot, secret](const BoardAnswer& answer) {
+            if (alive.expired() || layer->_currentPage != pageStatistics || !answer.ok ||
+                answer.board != slot) {
+                return;
+            }
+            const Cell* cell = cellOf(slot);
+            auto* label = dynamic_cast<kite::Label*>(layer->_pageLayer->getChildByTag(kValueTag + slot));
+            if (cell != nullptr && label != nullptr && answer.place >= 0) {
+                label->setString(placeText(*cell, answer));
+            }
+            if (slot + 1 < GameCenterData::SLOT_COUNT) {
+                askPlaces(layer, slot + 1, secret);
+            }
+        });
+}
+
+// The server's boards get the records the game kept before it reported to them, or while it could not.
+void reportOwnRecords(GameManager& game) {
+    RecordReporter* reporter = game.get_recordReporter();
+    for (const Cell& cell : kCells) {
+        if (const std::optional<int> value = OwnRecords::reported(game, cell.slot)) {
+            reporter->note(cell.slot, *value);
+        }
+    }
 }
 } // namespace
 
@@ -87,6 +139,11 @@ void SinglePageStatistics::show(PageNavigator* layer) {
     }
     bridge->gameCenterAuthenticate();
     layer->_currentPage = pageStatistics;
+    const bool onPhone = PlatformTexts::onPhone();
+    GameManager* game = GameManager::getInstance();
+    if (!onPhone) {
+        reportOwnRecords(*game);
+    }
 
     kite::Node* page = layer->_pageLayer.get();
     const float w = layer->_width;
@@ -116,9 +173,14 @@ void SinglePageStatistics::show(PageNavigator* layer) {
         column = cell.column;
 
         const char* id = GameCenterData::leaderboardId(cell.slot);
+        const int slot = cell.slot;
+        const std::string title = boardTitle(col, cell);
+        // The phone opens its leaderboard service's view; elsewhere the game server's board.
         auto button = kite::MenuItemSprite::create(
             kite::Sprite::createWithFrameName("menu_game_center_small.png"), nullptr, nullptr,
-            [layer, id](kite::MenuItem* item) { layer->callbackLeaderboards(item, id); });
+            [layer, id, slot, title, onPhone](kite::MenuItem* item) {
+                onPhone ? layer->callbackLeaderboards(item, id) : RecordBoardPanel::show(layer, slot, title);
+            });
         button->setPosition(col.buttonX * w, row.buttonY * h);
         menu->addItem(button);
 
@@ -127,9 +189,14 @@ void SinglePageStatistics::show(PageNavigator* layer) {
         const GCScore& score = bridge->data.scores[cell.slot];
         const std::string value = score.isSet
                                       ? MenuStyle::format(cell.format, score.rank, score.formattedValue)
-                                  : PlatformTexts::onPhone() ? kNoData
-                                                             : ownRecord(*GameManager::getInstance(), cell);
+                                  : onPhone ? kNoData
+                                            : ownRecord(*game, cell);
         MenuStyle::addLabel(page, value, MenuStyle::kRegular, 10, MenuStyle::kDarkGrey, 201,
-                            {col.textX * w, row.valueY * h}, {0, 0}, kite::TextAlign::Left);
+                            {col.textX * w, row.valueY * h}, {0, 0}, kite::TextAlign::Left)
+            ->setTag(kValueTag + cell.slot);
+    }
+    const User* user = game->get_user();
+    if (!onPhone && user != nullptr && user->isRegistered() && !ServerConfig::baseUrl().empty()) {
+        askPlaces(layer, 0, user->get_id());
     }
 }

@@ -26,9 +26,13 @@ void CountryEditBox::editBoxTextChanged(kite::EditBox* box, const std::string& t
     if (!suggestion.empty()) {
         _suggestion->setString(suggestion);
     }
+    // A suggestion that reads as the field does would only draw the field's text a second time; it
+    // stays what ending the edit stores.
+    _suggestion->setVisible(_suggestion->getString() != typed);
 }
 
 void CountryEditBox::editBoxEditingDidEnd(kite::EditBox* box) {
     box->setText(_suggestion->getString());
     _suggestion->setString("");
+    _suggestion->setVisible(true);
 }

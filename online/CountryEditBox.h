@@ -20,7 +20,7 @@ public:
 
     void editBoxEditingDidEnd(kite::EditBox* box) override;
     /// Capitals as in InputField, then the suggestion follows the text; a text no country begins
-    /// with leaves the suggestion as it was.
+    /// with leaves the suggestion as it was. A suggestion that equals the text is not drawn.
     void editBoxTextChanged(kite::EditBox* box, const std::string& text) override;
 
 private:

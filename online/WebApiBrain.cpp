@@ -154,6 +154,46 @@ void WebApiBrain::updateStandingsForTournament(const Tournament& tournament, con
         [](WebApiBrain& self, const kite::HttpResponse& r) { self.onStandings(r, self._standingsCallback); });
 }
 
+void WebApiBrain::reportRecords(const User& user, const std::vector<std::pair<int, int>>& records,
+                                RecordsCallback callback) {
+    _recordsCallback = std::move(callback);
+    rapidjson::Document doc(rapidjson::kObjectType);
+    auto& a = doc.GetAllocator();
+    doc.AddMember("user_secret", JsonText::string(user.get_id(), a), a);
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (const auto& [board, value] : records) {
+        rapidjson::Value item(rapidjson::kObjectType);
+        item.AddMember("board", board, a);
+        item.AddMember("value", value, a);
+        list.PushBack(item, a);
+    }
+    doc.AddMember("records", list, a);
+    post("records", "api/records", "data=" + encryptString(JsonText::write(doc)),
+         [](WebApiBrain& self, const kite::HttpResponse& r) {
+             if (RecordsCallback callback = self._recordsCallback) {
+                 callback(r.code);
+             }
+         });
+}
+
+void WebApiBrain::leaderboard(int board, const std::string& secret, BoardCallback callback) {
+    _boardCallback = std::move(callback);
+    rapidjson::Document doc(rapidjson::kObjectType);
+    auto& a = doc.GetAllocator();
+    doc.AddMember("board", board, a);
+    // The secret names the asker for a place of their own; it goes in the body, never in an address.
+    if (!secret.empty()) {
+        doc.AddMember("user_secret", JsonText::string(secret, a), a);
+    }
+    // On the lane of the reports: a board asked for after a report shows what that report brought.
+    post("records", "api/leaderboard", "data=" + encryptString(JsonText::write(doc)),
+         [](WebApiBrain& self, const kite::HttpResponse& r) {
+             // Through a copy: the callback may ask for the next board, which replaces the slot.
+             const BoardCallback callback = self._boardCallback;
+             onBoard(r, callback);
+         });
+}
+
 void WebApiBrain::get(const char* kind, const std::string& path, Handler handler) {
     send(kind, false, path, "", std::move(handler));
 }
@@ -294,6 +334,34 @@ void WebApiBrain::onService(const kite::HttpResponse& response) {
     } else {
         callback(code, -1, doc);
     }
+}
+
+void WebApiBrain::onBoard(const kite::HttpResponse& response, const BoardCallback& callback) {
+    if (!callback) {
+        return;
+    }
+    BoardAnswer answer;
+    answer.code = response.code;
+    rapidjson::Document doc;
+    const rapidjson::Value* rows = nullptr;
+    const std::optional<int> board =
+        response.ok && JsonText::parse(response.body, doc) ? JsonText::getInt(doc, "board") : std::nullopt;
+    if (board && (rows = arrayMember(doc, "rows"))) {
+        answer.ok = true;
+        answer.board = *board;
+        for (const rapidjson::Value& row : rows->GetArray()) {
+            const std::optional<int> place = JsonText::getInt(row, "place");
+            const std::optional<int> value = JsonText::getInt(row, "value");
+            const std::optional<std::string> name = JsonText::getString(row, "username");
+            if (place && value && name) {
+                answer.rows.push_back({*place, *name, *value});
+            }
+        }
+        answer.total = JsonText::getInt(doc, "total").value_or(0);
+        answer.place = JsonText::getInt(doc, "place").value_or(-1);
+        answer.value = JsonText::getInt(doc, "value").value_or(0);
+    }
+    callback(answer);
 }
 
 // ---------------------------------------------------------------------------------------------

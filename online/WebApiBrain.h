@@ -1,5 +1,6 @@
 #pragma once
 #include "online/Banner.h"
+#include "online/BoardAnswer.h"
 #include "online/News.h"
 #include "online/Player.h"
 #include "online/StoredJumps.h"
@@ -19,7 +20,7 @@ struct HttpResponse;
 }
 class User;
 
-// The one part of the game that talks to the game's web server: five requests, their answers
+// The one part of the game that talks to the game's web server: seven requests, their answers
 // handed to one callback slot per request kind, and the news, banners and tournaments of the last
 // good answer (news and banners also kept in the settings store across runs).
 //
@@ -39,6 +40,9 @@ public:
     /// A sign-up's status and, when the server refused the request (4xx), the reason it gave.
     using SignupCallback = std::function<void(long code, const std::string& refusal)>;
     using ServiceCallback = std::function<void(long code, int type, const rapidjson::Value& data)>;
+    /// The status of a report of the player's records (-1 without a connection).
+    using RecordsCallback = std::function<void(long code)>;
+    using BoardCallback = std::function<void(const BoardAnswer& answer)>;
 
     /// The process-wide client, created on first use.
     static WebApiBrain* getInstance();
@@ -62,6 +66,13 @@ public:
     void updateStandingsForTournament(const Tournament& tournament, const User& user,
                                       StandingsCallback callback);
 
+    /// Reports the player's best values, (board, value) pairs, for the server's record boards.
+    void reportRecords(const User& user, const std::vector<std::pair<int, int>>& records,
+                       RecordsCallback callback);
+    /// Asks for one record board's top rows and, with the secret of a registered player, that
+    /// player's place on it.
+    void leaderboard(int board, const std::string& secret, BoardCallback callback);
+
     /// Standard Base64 of the text's bytes (no key is involved, whatever the name says).
     static std::string encryptString(const std::string& text);
     /// Stores a news or banner array as {"news" : [...]} or {"banners" : [...]}; any other key
@@ -77,6 +88,8 @@ public:
     /// A jump or standings answer, handed to that callback.
     void onStandings(const kite::HttpResponse& response, StandingsCallback callback);
     void onService(const kite::HttpResponse& response);
+    /// A record board's answer, handed to that callback.
+    static void onBoard(const kite::HttpResponse& response, const BoardCallback& callback);
 
     const std::vector<News>& news() const { return _news; }
     const std::vector<Banner>& banners() const { return _banners; }
@@ -102,6 +115,8 @@ private:
     SignupCallback _signupCallback;
     StandingsCallback _standingsCallback;
     ServiceCallback _serviceCallback;
+    RecordsCallback _recordsCallback;
+    BoardCallback _boardCallback;
     std::vector<News> _news;
     std::vector<Banner> _banners;
     std::vector<Tournament> _tournaments;

@@ -143,6 +143,12 @@ HttpResponse ApiRoutes::route(const HttpRequest& req) {
     if (get && p == "/api/standings") {
         return json(game_.standings(WireFormat::rawQuery(req.target)));
     }
+    if (post && p == "/api/records" && options_.leaderboards) {
+        return json(options_.leaderboards->records(req.body));
+    }
+    if (post && p == "/api/leaderboard" && options_.leaderboards) {
+        return json(options_.leaderboards->leaderboard(req.body));
+    }
     if (get && p == "/api/web/tournaments") {
         return json(web_.tournaments());
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "ClientAddress.h"
 #include "GameApi.h"
+#include "LeaderboardApi.h"
 #include "Metrics.h"
 #include "PlayFiles.h"
 #include "RequestHandler.h"
@@ -14,8 +15,8 @@
 
 namespace vorlo::server {
 
-// The server's routes: the game's five requests, the pages' JSON and form, the pages themselves, and
-// /healthz and /metrics for the operator.
+// The server's routes: the game's requests (the record boards' on LeaderboardApi), the pages' JSON and form,
+// the pages themselves, and /healthz and /metrics for the operator.
 class ApiRoutes : public RequestHandler {
 public:
     struct Options {
@@ -28,6 +29,8 @@ public:
         // that listener, which answers /metrics and /healthz to whoever reaches it).
         enum class MetricsAt { Here, Elsewhere, Only } metricsAt = MetricsAt::Here;
         std::function<int()> openConnections;
+        // The players' record boards; not served without.
+        LeaderboardApi* leaderboards = nullptr;
     };
 
     ApiRoutes(GameApi& game, WebApi& web, Storage& storage, Options options);

@@ -22,6 +22,8 @@ size_t Metrics::routeOf(std::string_view path) {
         {"/healthz", 8},
         {"/metrics", 9},
         {"/api/web/replay", 12},
+        {"/api/records", 13},
+        {"/api/leaderboard", 14},
     };
     for (const auto& r : kPaths) {
         if (path == r.path) {

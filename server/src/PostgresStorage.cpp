@@ -10,7 +10,7 @@ namespace vorlo::server {
 
 namespace {
 
-const std::array<const char*, 2> kMigrations = {
+const std::array<const char*, 3> kMigrations = {
     R"(
 CREATE TABLE tournaments (id BIGSERIAL PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
     type INTEGER NOT NULL, start_time BIGINT NOT NULL, end_time BIGINT NOT NULL, url TEXT NOT NULL,
@@ -39,6 +39,10 @@ CREATE INDEX attempts_by_address ON attempts(kind, address, at);
     // Results keep the jump's record; tournaments made before records were checked stay plausible.
     "ALTER TABLE results ADD COLUMN replay TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE tournaments ADD COLUMN verify INTEGER NOT NULL DEFAULT 0;",
+    // The players' own records, one best value a player on each board.
+    "CREATE TABLE best_values (board INTEGER NOT NULL, player_id BIGINT NOT NULL REFERENCES players(id), "
+    "value BIGINT NOT NULL, reached BIGINT NOT NULL, PRIMARY KEY (board, player_id));"
+    "CREATE INDEX best_values_by_rank ON best_values(board, value DESC, reached, player_id);",
 };
 
 // Any number will do as long as it is this program's own.

@@ -4,6 +4,7 @@
 #include "IntList.h"
 #include "PostgresConnection.h"
 #include "RecordRows.h"
+#include "SqlLeaderboards.h"
 #include "SqlTransaction.h"
 #include "SqliteConnection.h"
 
@@ -170,6 +171,20 @@ template <typename C> std::vector<std::string> SqlStorage<C>::nicknamesWithRecor
                          "WHERE r.tournament_id = $1 AND r.replay <> ''",
                          tournamentId);
     return Rows::all(rows, [](const auto& r) { return r.text(0); });
+}
+
+template <typename C>
+void SqlStorage<C>::keepBest(int64_t playerId, const std::vector<BoardValue>& values, int64_t now) {
+    auto lock = lockWrites();
+    auto c = pool_.borrow();
+    SqlTransaction<C> tx(*c, C::kBeginWrite);
+    SqlLeaderboards<C>::keepBest(*c, playerId, values, now);
+    tx.commit();
+}
+
+template <typename C> Leaderboard SqlStorage<C>::leaderboard(int board, int64_t playerId, int limit) {
+    auto c = pool_.borrow();
+    return SqlLeaderboards<C>::board(*c, board, playerId, limit);
 }
 
 template <typename C>

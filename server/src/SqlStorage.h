@@ -25,6 +25,8 @@ public:
                          const std::string& emailKey, int64_t now) override;
     std::vector<JumpRecord> results(int64_t playerId, int64_t tournamentId) override;
     std::vector<std::string> nicknamesWithRecords(int64_t tournamentId) override;
+    void keepBest(int64_t playerId, const std::vector<BoardValue>& values, int64_t now) override;
+    Leaderboard leaderboard(int board, int64_t playerId, int limit) override;
     void addServiceCode(const std::string& codeHash, int64_t playerId, int64_t expires) override;
     std::optional<PlayerRecord> redeemServiceCode(const std::string& codeHash, int64_t now) override;
     bool allowAttempt(const std::string& kind, const std::string& address, int64_t now, int64_t window,

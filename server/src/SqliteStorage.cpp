@@ -12,7 +12,7 @@ namespace vorlo::server {
 
 namespace {
 
-const std::array<const char*, 4> kMigrations = {
+const std::array<const char*, 5> kMigrations = {
     R"(
 CREATE TABLE tournaments (id INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
     type INTEGER NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, url TEXT NOT NULL,
@@ -43,6 +43,10 @@ CREATE INDEX attempts_by_address ON attempts(kind, address, at);
     // Results keep the jump's record; tournaments made before records were checked stay plausible.
     "ALTER TABLE results ADD COLUMN replay TEXT NOT NULL DEFAULT '';"
     "ALTER TABLE tournaments ADD COLUMN verify INTEGER NOT NULL DEFAULT 0;",
+    // The players' own records, one best value a player on each board.
+    "CREATE TABLE best_values (board INTEGER NOT NULL, player_id INTEGER NOT NULL REFERENCES players(id), "
+    "value INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY (board, player_id));"
+    "CREATE INDEX best_values_by_rank ON best_values(board, value DESC, reached, player_id);",
 };
 
 using Transaction = SqlTransaction<SqliteConnection>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Leaderboard.h"
 #include "Records.h"
 
 #include <functional>
@@ -45,6 +46,11 @@ public:
     virtual std::vector<std::string> nicknamesWithRecords(int64_t tournamentId) = 0;
     // The top limit rows, the number of players and the rank of playerId (0 for nobody).
     virtual Standings standings(int64_t tournamentId, int64_t playerId, int limit) = 0;
+
+    // The players' own records: each value kept as the player's best on its board where it beats the
+    // stored one; a board's top limit rows, its number of players and playerId's place.
+    virtual void keepBest(int64_t playerId, const std::vector<BoardValue>& values, int64_t now) = 0;
+    virtual Leaderboard leaderboard(int board, int64_t playerId, int limit) = 0;
 
     virtual void addServiceCode(const std::string& codeHash, int64_t playerId, int64_t expires) = 0;
     // The player of an unused, unexpired code, which is then used up; nothing otherwise.

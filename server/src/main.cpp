@@ -3,6 +3,7 @@
 #include "ClientAddress.h"
 #include "GameApi.h"
 #include "HttpFront.h"
+#include "LeaderboardApi.h"
 #include "Metrics.h"
 #include "OutboxMailer.h"
 #include "ServerOptions.h"
@@ -72,6 +73,7 @@ int serve(const ServerOptions& o) {
     auto mailer = makeMailer(o);
     GameApi game(*storage, clock);
     WebApi web(*storage, clock, *mailer);
+    LeaderboardApi boards(*storage, clock);
     RequestLog log(stdout, o.requestLog);
     Metrics metrics;
     storage->observeCommits([&metrics](double seconds, size_t uploads) { metrics.commit(seconds, uploads); });
@@ -84,6 +86,7 @@ int serve(const ServerOptions& o) {
     options.playRoot = o.playRoot.empty() ? installedPlayRoot() : o.playRoot;
     options.clients = ClientAddress(proxies);
     options.metrics = &metrics;
+    options.leaderboards = &boards;
     options.metricsAt = o.metricsHost.empty() ? ApiRoutes::Options::MetricsAt::Here
                                               : ApiRoutes::Options::MetricsAt::Elsewhere;
     HttpFront* served = nullptr;

@@ -65,6 +65,22 @@ for font in Dosis-Bold.otf Dosis-Regular.otf; do
     case $target in /*) fail "$font links to the absolute $target" ;; esac
     [ -f "$(realpath -m "/usr/share/vorlo/$target")" ] || fail "$font links to $target, not a font of fonts-dosis"
 done
+# The packages name this project's home page and maintainer, no template's; the home page is the
+# server's pages, and the metadata's screenshot under it is a file the server package serves.
+homepage=$(dpkg-deb -f "$game" Homepage)
+for package in "$game" "$server"; do
+    for field in Homepage Maintainer; do
+        value=$(dpkg-deb -f "$package" "$field")
+        case $value in "" | *example.*) fail "$(basename "$package") has the placeholder $field '$value'" ;; esac
+    done
+    [ "$(dpkg-deb -f "$package" Homepage)" = "$homepage" ] || fail "the packages name different home pages"
+done
+case $homepage in */web/) ;; *) fail "the home page $homepage is not the server's pages" ;; esac
+shot=$(sed -n 's|.*<image type="source"[^>]*>\(.*\)</image>.*|\1|p' \
+    "$work/game/usr/share/metainfo/app.vorlo.vorlo.metainfo.xml")
+case $shot in "$homepage"?*) ;; *) fail "the screenshot $shot is not under the home page $homepage" ;; esac
+[ -f "$work/server/usr/share/vorlo-server/web/${shot#"$homepage"}" ] ||
+    fail "the server's pages do not hold the screenshot $shot"
 unit=$work/server/usr/lib/systemd/system/vorlo-server.service
 grep -q "^ExecStart=/usr/bin/vorlo-server " "$unit" || fail "the packaged unit does not start /usr/bin/vorlo-server"
 bash "$source_dir/tests/scripts/server_deploy_unit.sh" "$build" "$unit" || fail "the packaged unit"

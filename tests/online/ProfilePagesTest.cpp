@@ -111,6 +111,42 @@ TEST_F(ProfilePagesTest, TheCountryFieldSuggestsAndStoresAFullName) {
     EXPECT_EQ(country->suggestion(), "");
 }
 
+TEST_F(ProfilePagesTest, AFieldBeingEditedDrawsItsTextOnce) {
+    show(pageEditProfile);
+    // The labels of the page that are drawn: shown all the way up, and not transparent.
+    auto drawn = [&](const std::string& text) {
+        int n = 0;
+        for (kite::Label* label : labels()) {
+            bool visible = label->getString() == text && label->getOpacity() > 0;
+            for (const kite::Node* node = label; visible && node != nullptr; node = node->getParent()) {
+                visible = node->isVisible();
+            }
+            n += visible;
+        }
+        return n;
+    };
+    kite::EditBox* country = box(SinglePageEditProfile::kCountryTag);
+    country->beginEditing();
+    kite::Application::deliverText("slo");
+    // A suggestion that completes the text is drawn beside the field's caption.
+    EXPECT_EQ(drawn("SLO"), 1);
+    EXPECT_EQ(drawn("SLOVENIA"), 1);
+    kite::Application::deliverText("venia");
+    EXPECT_EQ(drawn("SLOVENIA"), 1);
+    kite::Application::deliverText("x");
+    EXPECT_EQ(drawn("SLOVENIAX"), 1);
+    EXPECT_EQ(drawn("SLOVENIA"), 1);
+    country->endEditing();
+    EXPECT_EQ(drawn("SLOVENIA"), 1);
+    EXPECT_EQ(country->getText(), "SLOVENIA");
+
+    kite::EditBox* first = box(SinglePageEditProfile::kFirstNameTag);
+    first->beginEditing();
+    kite::Application::deliverText("ana");
+    EXPECT_EQ(drawn("ANA"), 1);
+    first->endEditing();
+}
+
 TEST_F(ProfilePagesTest, TitleAndNicknameFollowTheRegistration) {
     User* user = game->get_user();
     user->set_nickname("ANA_7");

@@ -164,6 +164,59 @@ TEST_F(WebApiBrainTest, EachRequestHasItsExactAddressAndBody) {
     EXPECT_LT(seen[4], seen[5]) << "the two standings requests keep their order";
 }
 
+TEST_F(WebApiBrainTest, TheRecordRequestsCarryTheSecretInTheirBodiesOnly) {
+    WebApiBrain brain;
+    const User user;
+    brain.reportRecords(user, {{0, 14780}, {1, 1234}}, nullptr);
+    brain.leaderboard(3, user.get_id(), nullptr);
+    settle(2);
+    const std::string secret = std::string("\"user_secret\":\"") + kId + "\"";
+    const std::pair<const char*, std::string> expected[] = {
+        {"/api/records", "data=" + kite::base64Encode("{" + secret +
+                                                      ",\"records\":[{\"board\":0,\"value\":14780},"
+                                                      "{\"board\":1,\"value\":1234}]}")},
+        {"/api/leaderboard", "data=" + kite::base64Encode("{\"board\":3," + secret + "}")},
+    };
+    for (const auto& [path, body] : expected) {
+        SCOPED_TRACE(path);
+        const auto requests = server.requests();
+        auto found = std::find_if(requests.begin(), requests.end(),
+                                  [&](const LoopbackServer::Request& r) { return r.path == path; });
+        ASSERT_NE(found, requests.end());
+        EXPECT_EQ(found->method, "POST");
+        EXPECT_EQ(found->body, body);
+    }
+}
+
+TEST_F(WebApiBrainTest, ABoardAnswerKeepsOnlyWholeRows) {
+    struct Case {
+        const char* body;
+        bool ok;
+        size_t rows;
+        int place;
+    };
+    const Case cases[] = {
+        {R"({"board":2,"rows":[{"place":0,"username":"A","value":5},{"place":1,"username":"B"}],"total":2,"place":0,"value":5})",
+         true, 1, 0},
+        {R"({"board":2,"rows":[],"total":0,"place":-1,"value":null})", true, 0, -1},
+        {R"({"rows":[{"place":0,"username":"A","value":5}]})", false, 0, -1},
+        {R"({"board":2,"rows":{}})", false, 0, -1},
+        {"not json", false, 0, -1},
+    };
+    for (const Case& c : cases) {
+        kite::HttpResponse response;
+        response.code = 200;
+        response.ok = true;
+        response.body = c.body;
+        BoardAnswer answer;
+        WebApiBrain::onBoard(response, [&](const BoardAnswer& a) { answer = a; });
+        EXPECT_EQ(answer.ok, c.ok) << c.body;
+        EXPECT_EQ(answer.rows.size(), c.rows) << c.body;
+        EXPECT_EQ(answer.place, c.place) << c.body;
+        EXPECT_EQ(answer.code, 200) << c.body;
+    }
+}
+
 TEST_F(WebApiBrainTest, EveryAnswerGoesToTheCallbackTheSlotHoldsWhenItArrives) {
     WebApiBrain brain;
     const User user;

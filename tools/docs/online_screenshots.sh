@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders the review pictures of docs/online against a local vorlo-server with a fresh database:
 # the profile page while registering and once registered, the service page, the main page with a
-# news item scrolling, and the tournaments page with the selected tournament's standings after a
-# counted jump (three other players' results come in through the server's own API first).
+# news item scrolling, the tournaments page with the selected tournament's standings after a
+# counted jump, and the statistics page's board of the longest jumps (three other players' results
+# and records come in through the server's own API first).
 # Usage: tools/docs/online_screenshots.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,7 +19,7 @@ trap cleanup EXIT
 mkdir -p "$out"
 bin="$build/server/vorlo-server"
 db="sqlite:$work/vorlo.db"
-"$bin" admin --db "$db" tournament add --title "Planica Flying Cup" --type 3 --start now-2h --end now+5d \
+"$bin" admin --db "$db" tournament add --title "Planica Flying Cup" --type 3 --start now-2h --end now+5d --verify plausible \
     --body "Three jumps on the big hill. The best cumulative score after the third jump wins." \
     --sponsor 101 --banners 101,102 >/dev/null
 "$bin" admin --db "$db" tournament add --title "Night Jumps" --type 1 --start now+1d --end now+3d --sort 1 >/dev/null
@@ -31,7 +32,8 @@ server_pid=$!
 for _ in $(seq 100); do grep -q "listening on" "$work/server.log" && break; sleep 0.05; done
 url="http://$(sed -n 's/^vorlo-server listening on //p' "$work/server.log")/"
 
-# Three other players and their first jumps (scores as the hill's rules make them).
+# Three other players and their first jumps (scores as the hill's rules make them, without records:
+# the tournament takes plausible results).
 python3 - "$url" <<'PY'
 import base64, json, sys, urllib.request
 url = sys.argv[1]
@@ -46,6 +48,7 @@ for n, (nick, country, distance, marks) in enumerate(
     score = 1.2 * (distance - 200) + 120 + marks
     post("api/jump", [{"user_secret": secret, "tournament_id": 1, "jump_number": 0, "score": score,
                        "distance": distance, "country": country, "helmet": 50}])
+    post("api/records", {"user_secret": secret, "records": [{"board": 0, "value": int(distance * 100)}]})
 PY
 
 game() {
@@ -71,6 +74,9 @@ game --frames 40 --input "10:down:240:160 11:up 20:down:240:122 21:up 30:down:36
     --screenshot 39:"$out/profile_edit.png"
 game --frames 60 --input "10:down:240:160 11:up 20:down:454:294 21:up 30:down:240:32 31:up \
 40:down:240:244 41:up 42:text:QW3R-7TZX-PLM9-K2B4" --screenshot 59:"$out/service.png"
+# The statistics page (its cells tell the places), then the board of its distance cell.
+game --frames 200 --input "10:down:240:160 11:up 30:down:408:198 31:up 120:down:48:211 121:up" \
+    --screenshot 110:"$out/statistics.png" --screenshot 190:"$out/statistics_board.png"
 # The main page a few seconds after the first news item started.
 game --frames 420 --input "10:down:240:160 11:up" --screenshot 419:"$out/main_news.png"
 ls "$out"

@@ -26,11 +26,13 @@ ServerHarness::ServerHarness(const std::string& dbUrl, const std::string& webRoo
     mailer_ = std::make_unique<server::OutboxMailer>(dir_.path() + "/outbox");
     game_ = std::make_unique<server::GameApi>(*storage_, clock_);
     web_ = std::make_unique<server::WebApi>(*storage_, clock_, *mailer_);
+    boards_ = std::make_unique<server::LeaderboardApi>(*storage_, clock_);
     logFile_ = std::fopen((dir_.path() + "/requests.log").c_str(), "w");
     log_ = std::make_unique<server::RequestLog>(logFile_);
     server::ApiRoutes::Options options;
     options.webRoot = webRoot;
     options.metrics = &metrics_;
+    options.leaderboards = boards_.get();
     options.openConnections = [this] { return front_ ? front_->openConnections() : 0; };
     storage_->observeCommits([this](double seconds, size_t uploads) { metrics_.commit(seconds, uploads); });
     routes_ = std::make_unique<server::ApiRoutes>(*game_, *web_, *storage_, options);

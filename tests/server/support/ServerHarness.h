@@ -47,6 +47,7 @@ private:
     std::unique_ptr<server::OutboxMailer> mailer_;
     std::unique_ptr<server::GameApi> game_;
     std::unique_ptr<server::WebApi> web_;
+    std::unique_ptr<server::LeaderboardApi> boards_;
     std::FILE* logFile_ = nullptr;
     std::unique_ptr<server::RequestLog> log_;
     server::Metrics metrics_;
