@@ -146,7 +146,7 @@ describe("the game in the browser", () => {
         assert.deepEqual(page.problems, []);
     });
 
-    it("keeps the progress over a reload", async () => {
+    it("keeps the progress over a reload and a closed tab", async () => {
         await page.waitFor(`Module.vorloPersisting() === false`, 10000);
         const before = await game.file("/vorlo/settings.dat");
         assert.ok(before && before.length > 0, "the progress was saved");
@@ -158,6 +158,14 @@ describe("the game in the browser", () => {
         assert.equal(game.lines.slice(from).some((l) => /no settings file/.test(l)), false,
                      "the game found its progress");
         assert.ok(await game.file("/vorlo/replays/last.replay"), "the jump's record is kept too");
+        // A tab closed and a new one opened: the same progress again.
+        await page.send("Page.close");
+        page = await browser.newPage();
+        game = new GameCanvas(page, WIDTH, HEIGHT);
+        await openGame(page, server.base + "play/");
+        const afterClose = await game.file("/vorlo/settings.dat");
+        assert.ok(afterClose && afterClose.equals(before), "the same progress after the tab was closed");
+        assert.equal(game.lines.some((l) => /no settings file/.test(l)), false);
     });
 
     it("follows the page's size", async () => {
