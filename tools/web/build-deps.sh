@@ -26,6 +26,8 @@ version_of() {
         apt-cache policy "$1" | sed -n 's/^ *Candidate: //p'
 }
 
+command -v emcmake >/dev/null || { echo "emcmake not found: apt-get install emscripten" >&2; exit 1; }
+
 stamp_text=""
 for bin in "${order[@]}"; do
     stamp_text+="${source_of[$bin]}=$(version_of "$bin") "
@@ -34,8 +36,11 @@ stamp_text+="emcc=$(emcc --version | head -1)"
 if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$stamp_text" ]; then
     exit 0
 fi
-
-command -v emcmake >/dev/null || { echo "emcmake not found: apt-get install emscripten" >&2; exit 1; }
+# The folder is emptied before the build: only a fresh one or one this script filled.
+if [ -n "$(ls -A "$prefix")" ] && [ ! -f "$prefix/.built" ]; then
+    echo "$prefix is not empty and was not made by this script; choose another folder" >&2
+    exit 1
+fi
 
 # Source lines for the Debian archive this machine already uses, in a file of our own.
 src_list=/etc/apt/sources.list.d/vorlo-web-src.sources
