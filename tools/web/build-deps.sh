@@ -7,7 +7,7 @@ set -euo pipefail
 prefix=${1:-${VORLO_WEB_DEPS:-$HOME/.cache/vorlo-web/deps}}
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
-work=$(dirname "$prefix")/src
+work="$prefix-src"
 jobs=${JOBS:-2}
 
 # The source package of each library, at the version of the binary package the desktop links.
