@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
+#include "game/JumpConsole.h"
 #include "hud/ReplayControls.h"
 #include "hud/ScoreLayer.h"
 #include "menus/NavigationLayer.h"
@@ -77,6 +78,7 @@ void LauncherLayer::ticker(float) {
     if (watched) {
         // The scene is drawn for the record's hill; the player's progress is not touched.
         manager->set_hill(static_cast<jumpSiteType_Def>(watched->hill));
+        JumpConsole::report(*watched);
     }
 
     auto gameLayer = GameLayer::createLayer();

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/InstallDirs.h"
 #include "online/ServerConfig.h"
+#include "online/StartTournament.h"
 
 #include <cstdio>
 #include <string>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!ServerConfig::configure(args, error) || !ReplayOption::take(args, error) ||
+        !StartTournament::take(args, error) ||
         !kite::Application::parseArgs(static_cast<int>(args.size()), args.data(), options, error)) {
         std::fprintf(stderr, "vorlo: %s\n", error.c_str());
         return 2;
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
         std::printf(
             "usage: vorlo [options]\n%s  --server URL             the game's web server (or VORLO_SERVER)\n"
             "  --replay FILE            opens the game straight into that jump record (replays/ in the data\n"
-            "                           folder); Esc ends the program\n",
+            "                           folder); Esc ends the program\n"
+            "  --tournament ID          the splash leads to the tournaments, that one chosen\n",
             kite::Application::usage());
         return 0;
     }

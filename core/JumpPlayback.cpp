@@ -37,7 +37,8 @@ public:
     }
     template <class T> void add(T value) { bytes(&value, sizeof value); }
     void add(const std::string& text) {
-        add(text.size());
+        // Eight bytes whatever size_t is, so that a 32-bit build (the browser's) hashes alike.
+        add(static_cast<uint64_t>(text.size()));
         bytes(text.data(), text.size());
     }
     uint64_t hash = 14695981039346656037ULL;

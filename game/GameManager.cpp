@@ -13,6 +13,7 @@
 #include "game/GameManagerICloudDelegate.h"
 #include "game/GameManagerSettings.h"
 #include "game/InstantReplay.h"
+#include "game/JumpConsole.h"
 #include "game/MiscUtils.h"
 #include "game/PlayerName.h"
 #include "game/ReplayArchive.h"
@@ -521,6 +522,7 @@ void GameManager::onJumpRecorded(const JumpRecord& record) {
             savedGame.reset();
         }
     }
+    JumpConsole::report(record);
     const ReplayArchive archive(ReplayArchive::inDataFolder());
     std::string why;
     if (!archive.keepLast(record, why)) {

@@ -27,6 +27,7 @@
 #include "online/SinglePageTournaments.h"
 #include "online/SinglePageTournamentsInfo.h"
 #include "online/SinglePageWebView.h"
+#include "online/StartTournament.h"
 #include "online/Tournament.h"
 #include "online/TournamentList.h"
 #include "online/TournamentPanel.h"
@@ -229,8 +230,9 @@ std::function<void()> NavigationLayer::tapAction(navigationPages page) {
         };
     case pageCredits:
     case pageWhatsNew:
-    case pageSplash:
         return [this] { callbackMainMenu(nullptr); };
+    case pageSplash:
+        return [this] { leaveSplash(); };
     default:
         return nullptr;
     }
@@ -388,6 +390,15 @@ void NavigationLayer::callbackMainMenu(kite::MenuItem*) {
     post(ev::EVENT_SHOW_MAIN_PAGE);
 }
 
+void NavigationLayer::leaveSplash() {
+    // Opened on a tournament: the tournaments (or first the sign-up), else the main page.
+    if (StartTournament::pending()) {
+        post(ev::EVENT_SHOW_TOURNAMENT);
+    } else {
+        callbackMainMenu(nullptr);
+    }
+}
+
 void NavigationLayer::callbackClassic(kite::MenuItem*) {
     post(ev::EVENT_SHOW_CLASSIC);
 }
@@ -497,8 +508,12 @@ void NavigationLayer::goBack() {
     } else if (_currentPage == pageMain) {
         askToQuit();
     } else {
-        // The pages without an exit (the splash) lead to the main page, as a tap on them does.
-        callbackMainMenu(nullptr);
+        // The pages without an exit (the splash) lead on as a tap on them does.
+        if (_currentPage == pageSplash) {
+            leaveSplash();
+        } else {
+            callbackMainMenu(nullptr);
+        }
     }
 }
 

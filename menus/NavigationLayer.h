@@ -57,6 +57,8 @@ public:
     void callbackStatistics(kite::MenuItem* sender) override;
     void callbackAbout(kite::MenuItem* sender) override;
     void callbackTournaments(kite::MenuItem* sender) override;
+    // The splash's tap or key: the main page, or the tournament the game was opened on.
+    void leaveSplash();
     void callbackService(kite::MenuItem* sender) override;
     void callbackSponsorUrl(kite::MenuItem* sender) override;
     void callbackLeaderboards(kite::MenuItem* sender, const char* leaderboardId) override;

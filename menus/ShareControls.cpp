@@ -2,6 +2,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Clock.h"
+#include "engine/Download.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -89,8 +90,10 @@ void ShareControls::callbackShareSocial(PageNavigator* layer, kite::MenuItem*) {
         PageMessage::show(layer->_pageLayer.get(), "RESULT CARD NOT SAVED", window, kSavedMessageHeight,
                           kSavedMessageStay);
     } else {
-        PageMessage::show(layer->_pageLayer.get(), "RESULT CARD SAVED TO\n" + shortPath(saved), window,
-                          kSavedMessageHeight, kSavedMessageStay);
+        // In a browser page the folder is the page's own: the card is handed over as a download.
+        const std::string where = kite::Download::offer(saved) ? "RESULT CARD DOWNLOADED"
+                                                               : "RESULT CARD SAVED TO\n" + shortPath(saved);
+        PageMessage::show(layer->_pageLayer.get(), where, window, kSavedMessageHeight, kSavedMessageStay);
         // The jump itself beside its card, for `vorlo --replay` (or a friend's game) to play.
         if (game->get_hasReplay()) {
             const std::string record = saved.substr(0, saved.rfind('.')) + ".replay";

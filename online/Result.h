@@ -4,7 +4,7 @@
 #include <string>
 
 // The outcome of one tournament jump as the game keeps it until the server has it.
-class Result : public StorableAbstract {
+class Result final : public StorableAbstract {
 public:
     enum ResultStatus { RESULT_STARTED = 0, RESULT_FAILED = 1, RESULT_LANDED = 2 };
     /// SYNC_REFUSED: the server will never take it (the player not told yet), SYNC_REFUSED_TOLD

@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
+#include "online/StartTournament.h"
 #include "online/TournamentPanel.h"
 #include "online/TournamentsManager.h"
 #include "scene/UtilsGui.h"
@@ -51,6 +52,17 @@ void TournamentList::build(PageNavigator* layer, kite::Node* parent) {
     }
     const std::vector<Tournament*> list = manager->tournaments(layer->_showClosed);
     const int count = static_cast<int>(list.size());
+    // The tournament the game was opened on, once the list has it: chosen, on its page.
+    if (const std::optional<int> opened = StartTournament::pending()) {
+        for (int i = 0; i < count; ++i) {
+            if (list[static_cast<size_t>(i)]->id() == *opened) {
+                layer->_tournamentPage = i / kPerPage;
+                layer->_selectedTournament = list[static_cast<size_t>(i)];
+                manager->setCurrentTournament(layer->_selectedTournament);
+                StartTournament::done();
+            }
+        }
+    }
     // The list may have shrunk since the page was turned (tournaments close): stay on a real page.
     layer->_tournamentPage = std::clamp(layer->_tournamentPage, 0, std::max(0, (count - 1) / kPerPage));
     const int first = layer->_tournamentPage * kPerPage;

@@ -3,9 +3,9 @@
 #include "engine/Settings.h"
 #include "online/JsonText.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdlib>
-#include <sys/random.h>
+#include <unistd.h>
 
 namespace {
 constexpr const char* kId = "STORED_PROFILE_ID";
@@ -20,18 +20,18 @@ constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPRSQWYZ0123456789";
 constexpr unsigned kAlphabetUsed = 31;
 constexpr int kIdLength = 32;
 
-// Fills the buffer from the kernel's random source; there is no weaker fallback for a credential.
+// The most one call of getentropy gives.
+constexpr size_t kEntropyChunk = 256;
+
+// Fills the buffer from the system's random source (the kernel's, or in a browser page the
+// browser's cryptographic one); there is no weaker fallback for a credential.
 void randomBytes(unsigned char* out, size_t size) {
-    size_t filled = 0;
-    while (filled < size) {
-        const ssize_t n = getrandom(out + filled, size - filled, 0);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
+    for (size_t filled = 0; filled < size;) {
+        const size_t n = std::min(kEntropyChunk, size - filled);
+        if (getentropy(out + filled, n) != 0) {
             std::abort();
         }
-        filled += static_cast<size_t>(n);
+        filled += n;
     }
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/InputScript.h"
 
+#include "engine/DecimalText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -30,8 +32,7 @@ bool toInt(const std::string& s, int& out) {
 }
 
 bool toFloat(const std::string& s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    return DecimalText::parse(s, out);
 }
 
 int hexDigit(char c) {

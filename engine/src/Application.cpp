@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "engine/DecimalText.h"
 #include "engine/InputScript.h"
 
 #include <algorithm>
@@ -20,9 +21,13 @@ constexpr double kLatestClock = 2147483647;
 // A shorter frame moves nothing visible (below 1e-45 it even rounds to 0 in single precision).
 constexpr double kShortestFrame = 0.001;
 
-template <typename T> bool parseNumber(const std::string& s, T& out) {
+bool parseNumber(const std::string& s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    return DecimalText::parse(s, out);
 }
 
 bool parseOption(const std::string& name, const std::string& value, RunOptions& out, std::string& why) {

@@ -17,7 +17,7 @@ HttpResponse notFound() {
     return json(ApiReply::error(404, "not found"));
 }
 
-HttpResponse redirect(const char* to) {
+HttpResponse redirect(const std::string& to) {
     return {302, "", "", {{"Location", to}}};
 }
 
@@ -52,6 +52,9 @@ ApiRoutes::ApiRoutes(GameApi& game, WebApi& web, Storage& storage, Options optio
     : game_(game), web_(web), storage_(storage), options_(std::move(options)) {
     if (!options_.webRoot.empty()) {
         files_ = std::make_unique<StaticFiles>(options_.webRoot);
+    }
+    if (!options_.playRoot.empty()) {
+        play_ = std::make_unique<PlayFiles>(options_.playRoot);
     }
 }
 
@@ -165,6 +168,9 @@ HttpResponse ApiRoutes::route(const HttpRequest& req) {
     if (post && p == "/api/lost-profile") {
         return json(web_.lostProfile(req.body, ClientAddress::rateKey(options_.clients.of(req))));
     }
+    if (get && play_ && (p == "/play" || p.rfind("/play/", 0) == 0)) {
+        return game(req);
+    }
     if (get && files_) {
         return page(req);
     }
@@ -182,6 +188,17 @@ HttpResponse ApiRoutes::page(const HttpRequest& req) {
     } else if (p.rfind("/web/", 0) == 0) {
         file = files_->get(std::string_view(p).substr(5));
     }
+    return file ? *file : notFound();
+}
+
+HttpResponse ApiRoutes::game(const HttpRequest& req) {
+    if (req.path == "/play") {
+        // The page's files are named relative to the folder.
+        const size_t query = req.target.find('?');
+        return redirect("/play/" + (query == std::string::npos ? "" : req.target.substr(query)));
+    }
+    std::optional<HttpResponse> file = play_->get(std::string_view(req.path).substr(6),
+                                                  req.header("Accept-Encoding"), req.header("If-None-Match"));
     return file ? *file : notFound();
 }
 

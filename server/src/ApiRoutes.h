@@ -3,6 +3,7 @@
 #include "GameApi.h"
 #include "LeaderboardApi.h"
 #include "Metrics.h"
+#include "PlayFiles.h"
 #include "RequestHandler.h"
 #include "StaticFiles.h"
 #include "Storage.h"
@@ -19,7 +20,8 @@ namespace vorlo::server {
 class ApiRoutes : public RequestHandler {
 public:
     struct Options {
-        std::string webRoot; // empty: no pages
+        std::string webRoot;  // empty: no pages
+        std::string playRoot; // empty: no game in the browser
         ClientAddress clients;
         Metrics* metrics = nullptr;
         // Where /metrics is served: on this listener to loopback peers that came through no proxy
@@ -38,6 +40,7 @@ public:
 private:
     HttpResponse route(const HttpRequest& request);
     HttpResponse page(const HttpRequest& request);
+    HttpResponse game(const HttpRequest& request);
     HttpResponse health();
     bool metricsAllowed(const HttpRequest& request) const;
 
@@ -46,6 +49,7 @@ private:
     Storage& storage_;
     Options options_;
     std::unique_ptr<StaticFiles> files_;
+    std::unique_ptr<PlayFiles> play_;
 };
 
 } // namespace vorlo::server

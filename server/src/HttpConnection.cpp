@@ -257,10 +257,11 @@ void HttpConnection::respond(HttpResponse response, bool keepAlive) {
     if (!response.contentType.empty()) {
         out_ += "Content-Type: " + response.contentType + "\r\n";
     }
-    if (!lengthGiven) {
+    // A 304 has no body; its length would be taken for that of the copy it confirms.
+    if (!lengthGiven && response.status != 304) {
         out_ += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     }
-    out_ += SecurityHeaders::kLines;
+    out_ += response.securityLines ? response.securityLines : SecurityHeaders::kLines;
     out_ += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     out_ += response.body;
     arm(front_.settings_.writeTimeout);

@@ -12,6 +12,8 @@ struct HttpResponse {
     std::string contentType = "application/json";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    // The security header lines to send (CRLF-ended); null for the web pages' own.
+    const char* securityLines = nullptr;
 };
 
 } // namespace vorlo::server

@@ -54,6 +54,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             o.db = v;
         } else if (a == "--web-root") {
             o.webRoot = v;
+        } else if (a == "--play-root") {
+            o.playRoot = v;
         } else if (a == "--outbox") {
             o.outbox = v;
         } else if (a == "--smtp") {
@@ -79,7 +81,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 
 const char* ServerOptions::usage() {
     return "usage: vorlo-server [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--web-root DIR]\n"
-           "                    [--outbox DIR] [--smtp URL] [--trusted-proxy CIDR]... [--metrics-listen "
+           "                    [--play-root DIR] [--outbox DIR] [--smtp URL] [--trusted-proxy CIDR]... "
+           "[--metrics-listen "
            "HOST:PORT]\n"
            "                    [--no-request-log]\n"
            "       vorlo-server admin [--db URL] COMMAND ...   (vorlo-server admin --help lists them)\n"
@@ -88,6 +91,8 @@ const char* ServerOptions::usage() {
            "  --db URL            sqlite:PATH (default sqlite:vorlo.db) or postgresql://user@host/db\n"
            "  --web-root DIR      folder of the web pages, served under /web/ and /lost-profile\n"
            "                      (default ../share/vorlo-server/web beside the program, if it is there)\n"
+           "  --play-root DIR     folder of the game built for the browser, served under /play/\n"
+           "                      (default ../share/vorlo-server/play beside the program, if it is there)\n"
            "  --outbox DIR        without --smtp, each mail is written there as a file (default outbox)\n"
            "  --smtp URL          SMTP relay, e.g. smtp://relay.example:25; password from "
            "VORLO_SMTP_PASSWORD,\n"

@@ -11,6 +11,7 @@ struct ServerOptions {
     int port = 8080;
     std::string db = "sqlite:vorlo.db";
     std::string webRoot;
+    std::string playRoot;
     std::string outbox = "outbox";
     std::string smtp;
     // Whose X-Forwarded-For names the client ("10.0.0.0/8"); none: loopback.

@@ -51,6 +51,14 @@ std::string installedWebRoot() {
     return std::filesystem::is_directory(dir, error) ? dir : "";
 }
 
+// The same for the game built for the browser, in ../share/vorlo-server/play.
+std::string installedPlayRoot() {
+    std::string dir =
+        kite::InstallDirs::firstFolder(kite::InstallDirs::programDir(), {"../share/vorlo-server/play"});
+    std::error_code error;
+    return std::filesystem::is_directory(dir, error) ? dir : "";
+}
+
 int serve(const ServerOptions& o) {
     // SIGTERM and SIGINT are taken by one thread that stops the server; every other thread blocks them.
     sigset_t stopSignals;
@@ -75,6 +83,7 @@ int serve(const ServerOptions& o) {
     }
     ApiRoutes::Options options;
     options.webRoot = o.webRoot.empty() ? installedWebRoot() : o.webRoot;
+    options.playRoot = o.playRoot.empty() ? installedPlayRoot() : o.playRoot;
     options.clients = ClientAddress(proxies);
     options.metrics = &metrics;
     options.leaderboards = &boards;

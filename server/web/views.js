@@ -86,8 +86,42 @@ const Views = (() => {
                               : null);
     }
 
-    // A player's best recorded jump, to download and watch with the game ("vorlo --replay FILE"), and
-    // whether the server played the jumps again before it counted them.
+    // The game in the browser, relative to the pages so that a proxy's prefix keeps working.
+    function playUrl(params) {
+        const url = new URL("../play/", document.baseURI);
+        for (const [name, value] of Object.entries(params)) {
+            url.searchParams.set(name, value);
+        }
+        return url.href;
+    }
+
+    // The game over the page, playing the record at `recordUrl` (this server's) again and again.
+    function watch(recordUrl, nick) {
+        const address = new URL(recordUrl);
+        const frame = el("iframe", {class: "game", title: `Best jump of ${nick}`,
+                                    src: playUrl({replay: address.pathname + address.search})});
+        const close = el("button", {type: "button", class: "close"}, "CLOSE ✕");
+        const overlay = el("div", {class: "watching", role: "dialog", "aria-label": `Best jump of ${nick}`},
+                           el("div", {class: "bar"}, el("strong", {}, nick),
+                              el("span", {class: "hint"}, "Hold the mouse button, a finger or Space: slow motion"), close),
+                           frame);
+        const end = () => {
+            overlay.remove();
+            document.removeEventListener("keydown", onKey);
+        };
+        const onKey = (event) => {
+            if (event.key === "Escape") {
+                end();
+            }
+        };
+        close.addEventListener("click", end);
+        document.addEventListener("keydown", onKey);
+        document.body.append(overlay);
+        frame.addEventListener("load", () => frame.focus());
+    }
+
+    // A player's best recorded jump, to watch in the page or download and watch with the game
+    // ("vorlo --replay FILE"), and whether the server played the jumps again before it counted them.
     function recordCell(row, tournamentId) {
         const check = row.checked === true
             ? el("span", {class: "check yes", title: "The server played every jump again before it counted it"},
@@ -97,10 +131,14 @@ const Views = (() => {
         if (row.replay !== true) {
             return el("td", {class: "record"}, check);
         }
+        const nick = Dom.text(row.username);
         const url = new URL("../api/web/replay", document.baseURI);
         url.searchParams.set("t", String(tournamentId));
-        url.searchParams.set("u", Dom.text(row.username));
-        return el("td", {class: "record"}, el("a", {href: url.href, download: ""}, "best jump ▾"), " ", check);
+        url.searchParams.set("u", nick);
+        const button = el("button", {type: "button", class: "watch"}, "watch ▶");
+        button.addEventListener("click", () => watch(url.href, nick));
+        return el("td", {class: "record"}, button, " ", el("a", {href: url.href, download: ""}, "best jump ▾"), " ",
+                  check);
     }
 
     function standingsTable(standings, nick, tournamentId) {
@@ -133,6 +171,7 @@ const Views = (() => {
                   link ? el("p", {class: "link"},
                             el("a", {href: link, target: "_blank", rel: "noopener noreferrer"}, "Tournament web page ›"))
                        : null,
+                  el("p", {class: "play"}, el("a", {class: "play", href: playUrl({t: t.id})}, "PLAY")),
                   whoLine(nick), yourPart(answer.you, nick, currentJump), el("h2", {}, "STANDINGS"),
                   standingsTable(Array.isArray(answer.standings) ? answer.standings : [], nick, t.id));
     }

@@ -7,6 +7,7 @@
 #include "online/JsonText.h"
 #include "online/ServerConfig.h"
 #include "online/SinglePageWebView.h"
+#include "online/StartTournament.h"
 #include "online/TournamentList.h"
 #include "online/TournamentPanel.h"
 #include "online/TournamentsManager.h"
@@ -109,6 +110,55 @@ TEST_F(TournamentPagesTest, TheTournamentButtonOpensTheProfileUntilThePlayerIsRe
     post(GameEvents::EVENT_SHOW_TOURNAMENT);
     EXPECT_EQ(page(), pageTournaments);
     EXPECT_NE(findLabel("TOURNAMENTS"), nullptr);
+}
+
+TEST_F(TournamentPagesTest, OpenedOnATournamentTheSplashLeadsToItChosenOnItsPage) {
+    std::vector<std::string> jsons;
+    for (int id = 1; id <= 11; ++id) {
+        jsons.push_back(tournamentJson(id));
+    }
+    addTournaments(jsons);
+    registerPlayer();
+    std::vector<std::string> words = {"vorlo", "--tournament", "8", "--headless"};
+    std::vector<char*> args;
+    for (std::string& w : words) {
+        args.push_back(w.data());
+    }
+    std::string error;
+    ASSERT_TRUE(StartTournament::take(args, error)) << error;
+    ASSERT_EQ(args.size(), 2u);
+    EXPECT_STREQ(args[1], "--headless");
+    show(pageSplash, true);
+    // An empty part of the splash, as a player taps it.
+    tap(15, 300);
+    EXPECT_EQ(page(), pageTournaments);
+    ASSERT_NE(nav->_selectedTournament, nullptr);
+    EXPECT_EQ(nav->_selectedTournament->id(), 8);
+    EXPECT_EQ(manager->currentTournament()->id(), 8);
+    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"Cup 6", "Cup 7", "Cup 8", "Cup 9", "Cup 10"}));
+    // Once: the next visit to the splash leads to the main page again.
+    EXPECT_FALSE(StartTournament::pending().has_value());
+    show(pageSplash, true);
+    tap(15, 300);
+    EXPECT_EQ(page(), pageMain);
+}
+
+TEST(StartTournamentTest, RefusesAMissingOrBadNumber) {
+    for (const char* bad : {"", "0", "-3", "x", "12x", "99999999999"}) {
+        SCOPED_TRACE(bad);
+        std::vector<std::string> words = {"vorlo", "--tournament", bad};
+        std::vector<char*> args;
+        for (std::string& w : words) {
+            args.push_back(w.data());
+        }
+        std::string error;
+        EXPECT_FALSE(StartTournament::take(args, error));
+        EXPECT_NE(error.find("--tournament"), std::string::npos);
+        EXPECT_FALSE(StartTournament::pending().has_value());
+    }
+    std::vector<char*> alone = {const_cast<char*>("vorlo"), const_cast<char*>("--tournament")};
+    std::string error;
+    EXPECT_FALSE(StartTournament::take(alone, error));
 }
 
 TEST_F(TournamentPagesTest, ElevenTournamentsTakeThreePages) {

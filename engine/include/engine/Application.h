@@ -83,8 +83,13 @@ private:
     // start.
     bool prepare();
     // Launches the game, runs its frames and tears the run down; returns the exit code.
-    int play(AppDelegate& app, const std::vector<InputItem>& script);
-    int loop(AppDelegate& app, const std::vector<InputItem>& script);
+    int play(AppDelegate& app, std::vector<InputItem> script);
+#ifdef __EMSCRIPTEN__
+    // One frame of a run in the browser, called by the page's animation frames.
+    static void browserFrame(void* self);
+#endif
+    // The exit hooks, the director, the clock and SDL, once the frames are over.
+    void tearDown();
     RunOptions _options;
     std::string _defaultAssetDir;
     std::vector<std::pair<int, std::function<void()>>> _exitHooks;

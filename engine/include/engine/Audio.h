@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -73,6 +74,12 @@ private:
     static std::vector<std::string> candidates(const std::string& file);
     void reportOnce(const std::string& file, const char* what);
     void applyGain(int channel);
+    void load(const std::string& file);
+#ifdef __EMSCRIPTEN__
+    // Loads the next effect `preload` put off, and asks for the one after it in the next frame.
+    void loadNextPutOff();
+    std::deque<std::string> _putOff;
+#endif
 
     std::unique_ptr<SoundDevice> _mixer;
     bool _opened = false;

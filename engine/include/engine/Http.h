@@ -13,10 +13,11 @@
 
 namespace kite {
 
-/// Asynchronous HTTP over the installed transport, one worker thread per lane: requests of one lane
-/// are sent one after the other, in the order asked; requests of different lanes do not wait for
-/// each other, so a request that hangs until its time-out holds up only its own lane. Every
-/// callback runs on the main thread at the start of a frame, in the order the answers arrived.
+/// Asynchronous HTTP over the installed transport, one worker thread per lane (or, for a transport
+/// that starts its requests on the main thread, none): requests of one lane are sent one after the
+/// other, in the order asked; requests of different lanes do not wait for each other, so a request
+/// that hangs until its time-out holds up only its own lane. Every callback runs on the main thread
+/// at the start of a frame, in the order the answers arrived.
 /// Without a transport every request fails as having no connection, at the start of the next frame.
 class Http {
 public:
@@ -48,16 +49,23 @@ private:
         std::condition_variable wake;
         std::deque<Request> queue;
         std::thread worker;
+        // A request of this lane is under way on a main-thread transport.
+        bool busy = false;
     };
     Http();
     void enqueue(Request request, const std::string& lane);
     void run(Lane& lane);
+    // Main-thread transports: starts the lane's next request, if it is idle and has one.
+    void startNext(Lane& lane);
+    HttpRequest withTimeouts(HttpRequest request) const;
 
     std::mutex _mutex;
     std::map<std::string, std::unique_ptr<Lane>> _lanes;
     std::atomic<bool> _stopping{false};
     std::atomic<long> _connectMs{0};
     std::atomic<long> _totalMs{0};
+    // Counts the shutdowns, so that an answer to a request started before one is dropped.
+    unsigned _generation = 0;
 };
 
 } // namespace kite

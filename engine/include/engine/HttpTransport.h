@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace kite {
@@ -22,13 +23,21 @@ struct HttpRequest {
     long totalMs = 0;
 };
 
-/// Carries HTTP requests over the network, one at a time, on the client's worker thread.
+/// Carries HTTP requests over the network: one at a time on the client's worker thread, or, where
+/// there is only the one thread (a browser page), started on the main thread and answered later.
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     /// Sends a request and waits for its answer, keeping to its time-outs and to the client's
     /// answer size cap; gives up (as unanswered) soon after `abandon` is set.
     virtual HttpResponse perform(const HttpRequest& request, const std::atomic<bool>& abandon) = 0;
+    /// Whether requests go through `start` on the main thread instead of `perform` on workers.
+    virtual bool startsOnMainThread() const { return false; }
+    /// Starts a request and returns at once; `done` is called once, later, on the main thread,
+    /// with the answer (keeping to the same time-outs and cap as `perform`).
+    virtual void start(const HttpRequest& request, std::function<void(HttpResponse)> done) {
+        done(perform(request, std::atomic<bool>{false}));
+    }
 };
 
 } // namespace kite

@@ -9,9 +9,12 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "media/DesktopBackends.h"
-#include "media/DesktopInput.h"
+#include "media/FrameLoop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -22,8 +25,10 @@
 namespace kite {
 
 namespace {
-// A stalled frame (a dragged window, a debugger) must not turn into one huge step.
-constexpr double kMaxFrameTime = 0.1;
+#ifdef __EMSCRIPTEN__
+// The browser's run: its frames go on after `run` has given the page back its thread.
+FrameLoop* browserLoop = nullptr;
+#endif
 constexpr int kDefaultHeadlessFrames = 600;
 
 // Set by SIGINT or SIGTERM; the main loop ends the run as if the window were closed.
@@ -64,33 +69,6 @@ std::string chooseAssetDir(const RunOptions& options, const std::string& builtIn
     return env != nullptr && env[0] != '\0' ? env : builtIn;
 }
 
-// Scripted input goes through the main-thread queue like the desktop's, so it reaches the
-// listeners at the start of the frame's step.
-void deliver(const InputItem& item, Vec2& touch) {
-    Director& director = Director::instance();
-    switch (item.kind) {
-    case InputItem::Kind::Down:
-        touch = item.point;
-        director.runOnMainThread([at = touch] { EventDispatcher::instance().touchBegan(at); });
-        break;
-    case InputItem::Kind::Move:
-        touch = item.point;
-        director.runOnMainThread([at = touch] { EventDispatcher::instance().touchMoved(at); });
-        break;
-    case InputItem::Kind::Up:
-        director.runOnMainThread([at = touch] { EventDispatcher::instance().touchEnded(at); });
-        break;
-    case InputItem::Kind::Key:
-        director.runOnMainThread([key = item.key] {
-            EventDispatcher::instance().keyPressed(key);
-            EventDispatcher::instance().keyReleased(key);
-        });
-        break;
-    case InputItem::Kind::Text:
-        director.runOnMainThread([text = item.text] { Application::deliverText(text); });
-        break;
-    }
-}
 } // namespace
 
 int Application::run(AppDelegate& app, const RunOptions& options) {
@@ -105,7 +83,7 @@ int Application::run(AppDelegate& app, const RunOptions& options) {
     if (!InputScript::parse(_options.input, script, error)) {
         log("Application: %s", error.c_str());
     } else if (prepare()) {
-        code = play(app, script);
+        code = play(app, std::move(script));
     }
     // Between runs nothing is headless or windowed any more; services asking get the defaults.
     _options = RunOptions{};
@@ -141,13 +119,55 @@ bool Application::prepare() {
     return true;
 }
 
-int Application::play(AppDelegate& app, const std::vector<InputItem>& script) {
-    int code = 1;
-    if (app.onLaunched()) {
-        code = loop(app, script);
-    } else {
+int Application::play(AppDelegate& app, std::vector<InputItem> script) {
+    if (!app.onLaunched()) {
         log("Application: the game did not start");
+        tearDown();
+        return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames from its animation frames; this function never returns (the
+    // stack is let go of), so everything the frames use lives on the heap.
+    browserLoop = new FrameLoop(app, _options, std::move(script));
+    emscripten_set_main_loop_arg(&Application::browserFrame, this, 0, 1);
+    return 0;
+#else
+    FrameLoop loop(app, _options, std::move(script));
+    // Logging out or a service manager stopping the game must save like closing the window.
+    StopSignals signals;
+    for (;;) {
+        if (stopSignal != 0) {
+            loop.requestStop("signal " + std::to_string(static_cast<int>(stopSignal)));
+        }
+        if (!loop.step()) {
+            break;
+        }
+        loop.waitForNextFrame();
+    }
+    const int code = loop.finish();
+    tearDown();
+    return code;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+void Application::browserFrame(void* self) {
+    Application& app = *static_cast<Application*>(self);
+    if (browserLoop->step()) {
+        return;
+    }
+    emscripten_cancel_main_loop();
+    const int code = browserLoop->finish();
+    delete browserLoop;
+    browserLoop = nullptr;
+    app.tearDown();
+    app._options = RunOptions{};
+    // The page learns that the game has ended (Module.onExit) and may offer to start it again.
+    emscripten_force_exit(code);
+}
+#endif
+
+void Application::tearDown() {
     // A copy: a hook may add or remove hooks.
     auto hooks = _exitHooks;
     for (const auto& [id, hook] : hooks) {
@@ -161,71 +181,6 @@ int Application::play(AppDelegate& app, const std::vector<InputItem>& script) {
     if (!_options.headless) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
-    return code;
-}
-
-int Application::loop(AppDelegate& app, const std::vector<InputItem>& script) {
-    Director& director = Director::instance();
-    std::unique_ptr<DesktopInput> desktop;
-    if (!_options.headless) {
-        desktop = std::make_unique<DesktopInput>(app);
-    }
-    // Logging out or a service manager stopping the game must save like closing the window.
-    StopSignals signals;
-    bool stopping = false;
-    std::multimap<int, std::string> shots(_options.screenshots.begin(), _options.screenshots.end());
-    int code = 0;
-    size_t next = 0;
-    Vec2 touch;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 previous = SDL_GetPerformanceCounter();
-    for (int frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
-        Uint64 start = SDL_GetPerformanceCounter();
-        if (desktop) {
-            desktop->pump();
-        }
-        for (; next < script.size() && script[next].frame == frame; ++next) {
-            deliver(script[next], touch);
-        }
-        if (stopSignal != 0 && !stopping) {
-            stopping = true;
-            log("Application: signal %d; ending the run", static_cast<int>(stopSignal));
-            InputItem quit;
-            quit.kind = InputItem::Kind::Key;
-            quit.key = Key::Quit;
-            deliver(quit, touch);
-        }
-        double dt = _options.headless ? _options.dt : std::min((start - previous) / frequency, kMaxFrameTime);
-        previous = start;
-        director.step(dt);
-        auto [first, last] = shots.equal_range(frame);
-        for (auto it = first; it != last; ++it) {
-            if (!director.saveScreenshot(it->second)) {
-                code = 1;
-            }
-        }
-        shots.erase(first, last);
-        // A close request ends the run after the frame that delivered its back key, whatever the
-        // game made of the key.
-        if (director.isEnding() || stopping || (desktop && desktop->closeRequested())) {
-            break;
-        }
-        if (desktop || _options.realtime) {
-            double spent = (SDL_GetPerformanceCounter() - start) / frequency;
-            double rest = (desktop ? director.getAnimationInterval() : _options.dt) - spent;
-            if (rest > 0) {
-                SDL_Delay(static_cast<Uint32>(rest * 1000));
-            }
-        }
-    }
-    if (next < script.size()) {
-        log("Application: %zu input items after the last frame were not delivered", script.size() - next);
-    }
-    for (const auto& [frame, file] : shots) {
-        log("Application: the run ended before frame %d; no screenshot %s", frame, file.c_str());
-        code = 1;
-    }
-    return code;
 }
 
 } // namespace kite

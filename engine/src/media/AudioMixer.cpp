@@ -6,13 +6,27 @@
 
 namespace kite {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+constexpr int kBrowserRate = 24000;
+} // namespace
+#endif
+
 std::unique_ptr<SoundDevice> AudioMixer::open(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+#ifdef __EMSCRIPTEN__
+    // A browser page has one thread, and converting every sound to the page's output rate as it
+    // loaded took a third of a second of the start-up. The game's sounds are made at 24 kHz: the
+    // mixer mixes at that rate and SDL converts the mix for the page as it plays.
+    const int failed = Mix_OpenAudioDevice(kBrowserRate, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, 0);
+#else
+    const int failed = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+#endif
+    if (failed != 0) {
         why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

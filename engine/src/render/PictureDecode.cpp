@@ -54,6 +54,8 @@ PictureDecode::PictureDecode(std::string path) : _path(std::move(path)) {
     // file now and then.)
     IMG_Init(IMG_INIT_PNG);
     SDL_SIMDGetAlignment();
+#ifndef __EMSCRIPTEN__
+    // A browser page has one thread: there `take` decodes.
     try {
         _thread = std::thread([this] {
             _surface = Texture::decode(_path, _error);
@@ -63,6 +65,7 @@ PictureDecode::PictureDecode(std::string path) : _path(std::move(path)) {
     } catch (const std::system_error&) {
         // Decoded by `take` instead: later, but the same picture.
     }
+#endif
 }
 
 PictureDecode::~PictureDecode() {

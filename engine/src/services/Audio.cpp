@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Backends.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SoundDevice.h"
@@ -77,6 +78,33 @@ void Audio::reportOnce(const std::string& file, const char* what) {
 }
 
 void Audio::preload(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+    // A browser page has one thread: decoding every effect at once held the splash back by a sixth
+    // of a second. They decode one a frame from the next frame on; one played before its turn
+    // decodes then, as a first play does.
+    _putOff.push_back(file);
+    if (_putOff.size() == 1) {
+        Director::instance().runOnMainThread([this] { loadNextPutOff(); });
+    }
+#else
+    load(file);
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+void Audio::loadNextPutOff() {
+    if (_putOff.empty()) {
+        return;
+    }
+    load(_putOff.front());
+    _putOff.pop_front();
+    if (!_putOff.empty()) {
+        Director::instance().runOnMainThread([this] { loadNextPutOff(); });
+    }
+}
+#endif
+
+void Audio::load(const std::string& file) {
     if (_recordOnly) {
         return;
     }
@@ -98,7 +126,7 @@ unsigned Audio::play(const std::string& file, bool loop, float pitch, float pan,
     if (!m) {
         // Without a device a file only needs checking once, and recorded-only ones never.
         if (!_recordOnly && _checked.insert(file).second) {
-            preload(file);
+            load(file);
         }
         return _lastId;
     }
@@ -110,7 +138,7 @@ unsigned Audio::play(const std::string& file, bool loop, float pitch, float pan,
         }
     }
     if (channel < 0) {
-        preload(file);
+        load(file);
         return _lastId;
     }
     auto at = static_cast<size_t>(channel);

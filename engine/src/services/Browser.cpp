@@ -4,11 +4,15 @@
 #include "engine/Log.h"
 
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace kite {
 
@@ -18,6 +22,16 @@ std::vector<std::string>& records() {
     return list;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab of the page's browser; only web addresses, so that no script address runs in the page.
+void launch(const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        log("browser: refused to open \"%s\"", url.c_str());
+        return;
+    }
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+}
+#else
 // Starts the desktop's opener with the address as its one argument; no shell sees it.
 void launch(const std::string& url) {
     if (url.empty() || url[0] == '-') {
@@ -38,6 +52,7 @@ void launch(const std::string& url) {
         waitpid(pid, &status, 0);
     }).detach();
 }
+#endif
 } // namespace
 
 void Browser::open(const std::string& url) {

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace kite {
 
@@ -65,6 +68,17 @@ bool DurableFile::syncFolder(const std::string& folder, std::string& why) {
     bool ok = fs.fsync(dir) == 0;
     int error = errno;
     fs.close(dir);
+#ifdef __EMSCRIPTEN__
+    // A browser page's files live in memory; the page copies them to the browser's lasting storage
+    // (coalescing copies asked for while one is under way).
+    if (ok) {
+        EM_ASM({
+            if (Module.vorloPersist) {
+                Module.vorloPersist();
+            }
+        });
+    }
+#endif
     return ok || fail("folder sync", error, why);
 }
 

@@ -45,10 +45,16 @@ void Http::enqueue(Request request, const std::string& laneName) {
         }
         return;
     }
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
     std::unique_ptr<Lane>& lane = _lanes[laneName];
     if (!lane) {
         lane = std::make_unique<Lane>();
+    }
+    if (backends().http->startsOnMainThread()) {
+        lane->queue.push_back(std::move(request));
+        lock.unlock();
+        startNext(*lane);
+        return;
     }
     if (!lane->worker.joinable()) {
         _stopping = false;
@@ -64,8 +70,10 @@ void Http::shutdown() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
+        ++_generation;
         for (auto& [name, lane] : _lanes) {
             lane->queue.clear();
+            lane->busy = false;
             lane->wake.notify_one();
             if (lane->worker.joinable()) {
                 workers.push_back(std::move(lane->worker));
@@ -82,6 +90,42 @@ void Http::setTimeoutsForTesting(long connectMs, long totalMs) {
     _totalMs = totalMs;
 }
 
+HttpRequest Http::withTimeouts(HttpRequest request) const {
+    request.connectMs = _connectMs ? _connectMs.load() : kConnectTimeout * 1000;
+    request.totalMs = _totalMs ? _totalMs.load() : kTotalTimeout * 1000;
+    return request;
+}
+
+void Http::startNext(Lane& lane) {
+    Request request;
+    unsigned generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (lane.busy || lane.queue.empty()) {
+            return;
+        }
+        lane.busy = true;
+        request = std::move(lane.queue.front());
+        lane.queue.pop_front();
+        generation = _generation;
+    }
+    backends().http->start(withTimeouts(std::move(request.request)),
+                           [this, &lane, generation, cb = std::move(request.cb)](HttpResponse response) {
+                               {
+                                   std::lock_guard<std::mutex> lock(_mutex);
+                                   if (generation != _generation) {
+                                       return;
+                                   }
+                                   lane.busy = false;
+                               }
+                               if (cb) {
+                                   Director::instance().runOnMainThread(
+                                       [cb, response = std::move(response)] { cb(response); });
+                               }
+                               startNext(lane);
+                           });
+}
+
 void Http::run(Lane& lane) {
     HttpTransport* transport = backends().http;
     for (;;) {
@@ -95,9 +139,7 @@ void Http::run(Lane& lane) {
             request = std::move(lane.queue.front());
             lane.queue.pop_front();
         }
-        request.request.connectMs = _connectMs ? _connectMs.load() : kConnectTimeout * 1000;
-        request.request.totalMs = _totalMs ? _totalMs.load() : kTotalTimeout * 1000;
-        HttpResponse response = transport->perform(request.request, _stopping);
+        HttpResponse response = transport->perform(withTimeouts(std::move(request.request)), _stopping);
         if (_stopping) {
             return;
         }

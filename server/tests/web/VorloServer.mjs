@@ -11,12 +11,16 @@ const START_TIMEOUT_MS = 15000;
 export const gameData = (value) => "data=" + Buffer.from(JSON.stringify(value), "utf8").toString("base64");
 
 export class VorloServer {
-    // db: a database URL; a fresh SQLite file in folder by default.
-    static async start({binary, webRoot, folder, db = `sqlite:${path.join(folder, "vorlo.db")}`}) {
+    // db: a database URL; a fresh SQLite file in folder by default. playRoot: the game built for the
+    // browser, if it is to be served.
+    static async start({binary, webRoot, folder, db = `sqlite:${path.join(folder, "vorlo.db")}`, playRoot = null}) {
         fs.mkdirSync(folder, {recursive: true});
         const outbox = path.join(folder, "outbox");
-        const child = spawn(binary, ["--listen", "127.0.0.1:0", "--db", db, "--web-root", webRoot, "--outbox", outbox],
-                            {stdio: ["ignore", "pipe", "pipe"]});
+        const args = ["--listen", "127.0.0.1:0", "--db", db, "--web-root", webRoot, "--outbox", outbox];
+        if (playRoot) {
+            args.push("--play-root", playRoot);
+        }
+        const child = spawn(binary, args, {stdio: ["ignore", "pipe", "pipe"]});
         const server = new VorloServer(child, binary, db, outbox);
         try {
             server.port = await server.listeningPort();

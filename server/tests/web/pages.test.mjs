@@ -146,7 +146,7 @@ describe("web pages on a real server", () => {
             link: "https://example.org/winter-cup",
             position: "Place 2 with 357.50 pts",
             results: [["Jump 1", "210.0 m", "182.00 pts"], ["Jump 2", "205.0 m", "357.50 pts", "current"]],
-            standings: [["1.", "ANNA", "2", "393.00 pts", "best jump ▾ not replay-checked"],
+            standings: [["1.", "ANNA", "2", "393.00 pts", "watch ▶ best jump ▾ not replay-checked"],
                         ["2.", "Bojan", "2", "357.50 pts", "not replay-checked", "mine"],
                         ["3.", "ŽIGA", "1", "136.00 pts", "not replay-checked"]],
             empty: null,
@@ -160,6 +160,9 @@ describe("web pages on a real server", () => {
         })()`);
         assert.deepEqual(record, {status: 200, text: annasRecord, download: true,
                                   disposition: "attachment; filename=\"tournament-" + t.winter.id + "-ANNA-jump-2-220.0m.replay\""});
+        // PLAY opens the game in the browser on this tournament.
+        const play = await page.evaluate(`document.querySelector(".view.details p.play a").href`);
+        assert.equal(play, `${server.base}play/?t=${t.winter.id}`);
         assertNoProblems(page);
         await page.screenshotFullPage(path.join(shots, "tournament_details.png"));
     });

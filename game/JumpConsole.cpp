@@ -1,0 +1,30 @@
+#include "game/JumpConsole.h"
+
+#include "core/JumpPlayback.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+// vorlo-sim's default bound, so that the two print the same for the same record.
+constexpr int kMaxSteps = 6000;
+} // namespace
+
+bool JumpConsole::wanted() {
+    static const bool on = [] {
+        const char* value = std::getenv("VORLO_JUMP_LINES");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }();
+    return on;
+}
+
+void JumpConsole::report(const JumpRecord& record) {
+    if (!wanted()) {
+        return;
+    }
+    JumpPlayback playback;
+    playback.playRecord(record, kMaxSteps);
+    std::printf("vorlo-jump %s\n", playback.toJson().c_str());
+    std::fflush(stdout);
+}

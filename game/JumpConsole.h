@@ -1,0 +1,14 @@
+#pragma once
+#include "core/JumpRecord.h"
+
+// With VORLO_JUMP_LINES=1 in the environment (the browser page sets it), every jump the game
+// records is written to standard output as one line `vorlo-jump {JSON}`: the record played by the
+// rules alone, with the members vorlo-sim prints, so that a page or a script can compare the
+// game's jumps with the simulator's on another machine.
+class JumpConsole {
+public:
+    /// Whether the lines are wanted (read once).
+    static bool wanted();
+    /// Writes the line of `record`, if wanted.
+    static void report(const JumpRecord& record);
+};
