@@ -8,7 +8,10 @@ void Ranking::apply(const Entry& entry) {
     std::unique_lock lock(mutex_);
     auto found = players_.find(entry.playerId);
     if (found != players_.end()) {
-        if (entry.reachedSeq < found->second.reachedSeq) {
+        const Entry& held = found->second;
+        if (entry.reachedSeq < held.reachedSeq ||
+            (entry.reachedSeq == held.reachedSeq && entry.score == held.score && entry.jumps == held.jumps &&
+             entry.nickname == held.nickname)) {
             return;
         }
         order_.erase(keyOf(found->second));
