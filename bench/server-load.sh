@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Load benchmark of vorlo-server: 64 connections on loopback for DURATION seconds (default 30) against
-# the standings request and the jump upload, on SQLite and on PostgreSQL (STORAGES, default both), with
+# the standings request and the jump upload (once as uploads again of a stored jump, as the game
+# repeats one it had no answer for, once as new jumps, each written once), on SQLite and on PostgreSQL (STORAGES, default both), with
 # a tournament of each size in PLAYERS (default "1000 200000 1000000"), next to their floors:
 #   - the HTTP front's floor (build/bench/server-floor: the same front, limits and threads answering a
 #     constant body of the standings' size),
@@ -11,7 +12,7 @@
 # request log on and off. Then, on each storage, uploads of checked jumps (records made with the
 # game's rules by build/bench/checked-uploads) next to the same uploads unchecked. Prints requests
 # per second, p50 and p99 and the ratios to the floors.
-# Aims: uploads >= 0.5 of the batched floor (SQLite) and of pgbench (PostgreSQL), p99 <= 20 ms;
+# Aims: new uploads >= 0.5 of the batched floor (SQLite) and of pgbench (PostgreSQL), p99 <= 20 ms;
 # standings >= 0.5 of the HTTP floor, p99 <= 10 ms; the big tournaments within 1.2x of 1000 players.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -156,8 +157,8 @@ for storage in $storages; do
             newdb "$name"
             db=$(pgurl "$name")
         fi
-        tournament=$("$server" admin --db "$db" tournament add --title "Load Cup" --type 3 --start now-1h --end now+1d \
-            --verify plausible)
+        tournament=$("$server" admin --db "$db" tournament add --title "Load Cup" --type 50 --start now-1h \
+            --end now+1d --verify plausible)
         target=$(python3 "$here/server/seed_db.py" "$db" "$tournament" "$players" "$work/uploads.txt" "${psql:-psql}")
         start_server "$db" --no-request-log
         curl -s -o /dev/null "http://127.0.0.1:$port$target" # the first standings load the ranking
@@ -175,18 +176,21 @@ for storage in $storages; do
         fi
         run "$storage $players standings" "http://127.0.0.1:$port$target"
         s=$(rps)
-        VORLO_UPLOADS="$work/uploads.txt" run "$storage $players uploads" -s "$here/server/upload.lua" \
+        VORLO_UPLOADS="$work/uploads.txt" run "$storage $players uploads again" -s "$here/server/upload.lua" \
             "http://127.0.0.1:$port"
+        again=$(rps)
+        VORLO_PLAYERS=$players VORLO_TOURNAMENT=$tournament run "$storage $players uploads new" \
+            -s "$here/server/upload_new.lua" "http://127.0.0.1:$port"
         u=$(rps)
         if [ "$storage" = sqlite ]; then upload_floor=$batch; else upload_floor=$pgbench; fi
         echo "  standings/http floor $(ratio "$s" "$http")," \
-            "uploads/$([ "$storage" = sqlite ] && echo batched || echo pgbench) floor $(ratio "$u" "$upload_floor")"
-        eval "base_s=\${base_s_$storage:-}; base_u=\${base_u_$storage:-}"
+            "new uploads/$([ "$storage" = sqlite ] && echo batched || echo pgbench) floor $(ratio "$u" "$upload_floor")"
+        eval "base_s=\${base_s_$storage:-}; base_u=\${base_u_$storage:-}; base_a=\${base_a_$storage:-}"
         if [ -z "$base_s" ]; then
-            eval "base_s_$storage=$s; base_u_$storage=$u"
+            eval "base_s_$storage=$s; base_u_$storage=$u; base_a_$storage=$again"
         else
-            echo "  first size / this size: standings $(ratio "$base_s" "$s"), uploads $(ratio "$base_u" "$u")" \
-                "(aim <= 1.2)"
+            echo "  first size / this size: standings $(ratio "$base_s" "$s"), new uploads $(ratio "$base_u" "$u")," \
+                "uploads again $(ratio "$base_a" "$again") (aim <= 1.2)"
         fi
         if [ "$storage" = sqlite ] && [ "$players" = "$(echo $sizes | awk '{ print $1 }')" ]; then
             echo "  1000 connections sending a header line every 2 s, a real client meanwhile:" \
