@@ -52,6 +52,11 @@ void SqliteCheckpointer::loop() {
         int copied = 0;
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
         if (logPages > kRestartPages) {
+            // Caught up outside the lock first: the restart then copies only what the last few
+            // milliseconds added while the writers wait, not what a long copy let pile up.
+            for (int i = 0; i < 2; ++i) {
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
             auto writes = lockWrites_();
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         }
