@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Load benchmark of vorlo-server: 64 connections on loopback for DURATION seconds (default 30) against
-# the standings request and the jump upload, on SQLite and on PostgreSQL (STORAGES, default both), with
+# the standings request and the jump upload (once as uploads again of a stored jump, as the game
+# repeats one it had no answer for, once as new jumps, each written once), on SQLite and on PostgreSQL (STORAGES, default both), with
 # a tournament of each size in PLAYERS (default "1000 200000 1000000"), next to their floors:
 #   - the HTTP front's floor (build/bench/server-floor: the same front, limits and threads answering a
 #     constant body of the standings' size),
@@ -8,8 +9,10 @@
 #     (build/bench/sqlite-batch-floor), and the same one to a transaction,
 #   - PostgreSQL's: pgbench running the writes of one upload, one transaction each.
 # Then a real client's request while 1000 connections drip their headers, and standings with the
-# request log on and off. Prints requests per second, p50 and p99 and the ratios to the floors.
-# Aims: uploads >= 0.5 of the batched floor (SQLite) and of pgbench (PostgreSQL), p99 <= 20 ms;
+# request log on and off. Then, on each storage, uploads of checked jumps (records made with the
+# game's rules by build/bench/checked-uploads) next to the same uploads unchecked. Prints requests
+# per second, p50 and p99 and the ratios to the floors.
+# Aims: new uploads >= 0.5 of the batched floor (SQLite) and of pgbench (PostgreSQL), p99 <= 20 ms;
 # standings >= 0.5 of the HTTP floor, p99 <= 10 ms; the big tournaments within 1.2x of 1000 players.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -20,10 +23,11 @@ sizes=${PLAYERS:-1000 200000 1000000}
 server="$build/server/vorlo-server"
 floor="$build/bench/server-floor"
 batch_floor="$build/bench/sqlite-batch-floor"
+checked_maker="$build/bench/checked-uploads"
 pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 command -v wrk >/dev/null || { echo "wrk is missing (apt-get install wrk)" >&2; exit 1; }
-[ -x "$server" ] && [ -x "$floor" ] && [ -x "$batch_floor" ] ||
-    { echo "build vorlo-server, server-floor and sqlite-batch-floor first" >&2; exit 1; }
+[ -x "$server" ] && [ -x "$floor" ] && [ -x "$batch_floor" ] && [ -x "$checked_maker" ] ||
+    { echo "build vorlo-server, server-floor, sqlite-batch-floor and checked-uploads first" >&2; exit 1; }
 ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
 
 work=$(mktemp -d /tmp/vorlo-bench-XXXXXX)
@@ -116,6 +120,33 @@ EOF
     printf "%-28s %10.0f\n" "floor pgbench" "$pgbench"
 fi
 
+# Uploads a second of checked jumps (records played by the game's rules on the server) next to the
+# same uploads, records and all, to a tournament that takes plausible results unchecked: 20,000
+# players each re-uploading their jump 0, on a new database of the given URL.
+checked_uploads() { # storage db
+    local storage=$1 db=$2 seeded required plausible checked_rate unchecked_rate
+    seeded=$("$server" admin --db "$db" tournament add --title "Seed Cup" --type 3 --start now-1h --end now+1d \
+        --verify plausible)
+    python3 "$here/server/seed_db.py" "$db" "$seeded" 20000 "$work/seeded.txt" "${psql:-psql}" >/dev/null
+    required=$("$server" admin --db "$db" tournament add --title "Checked Cup" --type 3 --start now-1h \
+        --end now+1d --verify required)
+    plausible=$("$server" admin --db "$db" tournament add --title "Plain Cup" --type 3 --start now-1h \
+        --end now+1d --verify plausible)
+    "$checked_maker" "$required" 20000 "$work/checked.txt"
+    # The same bodies for the other tournament: their records are the checked tournament's jumps,
+    # which nothing looks at there.
+    "$checked_maker" "$required" 20000 "$work/unchecked.txt" "$plausible"
+    start_server "$db" --no-request-log
+    VORLO_UPLOADS="$work/unchecked.txt" run "$storage uploads, unchecked" -s "$here/server/upload.lua" \
+        "http://127.0.0.1:$port"
+    unchecked_rate=$(rps)
+    VORLO_UPLOADS="$work/checked.txt" run "$storage uploads, checked" -s "$here/server/upload.lua" \
+        "http://127.0.0.1:$port"
+    checked_rate=$(rps)
+    echo "  checked/unchecked uploads $(ratio "$checked_rate" "$unchecked_rate")"
+    stop_server
+}
+
 fport=""
 for storage in $storages; do
     for players in $sizes; do
@@ -126,8 +157,8 @@ for storage in $storages; do
             newdb "$name"
             db=$(pgurl "$name")
         fi
-        tournament=$("$server" admin --db "$db" tournament add --title "Load Cup" --type 3 --start now-1h --end now+1d \
-            --verify plausible)
+        tournament=$("$server" admin --db "$db" tournament add --title "Load Cup" --type 50 --start now-1h \
+            --end now+1d --verify plausible)
         target=$(python3 "$here/server/seed_db.py" "$db" "$tournament" "$players" "$work/uploads.txt" "${psql:-psql}")
         start_server "$db" --no-request-log
         curl -s -o /dev/null "http://127.0.0.1:$port$target" # the first standings load the ranking
@@ -145,18 +176,21 @@ for storage in $storages; do
         fi
         run "$storage $players standings" "http://127.0.0.1:$port$target"
         s=$(rps)
-        VORLO_UPLOADS="$work/uploads.txt" run "$storage $players uploads" -s "$here/server/upload.lua" \
+        VORLO_UPLOADS="$work/uploads.txt" run "$storage $players uploads again" -s "$here/server/upload.lua" \
             "http://127.0.0.1:$port"
+        again=$(rps)
+        VORLO_PLAYERS=$players VORLO_TOURNAMENT=$tournament run "$storage $players uploads new" \
+            -s "$here/server/upload_new.lua" "http://127.0.0.1:$port"
         u=$(rps)
         if [ "$storage" = sqlite ]; then upload_floor=$batch; else upload_floor=$pgbench; fi
         echo "  standings/http floor $(ratio "$s" "$http")," \
-            "uploads/$([ "$storage" = sqlite ] && echo batched || echo pgbench) floor $(ratio "$u" "$upload_floor")"
-        eval "base_s=\${base_s_$storage:-}; base_u=\${base_u_$storage:-}"
+            "new uploads/$([ "$storage" = sqlite ] && echo batched || echo pgbench) floor $(ratio "$u" "$upload_floor")"
+        eval "base_s=\${base_s_$storage:-}; base_u=\${base_u_$storage:-}; base_a=\${base_a_$storage:-}"
         if [ -z "$base_s" ]; then
-            eval "base_s_$storage=$s; base_u_$storage=$u"
+            eval "base_s_$storage=$s; base_u_$storage=$u; base_a_$storage=$again"
         else
-            echo "  first size / this size: standings $(ratio "$base_s" "$s"), uploads $(ratio "$base_u" "$u")" \
-                "(aim <= 1.2)"
+            echo "  first size / this size: standings $(ratio "$base_s" "$s"), new uploads $(ratio "$base_u" "$u")," \
+                "uploads again $(ratio "$base_a" "$again") (aim <= 1.2)"
         fi
         if [ "$storage" = sqlite ] && [ "$players" = "$(echo $sizes | awk '{ print $1 }')" ]; then
             echo "  1000 connections sending a header line every 2 s, a real client meanwhile:" \
@@ -168,4 +202,10 @@ for storage in $storages; do
         fi
         stop_server
     done
+    if [ "$storage" = sqlite ]; then
+        checked_uploads sqlite "sqlite:$work/checked.db"
+    else
+        newdb checked
+        checked_uploads postgresql "$(pgurl checked)"
+    fi
 done

@@ -70,10 +70,24 @@ public:
         job->work = std::move(work);
         job->committed = std::move(committed);
         Lane& lane = *lanes_[static_cast<uint64_t>(order) % lanes_.size()];
-        std::unique_lock lock(lane.mutex);
-        lane.queue.push_back(job);
-        lane.wake.notify_all();
-        lane.done.wait(lock, [&] { return job->finished; });
+        {
+            std::lock_guard lock(lane.mutex);
+            lane.queue.push_back(job);
+        }
+        lane.wake.notify_one();
+        std::shared_ptr<const Batch> batch;
+        {
+            std::unique_lock lock(job->mutex);
+            job->done.wait(lock, [&] { return job->batch != nullptr; });
+            batch = std::move(job->batch);
+        }
+        // The callers of a batch wake each other, two by each, so that the committing thread wakes
+        // one of them instead of every one (each wake-up is a system call) before its next batch.
+        for (size_t child = 2 * job->place + 1; child <= 2 * job->place + 2 && child < batch->size();
+             ++child) {
+            finish(*(*batch)[child], batch);
+        }
+        batch.reset();
         if (job->error) {
             std::rethrow_exception(job->error);
         }
@@ -86,14 +100,26 @@ private:
         Work work;
         std::function<void()> committed;
         bool kept = false;
-        bool finished = false;
         std::exception_ptr error;
+        // Its place in its batch; set, with kept and error, before it is finished.
+        size_t place = 0;
+        // Once the batch is done: the batch, for the caller to wake the next ones.
+        std::mutex mutex;
+        std::condition_variable done;
+        std::shared_ptr<const std::vector<std::shared_ptr<Job>>> batch;
     };
     using Batch = std::vector<std::shared_ptr<Job>>;
+
+    static void finish(Job& job, const std::shared_ptr<const Batch>& batch) {
+        {
+            std::lock_guard lock(job.mutex);
+            job.batch = batch;
+        }
+        job.done.notify_one();
+    }
     struct Lane {
         std::mutex mutex;
         std::condition_variable wake;
-        std::condition_variable done;
         std::deque<std::shared_ptr<Job>> queue;
         bool ending = false;
         std::unique_ptr<Connection> connection;
@@ -107,23 +133,24 @@ private:
             if (lane.queue.empty()) {
                 return;
             }
-            Batch batch;
-            while (!lane.queue.empty() && batch.size() < maxBatch_) {
-                batch.push_back(lane.queue.front());
+            auto batch = std::make_shared<Batch>();
+            while (!lane.queue.empty() && batch->size() < maxBatch_) {
+                batch->push_back(lane.queue.front());
                 lane.queue.pop_front();
             }
             lock.unlock();
             const auto start = std::chrono::steady_clock::now();
-            commit(lane.connection, batch);
+            commit(lane.connection, *batch);
             if (observer_) {
                 observer_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                          batch.size());
+                          batch->size());
             }
+            for (size_t i = 0; i < batch->size(); ++i) {
+                (*batch)[i]->place = i;
+            }
+            finish(*batch->front(), batch);
+            batch.reset();
             lock.lock();
-            for (auto& job : batch) {
-                job->finished = true;
-            }
-            lane.done.notify_all();
         }
     }
 

@@ -124,11 +124,19 @@ void HttpFront::stop() {
         error_code ignored;
         acceptor_.close(ignored);
         acceptPause_.cancel();
-        std::lock_guard lock(connectionsMutex_);
-        for (auto& [raw, weak] : connections_) {
-            if (auto c = weak.lock()) {
-                c->closeIfIdle();
+        // Taken out of the list before they are closed: the last owner of a connection may be this
+        // thread, and its destructor takes the list's mutex.
+        std::vector<std::shared_ptr<HttpConnection>> open;
+        {
+            std::lock_guard lock(connectionsMutex_);
+            for (auto& [raw, weak] : connections_) {
+                if (auto c = weak.lock()) {
+                    open.push_back(std::move(c));
+                }
             }
+        }
+        for (auto& c : open) {
+            c->closeIfIdle();
         }
     });
 }

@@ -102,11 +102,20 @@ bool PostgresStorage::changeResults(int64_t playerId, int64_t tournamentId, cons
         }
         entry.score = after->rbegin()->second.score;
         const auto jumps = static_cast<int64_t>(after->size());
-        auto held = c.query("SELECT score FROM entries WHERE tournament_id = $1 AND player_id = $2",
+        auto held = c.query("SELECT score, reached_seq, jumps FROM entries WHERE tournament_id = $1 AND "
+                            "player_id = $2",
                             tournamentId, playerId);
+        const bool found = held.step();
+        if (found && held.real(0) == entry.score && held.integer(2) == jumps) {
+            // The game sends a result again until it has an answer: the same one writes and
+            // announces nothing.
+            entry.reachedSeq = held.integer(1);
+            entry.jumps = static_cast<int>(jumps);
+            return true;
+        }
         // The order in which scores were reached breaks ties, so a new score takes the next number.
         auto written =
-            !held.step() || held.real(0) != entry.score
+            !found || held.real(0) != entry.score
                 ? c.query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
                           "VALUES ($1, $2, $3, $4, nextval('entries_reached')) ON CONFLICT (tournament_id, "
                           "player_id) DO UPDATE SET score = EXCLUDED.score, jumps = EXCLUDED.jumps, "

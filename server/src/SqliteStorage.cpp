@@ -65,9 +65,15 @@ std::unique_ptr<SqliteConnection> connect(const std::string& path) {
 
 SqliteStorage::SqliteStorage(const std::string& path)
     : SqlStorage([path] { return connect(path); }),
-      uploads_(
-          {[path] { return connect(path); }, [this] { return lockWrites(); }, SqliteConnection::kBeginWrite},
-          kUploadsPerCommit) {
+      uploads_({[path] {
+                    auto c = connect(path);
+                    // The uploads' one connection reads every player's rows before it writes them: a
+                    // cache that holds a big tournament's pages spares it a read of the file for each.
+                    c->exec("PRAGMA cache_size = -65536");
+                    return c;
+                },
+                [this] { return lockWrites(); }, SqliteConnection::kBeginWrite},
+               kUploadsPerCommit) {
     // SQLite's memory statistics take one global lock on every allocation, which makes the pooled
     // connections queue behind each other. It only works before the library starts, hence once here.
     static const bool quiet = [] {
@@ -78,7 +84,7 @@ SqliteStorage::SqliteStorage(const std::string& path)
     auto c = pool_.borrow();
     c->exec("PRAGMA journal_mode = WAL");
     migrate(*c);
-    checkpoints_ = std::make_unique<SqliteCheckpointer>(path);
+    checkpoints_ = std::make_unique<SqliteCheckpointer>(path, [this] { return lockWrites(); });
 }
 
 void SqliteStorage::migrate(SqliteConnection& c) {
@@ -116,13 +122,15 @@ bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const 
         const JumpRecord& latest = after->rbegin()->second;
         entry = {playerId, latest.score, 0, static_cast<int>(after->size()), ""};
         bool moved = true;
+        bool same = false;
         {
-            auto q =
-                c.query("SELECT score, reached_seq FROM entries WHERE tournament_id = $1 AND player_id = $2",
-                        tournamentId, playerId);
+            auto q = c.query(
+                "SELECT score, reached_seq, jumps FROM entries WHERE tournament_id = $1 AND player_id = $2",
+                tournamentId, playerId);
             if (q.step()) {
                 moved = q.real(0) != latest.score;
                 entry.reachedSeq = q.integer(1);
+                same = !moved && q.integer(2) == entry.jumps;
             }
         }
         if (moved) {
@@ -131,11 +139,14 @@ bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const 
             q.step();
             entry.reachedSeq = q.integer(0);
         }
-        c.query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
-                "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (tournament_id, player_id) DO UPDATE SET "
-                "score = excluded.score, jumps = excluded.jumps, reached_seq = excluded.reached_seq",
-                tournamentId, playerId, entry.score, int64_t{entry.jumps}, entry.reachedSeq)
-            .step();
+        // The game sends a result again until it has an answer: the same one writes nothing.
+        if (!same) {
+            c.query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
+                    "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (tournament_id, player_id) DO UPDATE SET "
+                    "score = excluded.score, jumps = excluded.jumps, reached_seq = excluded.reached_seq",
+                    tournamentId, playerId, entry.score, int64_t{entry.jumps}, entry.reachedSeq)
+                .step();
+        }
         auto q = c.query("SELECT nickname FROM players WHERE id = $1", playerId);
         if (q.step()) {
             entry.nickname = q.text(0);

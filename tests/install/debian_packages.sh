@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages with CPack from the build folder and checks them: the files each one
 # holds (dpkg -c), their dependencies on the libraries the programs link, the font links into
-# fonts-dosis, the packaged systemd unit (systemd-analyze verify), and lintian, which must report
+# fonts-dosis, the packaged systemd units (systemd-analyze verify), and lintian, which must report
 # neither errors nor warnings. Usage: debian_packages.sh BUILD_FOLDER
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -36,7 +36,8 @@ expect_files "$game" /usr/games/vorlo /usr/games/vorlo-sim /usr/share/vorlo/spri
     /usr/share/doc/vorlo/changelog.gz
 expect_files "$server" /usr/bin/vorlo-server /usr/share/vorlo-server/web/index.html \
     /usr/share/vorlo-server/web/lost-profile.html /usr/share/vorlo-server/web/app.js \
-    /usr/lib/systemd/system/vorlo-server.service /usr/lib/sysusers.d/vorlo-server.conf \
+    /usr/lib/systemd/system/vorlo-server.service /usr/lib/systemd/system/vorlo-server@.service \
+    /usr/lib/sysusers.d/vorlo-server.conf \
     /usr/share/doc/vorlo-server/examples/nginx-vorlo-server.conf /usr/share/man/man1/vorlo-server.1.gz \
     /usr/share/doc/vorlo-server/copyright /usr/share/doc/vorlo-server/changelog.gz
 if dpkg -c "$game" | grep -q "server"; then
@@ -81,9 +82,11 @@ shot=$(sed -n 's|.*<image type="source"[^>]*>\(.*\)</image>.*|\1|p' \
 case $shot in "$homepage"?*) ;; *) fail "the screenshot $shot is not under the home page $homepage" ;; esac
 [ -f "$work/server/usr/share/vorlo-server/web/${shot#"$homepage"}" ] ||
     fail "the server's pages do not hold the screenshot $shot"
-unit=$work/server/usr/lib/systemd/system/vorlo-server.service
-grep -q "^ExecStart=/usr/bin/vorlo-server " "$unit" || fail "the packaged unit does not start /usr/bin/vorlo-server"
-bash "$source_dir/tests/scripts/server_deploy_unit.sh" "$build" "$unit" || fail "the packaged unit"
+for name in vorlo-server.service vorlo-server@.service; do
+    unit=$work/server/usr/lib/systemd/system/$name
+    grep -q "^ExecStart=/usr/bin/vorlo-server " "$unit" || fail "the packaged $name does not start /usr/bin/vorlo-server"
+    bash "$source_dir/tests/scripts/server_deploy_unit.sh" "$build" "$unit" || fail "the packaged $name"
+done
 
 lintian_ok=1
 lintian --fail-on error,warning "$game" "$server" >"$work/lintian.log" 2>&1 || lintian_ok=0

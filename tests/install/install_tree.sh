@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks the installed tree: the desktop entry and
 # the AppStream metadata validate, the icons have their sizes, the manual pages render cleanly and
-# the systemd unit names the installed program. Then, with the tree copied elsewhere and the build
+# the systemd units name the installed program. Then, with the tree copied elsewhere and the build
 # and source folders hidden behind empty mounts, the installed game must take the same screenshots
 # headless as the build folder's game, and the installed server must answer on a loopback port with
 # its installed web pages. Usage: install_tree.sh BUILD_FOLDER
@@ -24,7 +24,7 @@ for file in bin/vorlo bin/vorlo-sim bin/vorlo-server share/vorlo/sprites_0-hd.pl
     share/vorlo-server/web/lost-profile.html share/applications/vorlo.desktop \
     share/metainfo/app.vorlo.vorlo.metainfo.xml share/man/man6/vorlo.6.gz share/man/man6/vorlo-sim.6.gz \
     share/man/man1/vorlo-server.1.gz lib/systemd/system/vorlo-server.service \
-    lib/sysusers.d/vorlo-server.conf share/doc/vorlo-server/examples/nginx-vorlo-server.conf; do
+    lib/systemd/system/vorlo-server@.service lib/sysusers.d/vorlo-server.conf share/doc/vorlo-server/examples/nginx-vorlo-server.conf; do
     [ -e "$stage/$file" ] || fail "$prefix/$file was not installed"
 done
 if find "$stage" -name .cache | grep -q .; then
@@ -47,9 +47,14 @@ for page in man6/vorlo.6.gz man6/vorlo-sim.6.gz man1/vorlo-server.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$stage/share/man/$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man $page: $warnings"
 done
-unit=$stage/lib/systemd/system/vorlo-server.service
-grep -q "^ExecStart=$prefix/bin/vorlo-server " "$unit" || fail "the unit does not start $prefix/bin/vorlo-server"
-grep -q -- "--web-root $prefix/share/vorlo-server/web " "$unit" || fail "the unit names other web pages"
+for name in vorlo-server.service vorlo-server@.service; do
+    unit=$stage/lib/systemd/system/$name
+    grep -q "^ExecStart=$prefix/bin/vorlo-server " "$unit" || fail "$name does not start $prefix/bin/vorlo-server"
+    grep -q -- "--web-root $prefix/share/vorlo-server/web " "$unit" || fail "$name names other web pages"
+    if grep -q /usr/local "$unit"; then
+        fail "$name still names /usr/local"
+    fi
+done
 
 # The same frames from the build folder's game: the new-jump page, and the in-run after the start tap.
 pages="10:down:240:160 11:up 20:down:240:198 21:up 30:down:240:160 31:up 40:down:100:250 41:up"

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
+#include <sched.h>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -175,6 +177,47 @@ TEST(HttpLimitsTest, SlowConnectionsDoNotHoldTheWorkers) {
     EXPECT_EQ(server.get("/api/web/tournaments").status, 200);
     EXPECT_FALSE(slow.front()->closedWithin(0));
     EXPECT_FALSE(slow.back()->closedWithin(0));
+}
+
+// Stopping closes every open connection; a connection whose last owner is the stopping thread must
+// not hold it up. On one processor the threads interleave at any point, which is where that showed.
+TEST(HttpLimitsTest, AServerStopsWithManyConnectionsOpen) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    struct Restore {
+        cpu_set_t& all;
+        ~Restore() { sched_setaffinity(0, sizeof all, &all); }
+    } restore{all};
+    for (int round = 0; round < 30; ++round) {
+        // Its threads keep the one processor they are started on.
+        auto server = std::make_shared<ServerHarness>();
+        std::vector<std::unique_ptr<RawConnection>> open;
+        for (int i = 0; i < 100; ++i) {
+            open.push_back(std::make_unique<RawConnection>(server->port()));
+        }
+        ASSERT_EQ(server->get("/api/web/tournaments").status, 200);
+        auto stopped = std::make_shared<std::promise<void>>();
+        auto done = stopped->get_future();
+        std::thread([server = std::move(server), stopped]() mutable {
+            server.reset();
+            stopped->set_value();
+        }).detach();
+        if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // The stuck server is left behind: its threads cannot be joined.
+            ADD_FAILURE() << "the server did not stop within 10 s with 100 connections open (round " << round
+                          << ")";
+            break;
+        }
+    }
 }
 
 } // namespace

@@ -24,29 +24,33 @@ std::vector<Ranking::Entry> sorted(const std::map<int64_t, Ranking::Entry>& late
     return all;
 }
 
+// More players than the copied top rows, asked often, for fewer, as many and more rows than it
+// holds: moves inside, into, out of and below the top must all show.
 TEST(RankingTest, MovesPlacesAndTopRowsMatchASortOfTheLatestEntries) {
     Ranking ranking;
     std::map<int64_t, Ranking::Entry> latest;
     std::mt19937 random(7);
     int64_t seq = 0;
-    for (int step = 0; step < 3000; ++step) {
-        const int64_t player = 1 + static_cast<int64_t>(random() % 200);
+    const int limits[] = {10, Ranking::kTopRows, Ranking::kTopRows + 50};
+    for (int step = 0; step < 6000; ++step) {
+        const int64_t player = 1 + static_cast<int64_t>(random() % 300);
         // Few distinct scores, so that ties (broken by who reached the score first) are common.
         Ranking::Entry e{player, static_cast<double>(random() % 25), ++seq,
                          static_cast<int>(random() % 3) + 1, "P" + std::to_string(player)};
         ranking.apply(e);
         latest[player] = e;
-        if (step % 100 != 99) {
+        if (step % 7 != 6) {
             continue;
         }
         const auto expected = sorted(latest);
         const int64_t asker = expected[random() % expected.size()].playerId;
-        auto s = ranking.standings(asker, 10);
+        const int limit = limits[step % 3];
+        auto s = ranking.standings(asker, limit);
         ASSERT_EQ(s.total, static_cast<int>(expected.size()));
-        ASSERT_EQ(s.rows.size(), 10u);
+        ASSERT_EQ(s.rows.size(), std::min(expected.size(), static_cast<size_t>(limit))) << step;
         for (size_t i = 0; i < s.rows.size(); ++i) {
-            EXPECT_EQ(s.rows[i].username, expected[i].nickname) << step << " row " << i;
-            EXPECT_EQ(s.rows[i].jumps, expected[i].jumps);
+            ASSERT_EQ(s.rows[i].username, expected[i].nickname) << step << " row " << i << " of " << limit;
+            ASSERT_EQ(s.rows[i].jumps, expected[i].jumps) << step << " row " << i;
         }
         auto place = std::find_if(expected.begin(), expected.end(),
                                   [&](const auto& e) { return e.playerId == asker; });

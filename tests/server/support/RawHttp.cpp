@@ -1,13 +1,28 @@
 #include "RawHttp.h"
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 namespace vorlo::test {
+
+namespace {
+
+// Long enough for a loaded machine under the sanitizers, short enough that a server that never
+// answers fails its test instead of eating the suite's time.
+constexpr int kAnswerSeconds = 20;
+
+std::string firstLine(const std::string& bytes) {
+    return bytes.substr(0, bytes.find("\r\n"));
+}
+
+} // namespace
 
 HttpAnswer rawRequest(int port, const std::string& bytes) {
     HttpAnswer answer;
@@ -15,17 +30,19 @@ HttpAnswer rawRequest(int port, const std::string& bytes) {
     if (fd < 0) {
         return answer;
     }
-    timeval timeout{10, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    // Bounds connect() and each send().
+    timeval timeout{kAnswerSeconds, 0};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        std::fprintf(stderr, "'%s': cannot connect to port %d\n", firstLine(bytes).c_str(), port);
         close(fd);
         return answer;
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kAnswerSeconds);
     size_t sent = 0;
     while (sent < bytes.size()) {
         ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -36,8 +53,21 @@ HttpAnswer rawRequest(int port, const std::string& bytes) {
     }
     std::string in;
     char buffer[65536];
-    ssize_t n;
-    while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0) {
+    while (true) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
+        pollfd p{fd, POLLIN, 0};
+        if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) {
+            std::fprintf(stderr, "'%s': no whole answer from port %d within %d s (%zu bytes came)\n",
+                         firstLine(bytes).c_str(), port, kAnswerSeconds, in.size());
+            close(fd);
+            return answer;
+        }
+        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            break;
+        }
         in.append(buffer, static_cast<size_t>(n));
     }
     close(fd);

@@ -1,6 +1,7 @@
 #include "ServerHarness.h"
 
 #include "StorageFactory.h"
+#include "Watchdog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -52,11 +53,16 @@ ServerHarness::ServerHarness(const std::string& dbUrl, const std::string& webRoo
 }
 
 ServerHarness::~ServerHarness() {
+    Watchdog watchdog(std::chrono::seconds(60), "stopping the test's server and closing its database");
     front_->stop();
     thread_.join();
     front_.reset();
+    routes_.reset();
     log_.reset();
     std::fclose(logFile_);
+    web_.reset();
+    game_.reset();
+    storage_.reset();
 }
 
 std::vector<std::string> ServerHarness::mails() const {
