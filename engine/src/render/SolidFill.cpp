@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kite {
 
 namespace {
@@ -35,6 +39,26 @@ int64_t floorDiv(int64_t n, int64_t d) {
     return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
 }
 
+// Writes `n` pixels; the compiler keeps a plain loop of words scalar.
+void fillRow(uint32_t* p, int64_t n, uint32_t pixel) {
+    int64_t i = 0;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; i + 16 <= n; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 12), four);
+    }
+    for (; i + 4 <= n; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+    }
+#endif
+    for (; i < n; ++i) {
+        p[i] = pixel;
+    }
+}
+
 uint32_t* rowOf(SDL_Surface& to, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to.pixels) +
                                        static_cast<ptrdiff_t>(y) * to.pitch);
@@ -48,7 +72,7 @@ uint32_t SolidFill::pixelOf(const SDL_Surface& to, SDL_Color c) {
 
 void SolidFill::all(SDL_Surface& to, uint32_t pixel) {
     for (int y = 0; y < to.h; ++y) {
-        std::fill_n(rowOf(to, y), to.w, pixel);
+        fillRow(rowOf(to, y), to.w, pixel);
     }
 }
 
@@ -62,7 +86,7 @@ void SolidFill::rect(const SDL_FRect& r, SDL_Surface& to, int firstRow, uint32_t
     const int y0 = static_cast<int>(std::max<int64_t>(y - firstRow, 0));
     const int y1 = static_cast<int>(std::min<int64_t>(y + h - firstRow, to.h));
     for (int row = y0; row < y1 && x0 < x1; ++row) {
-        std::fill(rowOf(to, row) + x0, rowOf(to, row) + x1, pixel);
+        fillRow(rowOf(to, row) + x0, x1 - x0, pixel);
     }
 }
 
@@ -115,8 +139,7 @@ void SolidFill::triangle(SDL_FPoint pa, SDL_FPoint pb, SDL_FPoint pc, SDL_Surfac
             }
         }
         if (first < end) {
-            uint32_t* line = rowOf(to, row);
-            std::fill(line + first, line + end, pixel);
+            fillRow(rowOf(to, row) + first, end - first, pixel);
         }
     }
 }
