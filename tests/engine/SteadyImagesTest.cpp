@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/ColorLayer.h"
 #include "engine/Sprite.h"
+#include "render/Texture.h"
 
 #include <cstdlib>
 #include <vector>
@@ -120,6 +121,48 @@ TEST_F(SteadyImagesTest, BigFadesAndZoomsGetNoImagesAndUnusedImagesAreDropped) {
         frame();
     }
     EXPECT_EQ(context().getSteadyImages().getImageCount(), 0u);
+}
+
+TEST(SteadyImagesBudget, OverBudgetTheLeastRecentlyAskedForGoFirstButNotThoseOfThisFrameOrTheLast) {
+    auto source = Texture::fromSurface(SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_NE(source, nullptr);
+    constexpr size_t kImage = 4 * 64 * 64;
+    SteadyImages images(2 * kImage + kImage / 2);
+    auto ask = [&](int width) {
+        SteadyImages::Request r;
+        r.texture = source;
+        r.source = {0, 0, 32, 32};
+        r.width = width;
+        r.height = 64 * 64 / width;
+        r.atOnce = true;
+        return images.find(r).texture;
+    };
+    // All three are drawn in this frame: kept, over budget as they are, and in the next.
+    auto a = ask(64);
+    ask(32);
+    ask(16);
+    EXPECT_EQ(images.getImageCount(), 3u);
+    EXPECT_EQ(images.getBytes(), 3 * kImage);
+    images.nextFrame();
+    EXPECT_EQ(ask(64), a);
+    ask(8);
+    EXPECT_EQ(images.getImageCount(), 4u);
+
+    images.nextFrame();
+    // A new one pushes out the two asked for in neither this frame nor the last, and only those.
+    ask(128);
+    EXPECT_EQ(images.getImageCount(), 3u);
+    EXPECT_EQ(images.getBytes(), 3 * kImage);
+    EXPECT_EQ(ask(64), a);
+    // One of those dropped is made anew when asked for again.
+    EXPECT_NE(ask(32), nullptr);
+    EXPECT_EQ(images.getImageCount(), 4u);
+    images.nextFrame();
+    images.nextFrame();
+    // Two frames on, the oldest go until the budget holds.
+    ask(16);
+    EXPECT_EQ(images.getImageCount(), 2u);
+    EXPECT_LE(images.getBytes(), 2 * kImage + kImage / 2);
 }
 
 } // namespace

@@ -86,6 +86,7 @@ SteadyImages::Image SteadyImages::lookup(const Key& key, const std::shared_ptr<T
     Entry& e = _entries[key];
     // A texture that died may have left its address to another one.
     if (e.source.lock() != source) {
+        _bytes -= bytesOf(e);
         e = Entry{source, {}, _frame, false};
         if (!atOnce) {
             return {};
@@ -96,14 +97,42 @@ SteadyImages::Image SteadyImages::lookup(const Key& key, const std::shared_ptr<T
     if (e.image.texture == nullptr && steady && !e.failed) {
         e.image = make();
         e.failed = e.image.texture == nullptr;
+        _bytes += bytesOf(e);
+        trim();
     }
     return e.image;
+}
+
+size_t SteadyImages::bytesOf(const Entry& entry) {
+    const Texture* t = entry.image.texture.get();
+    return t != nullptr ? 4 * static_cast<size_t>(t->getWidth()) * t->getHeight() : 0;
+}
+
+void SteadyImages::trim() {
+    while (_bytes > _budget) {
+        auto oldest = _entries.end();
+        for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+            if (it->second.image.texture != nullptr && it->second.lastFrame + 1 < _frame &&
+                (oldest == _entries.end() || it->second.lastFrame < oldest->second.lastFrame)) {
+                oldest = it;
+            }
+        }
+        if (oldest == _entries.end()) {
+            return;
+        }
+        _bytes -= bytesOf(oldest->second);
+        _entries.erase(oldest);
+    }
 }
 
 void SteadyImages::nextFrame() {
     ++_frame;
     std::erase_if(_entries, [this](const auto& item) {
-        return item.second.lastFrame + kKeepFrames < _frame || item.second.source.expired();
+        const bool drop = item.second.lastFrame + kKeepFrames < _frame || item.second.source.expired();
+        if (drop) {
+            _bytes -= bytesOf(item.second);
+        }
+        return drop;
     });
 }
 
