@@ -128,13 +128,13 @@ TEST(SteadyImagesBudget, OverBudgetTheLeastRecentlyAskedForGoFirstButNotThoseOfT
     ASSERT_NE(source, nullptr);
     constexpr size_t kImage = 4 * 64 * 64;
     SteadyImages images(2 * kImage + kImage / 2);
-    auto ask = [&](int width) {
+    auto ask = [&](int width, bool atOnce = true) {
         SteadyImages::Request r;
         r.texture = source;
         r.source = {0, 0, 32, 32};
         r.width = width;
         r.height = 64 * 64 / width;
-        r.atOnce = true;
+        r.atOnce = atOnce;
         return images.find(r).texture;
     };
     // All three are drawn in this frame: kept, over budget as they are, and in the next.
@@ -154,8 +154,9 @@ TEST(SteadyImagesBudget, OverBudgetTheLeastRecentlyAskedForGoFirstButNotThoseOfT
     EXPECT_EQ(images.getImageCount(), 3u);
     EXPECT_EQ(images.getBytes(), 3 * kImage);
     EXPECT_EQ(ask(64), a);
-    // One of those dropped is made anew when asked for again.
-    EXPECT_NE(ask(32), nullptr);
+    // One of those dropped is made anew when asked for again, at once as it was steady: it shows
+    // the same as before instead of waiting for the next frame.
+    EXPECT_NE(ask(32, false), nullptr);
     EXPECT_EQ(images.getImageCount(), 4u);
     images.nextFrame();
     images.nextFrame();

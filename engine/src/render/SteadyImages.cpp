@@ -120,8 +120,9 @@ void SteadyImages::trim() {
         if (oldest == _entries.end()) {
             return;
         }
+        // The request stays: asked for again, the image is made anew at once and shows the same.
         _bytes -= bytesOf(oldest->second);
-        _entries.erase(oldest);
+        oldest->second.image = {};
     }
 }
 
