@@ -118,6 +118,8 @@ int main() {
                 covered, covered / (1152.0 * 768), skipped);
     std::printf("fill floor: %.3f ms/frame (%.3f ns a pixel)\n", floorMs, nsPerPixel);
     std::printf("ratio scene/floor: %.2f (aim <= 1.5)\n", sceneMs / floorMs);
+    std::printf("figure: 1000 sprites and 20 labels, %d band%s; %.3f; %.3f; ms; <= 1.5\n", ctx.getBandCount(),
+                ctx.getBandCount() > 1 ? "s" : "", sceneMs, floorMs);
     director.reset();
     return 0;
 }

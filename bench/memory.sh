@@ -28,7 +28,11 @@ for _ in $(seq "$runs"); do
             --screenshot "150:$work/a.png" --screenshot "300:$work/b.png" \
             --screenshot "450:$work/c.png" --screenshot "590:$work/d.png")
         if [ "$bands" = 1 ]; then one+=("$kib"); else four+=("$kib"); fi
+        awk -v m="$kib" -v f="${floor[-1]}" -v b="$bands" 'BEGIN {
+            printf "figure: peak memory, headless, %d band%s; %.1f; %.1f; MiB; <= 1.3\n", b, b > 1 ? "s" : "", m / 1024, f / 1024}' >>"$work/figures"
     done
+    awk -v a="${four[-1]}" -v b="${one[-1]}" 'BEGIN {
+        printf "figure: peak memory, what 4 bands take more than 1, against the bound; %.1f; 8; MiB; < 1\n", (a - b) / 1024}' >>"$work/figures"
 done
 # min / median / max of KiB figures, in MiB.
 summary() {
@@ -43,3 +47,4 @@ echo "headless run, 1 band:                   $(summary "${one[@]}"), ratio $(ra
 echo "headless run, 4 bands:                  $(summary "${four[@]}"), ratio $(ratio "$(median "${four[@]}")" "$f") (aim <= 1.3)"
 awk -v a="$(median "${four[@]}")" -v b="$(median "${one[@]}")" \
     'BEGIN {printf "4 bands take %.1f MiB more than 1 (aim < 8)\n", (a - b) / 1024}'
+cat "$work/figures"
