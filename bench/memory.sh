@@ -29,7 +29,7 @@ for _ in $(seq "$runs"); do
             --screenshot "450:$work/c.png" --screenshot "590:$work/d.png")
         if [ "$bands" = 1 ]; then one+=("$kib"); else four+=("$kib"); fi
         awk -v m="$kib" -v f="${floor[-1]}" -v b="$bands" 'BEGIN {
-            printf "figure: peak memory, headless, %d band%s; %.1f; %.1f; MiB; <= 1.3\n", b, b > 1 ? "s" : "", m / 1024, f / 1024}' >>"$work/figures"
+            printf "figure: peak memory, headless, %d band%s; %.1f; %.1f; MiB; <= 1.3\n", b, (b > 1 ? "s" : ""), m / 1024, f / 1024}' >>"$work/figures"
     done
     awk -v a="${four[-1]}" -v b="${one[-1]}" 'BEGIN {
         printf "figure: peak memory, what 4 bands take more than 1, against the bound; %.1f; 8; MiB; < 1\n", (a - b) / 1024}' >>"$work/figures"
