@@ -23,6 +23,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface,
 RenderContext::~RenderContext() {
     _list.reset();
     _texture.reset();
+    // Its images and cuts go with it rather than take copies of their pixels back from the renderer.
+    _steady = SteadyImages();
     _bands.reset();
     RendererIds::remove(_id);
     SDL_DestroyRenderer(_renderer);
