@@ -22,6 +22,9 @@ public:
     /// The surface drawn into.
     SDL_Surface* getSurface() const { return _surface; }
 
+protected:
+    SDL_Surface* drawnPixels() override { return _surface; }
+
 private:
     SDL_Surface* _surface;
 };
