@@ -51,7 +51,7 @@ public:
     static constexpr uint64_t kKeepFrames = 30;
     /// Bytes of pixels the images and cuts may hold beyond those of this frame and the last: a
     /// flight holds 16 to 32 MiB of them, and less makes its frames twice as slow.
-    static constexpr size_t kBudgetBytes = 32 << 20;
+    static constexpr size_t kBudgetBytes = 48 << 20;
 
     explicit SteadyImages(size_t budgetBytes = kBudgetBytes) : _budget(budgetBytes) {}
 
