@@ -197,7 +197,8 @@ int main() {
     std::printf("ratio to the floor:    %.1f (aim <= 5; %.1f to the floor of the pixels not left alone)\n",
                 gameMs / floorMs, gameMs / ((covered - skipped) * nsPerPixel / 1e6));
     std::printf("figure: game frame in flight, %d band%s; %.3f; %.3f; ms; %s\n", ctx.getBandCount(),
-                ctx.getBandCount() > 1 ? "s" : "", gameMs, floorMs, ctx.getBandCount() == 1 ? "<= 2" : "<= 0.8");
+                ctx.getBandCount() > 1 ? "s" : "", gameMs, floorMs,
+                ctx.getBandCount() == 1 ? "<= 2" : "<= 0.8");
     const struct {
         const char* name;
         const char* event;
