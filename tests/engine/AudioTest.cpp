@@ -101,6 +101,22 @@ TEST_F(AudioTest, DecodesOurFormatsAndFallsBackToOggOrWav) {
     EXPECT_EQ(count("no sound device"), 0u) << logLines;
 }
 
+TEST_F(AudioTest, ADeviceOpenedInTheBackgroundPlaysAndOneStillOpeningIsWaitedForAtShutdown) {
+    Audio::instance().openInBackground();
+    const unsigned id = Audio::instance().play("audio/22_tone.wav", false, 1, 0, 1);
+    EXPECT_TRUE(Audio::instance().isPlaying(id)) << "the device opened in the background plays";
+    EXPECT_EQ(count("no sound device"), 0u) << logLines;
+    Audio::instance().stopAll();
+    // Asked again while open, nothing more is opened.
+    Audio::instance().openInBackground();
+    EXPECT_TRUE(Audio::instance().isPlaying(Audio::instance().play("audio/22_tone.wav", false, 1, 0, 1)));
+    Audio::instance().shutdown();
+    // Shut down while it may still be opening, the next use has a device again.
+    Audio::instance().openInBackground();
+    Audio::instance().shutdown();
+    EXPECT_TRUE(Audio::instance().isPlaying(Audio::instance().play("audio/22_tone.wav", false, 1, 0, 1)));
+}
+
 TEST_F(AudioTest, IdsNeverRepeatAndStopOnlyTouchesItsOwnEffect) {
     Audio& audio = Audio::instance();
     unsigned a = audio.play("audio/22_tone.mp3", true, 1, -1, 0.5f);

@@ -1,7 +1,9 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kite {
@@ -61,6 +63,10 @@ public:
     void clearPlayLog();
     /// Closes the sound device and forgets loaded sounds; the next use opens it again. Run at exit.
     void shutdown();
+    /// Starts opening the sound device on a thread of its own, so that a slow device (or one that
+    /// fails slowly) does not hold up the window's start; the first use waits for it. Does nothing
+    /// once it is open or where none would be opened.
+    void openInBackground();
     /// Plays nothing until `shutdown` and only records, for programs that must not open a sound
     /// device; no file is looked for, and music never counts as playing.
     void recordOnly();
@@ -75,6 +81,8 @@ private:
     void applyGain(int channel);
 
     std::unique_ptr<SoundDevice> _mixer;
+    // The device being opened by `openInBackground`, and why there is none if it fails.
+    std::future<std::pair<std::unique_ptr<SoundDevice>, std::string>> _opening;
     bool _opened = false;
     bool _recordOnly = false;
     unsigned _lastId = 0;

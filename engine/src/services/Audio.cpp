@@ -34,7 +34,11 @@ SoundDevice* Audio::mixer() {
     if (!_opened) {
         _opened = true;
         std::string why = "headless run";
-        if (backends().openSound == nullptr) {
+        if (_opening.valid()) {
+            auto opened = _opening.get();
+            _mixer = std::move(opened.first);
+            why = opened.second;
+        } else if (backends().openSound == nullptr) {
             why = "no sound here";
         } else if (!Application::instance().isHeadless()) {
             _mixer = backends().openSound(why);
@@ -207,7 +211,22 @@ void Audio::clearPlayLog() {
     _log.clear();
 }
 
+void Audio::openInBackground() {
+    if (_opened || _opening.valid() || backends().openSound == nullptr ||
+        Application::instance().isHeadless()) {
+        return;
+    }
+    _opening = std::async(std::launch::async, [open = backends().openSound] {
+        std::string why;
+        std::unique_ptr<SoundDevice> device = open(why);
+        return std::pair{std::move(device), why};
+    });
+}
+
 void Audio::shutdown() {
+    if (_opening.valid()) {
+        _opening.get();
+    }
     _mixer.reset();
     _opened = false;
     _recordOnly = false;
