@@ -123,6 +123,40 @@ TEST_F(SteadyImagesTest, BigFadesAndZoomsGetNoImagesAndUnusedImagesAreDropped) {
     EXPECT_EQ(context().getSteadyImages().getImageCount(), 0u);
 }
 
+TEST(SteadyImagesTint, EveryChannelIsThePicturesTimesTheColourRoundedDown) {
+    // 37 pixels a row, so that the last ones are left over from groups of four; every byte value.
+    constexpr int kW = 37;
+    constexpr int kH = 7;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* bytes = static_cast<uint8_t*>(picture->pixels);
+    for (int i = 0; i < picture->pitch * kH; ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    }
+    auto source = Texture::fromSurface(picture);
+    const Color4 colours[] = {{255, 255, 255, 128}, {0, 128, 255, 255}, {1, 254, 77, 200}, {255, 0, 0, 0}};
+    for (const Color4& c : colours) {
+        SteadyImages images;
+        SteadyImages::Request r;
+        r.texture = source;
+        r.source = {0, 0, kW, kH};
+        r.width = kW;
+        r.height = kH;
+        r.color = c;
+        r.atOnce = true;
+        const SDL_Surface* made = images.find(r).texture->getSurface();
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < 4 * kW; ++x) {
+                const uint8_t channel[] = {c.r, c.g, c.b, c.a};
+                const int from = bytes[y * picture->pitch + x];
+                const int got = static_cast<const uint8_t*>(made->pixels)[y * made->pitch + x];
+                wrong += got != from * channel[x % 4] / 255;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a);
+    }
+}
+
 TEST(SteadyImagesBudget, OverBudgetTheLeastRecentlyAskedForGoFirstButNotThoseOfThisFrameOrTheLast) {
     auto source = Texture::fromSurface(SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_NE(source, nullptr);
