@@ -7,6 +7,8 @@
 #include "media/PictureFiles.h"
 #include "media/TtfFonts.h"
 
+#include <SDL.h>
+
 namespace kite {
 
 void installDesktopBackends() {
@@ -19,6 +21,7 @@ void installDesktopBackends() {
     installed.fonts = fonts;
     installed.pictures = pictures;
     installed.openSound = &AudioMixer::open;
+    installed.forgetThread = &SDL_TLSCleanup;
     installed.http = http;
     installed.views = views;
 }

@@ -216,11 +216,15 @@ void Audio::openInBackground() {
         Application::instance().isHeadless()) {
         return;
     }
-    _opening = std::async(std::launch::async, [open = backends().openSound] {
-        std::string why;
-        std::unique_ptr<SoundDevice> device = open(why);
-        return std::pair{std::move(device), why};
-    });
+    _opening =
+        std::async(std::launch::async, [open = backends().openSound, forget = backends().forgetThread] {
+            std::string why;
+            std::unique_ptr<SoundDevice> device = open(why);
+            if (forget != nullptr) {
+                forget();
+            }
+            return std::pair{std::move(device), why};
+        });
 }
 
 void Audio::shutdown() {
