@@ -4,6 +4,7 @@
 // pixels it covers times the cost of a plain source-over loop over a screen-sized picture,
 // measured in the same run. Prints the figures, the ratios and the draw calls of a flight frame;
 // then the same for a frame of the main page and of the wardrobe page shown over the game.
+#include "FillFloor.h"
 #include "app/AppDelegate.h"
 #include "app/GameEvents.h"
 #include "core/Jump.h"
@@ -87,67 +88,6 @@ PageFrame timePage(RenderView* view, const char* showEvent) {
     const int drawCalls = view->getContext().getDrawCalls();
     view->setDrawOnDemand(true);
     return {1000 * seconds / kPageFrames, drawCalls};
-}
-
-// Plain source-over loops the compiler vectorises, blending one screen-sized RGBA picture over
-// another: the least a frame's covered pixels can cost. The fastest of them sets the floor.
-
-// Each byte beside its pixel's alpha in a second picture.
-__attribute__((optimize("O3"))) void blendBytes(uint8_t* dst, const uint8_t* src, const uint8_t* alpha,
-                                                size_t bytes) {
-    for (size_t i = 0; i < bytes; ++i) {
-        dst[i] = static_cast<uint8_t>((src[i] * alpha[i] + dst[i] * (255 - alpha[i]) + 255) >> 8);
-    }
-}
-
-// Whole pixels, the alpha read from the source pixel, two channels to a 32-bit word; built for the
-// machine's widest vectors where it has them.
-__attribute__((optimize("O3"), target_clones("avx2", "default"))) void
-blendPixels(uint32_t* dst, const uint32_t* src, size_t pixels) {
-    for (size_t i = 0; i < pixels; ++i) {
-        const uint32_t s = src[i];
-        const uint32_t d = dst[i];
-        const uint32_t a = s >> 24;
-        const uint32_t na = 255 - a;
-        const uint32_t rb = (((s & 0xff00ffu) * a + (d & 0xff00ffu) * na + 0x800080u) >> 8) & 0xff00ffu;
-        const uint32_t ga = ((s >> 8 & 0xff00ffu) * a + (d >> 8 & 0xff00ffu) * na + 0x800080u) & 0xff00ff00u;
-        dst[i] = rb | ga;
-    }
-}
-
-template <class Blend> double timeBlend(const char* name, size_t pixels, Blend blend, const uint8_t* out) {
-    constexpr int kRounds = 100;
-    const auto start = Clock::now();
-    for (int round = 0; round < kRounds; ++round) {
-        blend();
-    }
-    const double ns = 1e9 * secondsOf(Clock::now() - start) / (static_cast<double>(kRounds) * pixels);
-    unsigned sum = 0;
-    for (size_t i = 0; i < 4 * pixels; i += 4099) {
-        sum += out[i];
-    }
-    std::printf("source-over, %-15s %.3f ns a pixel (check sum %u)\n", name, ns, sum);
-    return ns;
-}
-
-double sourceOverNsPerPixel() {
-    const size_t pixels = 1152 * 768;
-    std::vector<uint8_t> src(4 * pixels);
-    std::vector<uint8_t> alpha(4 * pixels);
-    std::vector<uint8_t> dst(4 * pixels, 90);
-    for (size_t i = 0; i < src.size(); ++i) {
-        src[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
-        alpha[i] = static_cast<uint8_t>((i / 4) * 2654435761u >> 17);
-    }
-    std::vector<uint32_t> srcPixels(pixels);
-    std::vector<uint32_t> dstPixels(pixels, 0x5a5a5a5au);
-    std::memcpy(srcPixels.data(), src.data(), 4 * pixels);
-    const double bytes = timeBlend(
-        "bytes:", pixels, [&] { blendBytes(dst.data(), src.data(), alpha.data(), dst.size()); }, dst.data());
-    const double words = timeBlend(
-        "pixels:", pixels, [&] { blendPixels(dstPixels.data(), srcPixels.data(), pixels); },
-        reinterpret_cast<const uint8_t*>(dstPixels.data()));
-    return std::min(bytes, words);
 }
 
 } // namespace
@@ -244,7 +184,7 @@ int main() {
     std::printf("clear and present:     %.3f ms\n", clearMs);
     std::printf("ratio:                 %.2f\n", gameMs / clearMs);
     std::printf("draw calls per frame:  %d\n", drawCalls);
-    const double nsPerPixel = sourceOverNsPerPixel();
+    const double nsPerPixel = FillFloor::sourceOverNsPerPixel();
     const double covered = coveredPixels / frames;
     const double floorMs = covered * nsPerPixel / 1e6;
     std::printf("covered pixels:        %.0f a frame (%.2f screens)\n", covered, covered / (1152.0 * 768));
@@ -256,6 +196,9 @@ int main() {
                 (covered - skipped) * nsPerPixel / 1e6);
     std::printf("ratio to the floor:    %.1f (aim <= 5; %.1f to the floor of the pixels not left alone)\n",
                 gameMs / floorMs, gameMs / ((covered - skipped) * nsPerPixel / 1e6));
+    std::printf("figure: game frame in flight, %d band%s; %.3f; %.3f; ms; %s\n", ctx.getBandCount(),
+                ctx.getBandCount() > 1 ? "s" : "", gameMs, floorMs,
+                ctx.getBandCount() == 1 ? "<= 2" : "<= 0.8");
     const struct {
         const char* name;
         const char* event;

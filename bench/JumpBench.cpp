@@ -113,12 +113,14 @@ int main(int argc, char** argv) {
     if (floor > 0 && frame > 0) {
         std::printf("flight step %.1f ns, four ground heights %.1f ns: ratio %.2f (aim <= 1.5)\n", frame,
                     floor, frame / floor);
+        std::printf("figure: flight step; %.1f; %.1f; ns; <= 1.5\n", frame, floor);
     }
     const double steps = reporter.counters["BM_WholeJump/steps"];
     if (floor > 0 && jump > 0 && steps > 0) {
         const double perFrame = jump / steps;
         std::printf("whole jump %.1f us over %.0f steps, %.1f ns a step: ratio %.2f (aim <= 1.5)\n",
                     jump / 1e3, steps, perFrame, perFrame / floor);
+        std::printf("figure: a whole jump's step; %.1f; %.1f; ns; <= 1.5\n", perFrame, floor);
     }
     return 0;
 }

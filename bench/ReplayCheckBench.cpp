@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     if (play > 0 && check > 0) {
         std::printf("server check %.1f us, the rules' own play %.1f us: ratio %.2f (aim <= 1.2)\n",
                     check / 1e3, play / 1e3, check / play);
+        std::printf("figure: server check of a record; %.1f; %.1f; us; <= 1.2\n", check / 1e3, play / 1e3);
     }
     return 0;
 }

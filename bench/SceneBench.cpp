@@ -1,6 +1,8 @@
-// Frame cost of 1000 atlas sprites and 20 labels drawn through the scene graph, against the same
-// 1000 quads handed straight to SDL_RenderGeometry, both headless at 1152 x 768 with SDL's
-// software renderer. Prints both figures and their ratio (aim: at most 1.5).
+// Frame cost of 1000 atlas sprites and 20 labels drawn through the scene graph, headless at
+// 1152 x 768, against their fill floor: the pixels the frame covers times the cost of a plain
+// source-over loop over a screen-sized picture, measured in the same run. Prints both figures and
+// their ratio (aim: at most 1.5).
+#include "FillFloor.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
@@ -62,30 +64,6 @@ std::vector<std::shared_ptr<Sprite>> buildScene(Scene& scene) {
     return sprites;
 }
 
-// The same quads, in pixels, ready for one SDL_RenderGeometry call.
-void buildRawQuads(const std::vector<std::shared_ptr<Sprite>>& sprites, float pointScale, float pixelHeight,
-                   std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-    for (const auto& s : sprites) {
-        const SpriteFrame& f = *s->getFrame();
-        Affine toWorld = s->nodeToWorld();
-        float tw = static_cast<float>(f.texture->getWidth());
-        float th = static_cast<float>(f.texture->getHeight());
-        float u0 = f.x / tw, u1 = (f.x + f.w) / tw, v0 = f.y / th, v1 = (f.y + f.h) / th;
-        Vec2 corners[4] = {{0, 0}, {f.size.width, 0}, {f.size.width, f.size.height}, {0, f.size.height}};
-        float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-        float alpha = s->getOpacity();
-        Color3 c = s->getColor();
-        int base = static_cast<int>(vertices.size());
-        for (int k = 0; k < 4; ++k) {
-            Vec2 p = toWorld.apply(corners[k]);
-            vertices.push_back({{p.x * pointScale, pixelHeight - p.y * pointScale},
-                                {c.r, c.g, c.b, static_cast<uint8_t>(alpha)},
-                                {uv[k][0], uv[k][1]}});
-        }
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-}
-
 template <typename Fn> double medianFrameMs(Fn frame) {
     std::vector<double> batches;
     for (int b = 0; b < kBatches; ++b) {
@@ -124,30 +102,24 @@ int main() {
 
     auto* view = dynamic_cast<RenderView*>(director.getView());
     RenderContext& ctx = view->getContext();
-    SDL_Renderer* renderer = ctx.getRenderer();
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    buildRawQuads(sprites, director.getPointScale(), view->getFrameSize().height, vertices, indices);
-    SDL_Texture* atlas = sprites.front()->getFrame()->texture->get(ctx.getRenderer(), ctx.getId());
-
     auto sceneFrame = [&] { director.step(1.0 / 60); };
-    auto rawFrame = [&] {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderGeometry(renderer, atlas, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
-        SDL_RenderPresent(renderer);
-    };
-    // Warm up both paths (texture uploads, label pictures, caches).
+    // Warm up (label pictures, steady images, caches).
     sceneFrame();
-    rawFrame();
-    double sceneMs = medianFrameMs(sceneFrame);
-    int calls = ctx.getDrawCalls();
-    double rawMs = medianFrameMs(rawFrame);
+    sceneFrame();
+    const double sceneMs = medianFrameMs(sceneFrame);
+    const int calls = ctx.getDrawCalls();
+    const double covered = ctx.getCoveredPixels();
+    const double skipped = ctx.getSkippedPixels();
+    const double nsPerPixel = FillFloor::sourceOverNsPerPixel();
+    const double floorMs = covered * nsPerPixel / 1e6;
     std::printf("scene graph: %d sprites + %d labels: %.3f ms/frame (%d draw calls)\n", kSprites, kLabels,
                 sceneMs, calls);
-    std::printf("raw SDL_RenderGeometry: %d quads: %.3f ms/frame (1 draw call)\n", kSprites, rawMs);
-    std::printf("ratio scene/raw: %.2f (aim <= 1.5)\n", sceneMs / rawMs);
+    std::printf("covered pixels: %.0f a frame (%.2f screens), %.0f of them left alone (transparent)\n",
+                covered, covered / (1152.0 * 768), skipped);
+    std::printf("fill floor: %.3f ms/frame (%.3f ns a pixel)\n", floorMs, nsPerPixel);
+    std::printf("ratio scene/floor: %.2f (aim <= 1.5)\n", sceneMs / floorMs);
+    std::printf("figure: 1000 sprites and 20 labels, %d band%s; %.3f; %.3f; ms; <= 1.5\n", ctx.getBandCount(),
+                ctx.getBandCount() > 1 ? "s" : "", sceneMs, floorMs);
     director.reset();
     return 0;
 }

@@ -144,6 +144,7 @@ checked_uploads() { # storage db
         "http://127.0.0.1:$port"
     checked_rate=$(rps)
     echo "  checked/unchecked uploads $(ratio "$checked_rate" "$unchecked_rate")"
+    echo "figure: vorlo-server $storage, checked uploads against unchecked ones; $checked_rate; $unchecked_rate; requests/s; as close to 1 as the check allows"
     stop_server
 }
 
@@ -185,6 +186,8 @@ for storage in $storages; do
         if [ "$storage" = sqlite ]; then upload_floor=$batch; else upload_floor=$pgbench; fi
         echo "  standings/http floor $(ratio "$s" "$http")," \
             "new uploads/$([ "$storage" = sqlite ] && echo batched || echo pgbench) floor $(ratio "$u" "$upload_floor")"
+        echo "figure: vorlo-server $storage, $players players, standings against the HTTP floor; $s; $http; requests/s; >= 0.5"
+        echo "figure: vorlo-server $storage, $players players, new uploads against their floor; $u; $upload_floor; requests/s; >= 0.5"
         eval "base_s=\${base_s_$storage:-}; base_u=\${base_u_$storage:-}; base_a=\${base_a_$storage:-}"
         if [ -z "$base_s" ]; then
             eval "base_s_$storage=$s; base_u_$storage=$u; base_a_$storage=$again"

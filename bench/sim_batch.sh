@@ -33,4 +33,6 @@ awk -v one="$one" -v all="$all" -v cores="$cores" -v us="$core_us" 'BEGIN {
     printf "rules alone:         %.0f jumps a second (%.1f us a jump)\n", core, us
     printf "batch, one thread:   %.0f jumps a second: ratio %.2f (aim >= 0.5)\n", one, one / core
     printf "batch, %d threads:    %.0f jumps a second: %.2f times one thread\n", cores, all, all / one
+    printf "figure: vorlo-sim --batch, one thread, against the rules; %.0f; %.0f; jumps/s; >= 0.5\n", one, core
+    printf "figure: vorlo-sim --batch, %d threads, against one; %.0f; %.0f; jumps/s; near %d\n", cores, all, one, cores
 }'

@@ -38,3 +38,4 @@ sim_us=$(median "${sim_rounds[@]}")
 echo "true:      $true_us us a process (median of $rounds rounds of $per_round)"
 echo "vorlo-sim: $sim_us us a process (median of $rounds rounds of $per_round)"
 awk -v s="$sim_us" -v t="$true_us" 'BEGIN { printf "ratio:     %.1f (aim <= 1.5)\n", s / t }'
+echo "figure: vorlo-sim process against true; $sim_us; $true_us; us; <= 1.5"

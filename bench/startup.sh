@@ -3,7 +3,8 @@
 # from the spawn of the real vorlo to its first game frame drawn and presented (VORLO_STARTUP_TIMES
 # marks it), next to the same picture decoded by the engine's own decoder. Prints both medians and
 # the ratio (aim <= 1.5, headless). With Xvfb at hand, the window's start-up is shown too (the
-# window, the GL renderer and the sound device included); the headless figure is the aim's.
+# window, the GL renderer and the sound device included), next to its own floor: the larger of the
+# decode and a bare window opening with its renderer and presenting a frame (aim <= 1.15).
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -31,5 +32,5 @@ for _ in $(seq 50); do
     DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
     sleep 0.1
 done
-DISPLAY=$display "$probe" --label window "$runs" "$atlas" "$game" "${args[@]}" ||
+DISPLAY=$display "$probe" --label window --bare-window "$runs" "$atlas" "$game" "${args[@]}" ||
     echo "window: the game did not start under Xvfb"

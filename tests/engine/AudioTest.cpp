@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 using kite::Audio;
@@ -46,7 +47,11 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Audio::instance().shutdown();
         Audio::instance().clearPlayLog();
-        kite::setLogSink([this](const std::string& line) { logLines += line + "\n"; });
+        // The device's own thread logs too.
+        kite::setLogSink([this](const std::string& line) {
+            std::lock_guard lock(logLock);
+            logLines += line + "\n";
+        });
     }
     void TearDown() override {
         Audio::instance().shutdown();
@@ -61,7 +66,8 @@ protected:
         }
         return !Audio::instance().isPlaying(id);
     }
-    size_t count(const std::string& text) const {
+    size_t count(const std::string& text) {
+        std::lock_guard lock(logLock);
         size_t n = 0;
         for (size_t at = logLines.find(text); at != std::string::npos; at = logLines.find(text, at + 1)) {
             ++n;
@@ -69,6 +75,7 @@ protected:
         return n;
     }
     static inline fs::path dir;
+    std::mutex logLock;
     std::string logLines;
 };
 
@@ -99,6 +106,47 @@ TEST_F(AudioTest, DecodesOurFormatsAndFallsBackToOggOrWav) {
     EXPECT_EQ(count("audio/22_broken.mp3"), 1u) << logLines;
     EXPECT_EQ(count("audio/22_tone.mp3"), 0u) << logLines;
     EXPECT_EQ(count("no sound device"), 0u) << logLines;
+}
+
+TEST_F(AudioTest, ADeviceOpenedInTheBackgroundPlaysAndOneStillOpeningIsWaitedForAtShutdown) {
+    Audio::instance().openInBackground();
+    const unsigned id = Audio::instance().play("audio/22_tone.wav", false, 1, 0, 1);
+    EXPECT_TRUE(Audio::instance().isPlaying(id)) << "the device opened in the background plays";
+    EXPECT_EQ(count("no sound device"), 0u) << logLines;
+    Audio::instance().stopAll();
+    // Asked again while open, nothing more is opened.
+    Audio::instance().openInBackground();
+    EXPECT_TRUE(Audio::instance().isPlaying(Audio::instance().play("audio/22_tone.wav", false, 1, 0, 1)));
+    Audio::instance().shutdown();
+    // Shut down while it may still be opening, the next use has a device again.
+    Audio::instance().openInBackground();
+    Audio::instance().shutdown();
+    EXPECT_TRUE(Audio::instance().isPlaying(Audio::instance().play("audio/22_tone.wav", false, 1, 0, 1)));
+}
+
+TEST_F(AudioTest, EffectsPreloadedOnTheDevicesThreadPlayAndTheirFaultsAreSaidOnce) {
+    Audio::instance().openInBackground();
+    for (int round = 0; round < 2; ++round) {
+        for (const char* file : {"audio/22_tone.mp3", "audio/22_oggonly.mp3", "audio/22_broken.mp3",
+                                 "audio/22_nowhere.mp3", "audio/22_long.wav"}) {
+            Audio::instance().preload(file);
+        }
+    }
+    // Played at once, while the loads may still run: each plays or is said to be missing.
+    const unsigned tone = Audio::instance().play("audio/22_tone.mp3", false, 1, 0, 1);
+    const unsigned ogg = Audio::instance().play("audio/22_oggonly.mp3", false, 1, 0, 1);
+    EXPECT_TRUE(Audio::instance().isPlaying(tone));
+    EXPECT_TRUE(Audio::instance().isPlaying(ogg));
+    // The faults are said from the loading thread once it gets to them.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((count("22_broken.mp3") == 0 || count("22_nowhere.mp3") == 0) &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Audio::instance().shutdown();
+    EXPECT_EQ(count("22_broken.mp3 cannot be decoded or is missing"), 1u) << logLines;
+    EXPECT_EQ(count("22_nowhere.mp3 cannot be decoded or is missing"), 1u) << logLines;
+    EXPECT_EQ(count("22_tone.mp3"), 0u) << logLines;
 }
 
 TEST_F(AudioTest, IdsNeverRepeatAndStopOnlyTouchesItsOwnEffect) {

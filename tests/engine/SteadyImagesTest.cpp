@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/ColorLayer.h"
 #include "engine/Sprite.h"
+#include "render/Texture.h"
 
 #include <cstdlib>
 #include <vector>
@@ -120,6 +121,83 @@ TEST_F(SteadyImagesTest, BigFadesAndZoomsGetNoImagesAndUnusedImagesAreDropped) {
         frame();
     }
     EXPECT_EQ(context().getSteadyImages().getImageCount(), 0u);
+}
+
+TEST(SteadyImagesTint, EveryChannelIsThePicturesTimesTheColourRoundedDown) {
+    // 37 pixels a row, so that the last ones are left over from groups of four; every byte value.
+    constexpr int kW = 37;
+    constexpr int kH = 7;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* bytes = static_cast<uint8_t*>(picture->pixels);
+    for (int i = 0; i < picture->pitch * kH; ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    }
+    auto source = Texture::fromSurface(picture);
+    const Color4 colours[] = {{255, 255, 255, 128}, {0, 128, 255, 255}, {1, 254, 77, 200}, {255, 0, 0, 0}};
+    for (const Color4& c : colours) {
+        SteadyImages images;
+        SteadyImages::Request r;
+        r.texture = source;
+        r.source = {0, 0, kW, kH};
+        r.width = kW;
+        r.height = kH;
+        r.color = c;
+        r.atOnce = true;
+        const SDL_Surface* made = images.find(r).texture->getSurface();
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < 4 * kW; ++x) {
+                const uint8_t channel[] = {c.r, c.g, c.b, c.a};
+                const int from = bytes[y * picture->pitch + x];
+                const int got = static_cast<const uint8_t*>(made->pixels)[y * made->pitch + x];
+                wrong += got != from * channel[x % 4] / 255;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a);
+    }
+}
+
+TEST(SteadyImagesBudget, OverBudgetTheLeastRecentlyAskedForGoFirstButNotThoseOfThisFrameOrTheLast) {
+    auto source = Texture::fromSurface(SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_NE(source, nullptr);
+    constexpr size_t kImage = 4 * 64 * 64;
+    SteadyImages images(2 * kImage + kImage / 2);
+    auto ask = [&](int width, bool atOnce = true) {
+        SteadyImages::Request r;
+        r.texture = source;
+        r.source = {0, 0, 32, 32};
+        r.width = width;
+        r.height = 64 * 64 / width;
+        r.atOnce = atOnce;
+        return images.find(r).texture;
+    };
+    // All three are drawn in this frame: kept, over budget as they are, and in the next.
+    auto a = ask(64);
+    ask(32);
+    ask(16);
+    EXPECT_EQ(images.getImageCount(), 3u);
+    EXPECT_EQ(images.getBytes(), 3 * kImage);
+    images.nextFrame();
+    EXPECT_EQ(ask(64), a);
+    ask(8);
+    EXPECT_EQ(images.getImageCount(), 4u);
+
+    images.nextFrame();
+    // A new one pushes out the two asked for in neither this frame nor the last, and only those.
+    ask(128);
+    EXPECT_EQ(images.getImageCount(), 3u);
+    EXPECT_EQ(images.getBytes(), 3 * kImage);
+    EXPECT_EQ(ask(64), a);
+    // One of those dropped is made anew when asked for again, at once as it was steady: it shows
+    // the same as before instead of waiting for the next frame.
+    EXPECT_NE(ask(32, false), nullptr);
+    EXPECT_EQ(images.getImageCount(), 4u);
+    images.nextFrame();
+    images.nextFrame();
+    // Two frames on, the oldest go until the budget holds.
+    ask(16);
+    EXPECT_EQ(images.getImageCount(), 2u);
+    EXPECT_LE(images.getBytes(), 2 * kImage + kImage / 2);
 }
 
 } // namespace

@@ -79,6 +79,26 @@ TEST(SurfaceCopy, EveryPixelPairBlendsAsSdlBlendsIt) {
     EXPECT_EQ(0, std::memcmp(byPixel.data(), pixels(bySdl.get(), 7), 4 * static_cast<size_t>(w)));
 }
 
+TEST(SurfaceCopy, RowsOfEveryLengthBlendEachPixelOnce) {
+    // Rows of up to five vectors, so that the last pixels of each are shared with the vector before.
+    for (int n = 1; n <= 40; ++n) {
+        std::vector<uint32_t> src(n);
+        std::vector<uint32_t> byRow(n);
+        for (int i = 0; i < n; ++i) {
+            const uint32_t v = static_cast<uint32_t>(i * 7 + n) * 2654435761u;
+            // Alphas between the clear and the opaque ones, so that a second blend would show.
+            src[i] = (v & 0xffffffu) | (40 + (v >> 24) % 170) << 24;
+            byRow[i] = v ^ 0x9e3779b9u;
+        }
+        std::vector<uint32_t> byPixel = byRow;
+        SurfaceCopy::blendRow(byRow.data(), src.data(), n);
+        for (int i = 0; i < n; ++i) {
+            byPixel[i] = SurfaceCopy::blendPixel(src[i], byPixel[i]);
+        }
+        EXPECT_EQ(byRow, byPixel) << n << " pixels";
+    }
+}
+
 TEST(SurfaceCopy, CutCopiesAndSkippedSpansMatchSdl) {
     struct Case {
         const char* name;

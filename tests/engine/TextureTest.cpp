@@ -119,3 +119,38 @@ TEST_F(TextureOnACardTest, OnlyTheCardsCopyIsLeftAndAVanishedFileIsSaid) {
     SDL_DestroyRenderer(software);
     SDL_FreeSurface(target);
 }
+
+TEST(TextureInSoftware, APictureHoldsItsPixelsOnceWithItsTextureAndKeepsThemWhenTheRendererGoes) {
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "a picture from a file" : "a picture made in memory");
+        std::shared_ptr<Texture> texture =
+            fromFile ? Texture::load(VORLO_TEST_DATA "/test_atlas.png")
+                     : Texture::fromSurface(SDL_DuplicateSurface(
+                           Texture::load(VORLO_TEST_DATA "/test_atlas.png")->getSurface()));
+        ASSERT_NE(texture, nullptr);
+        SDL_Surface* before = SDL_DuplicateSurface(texture->getSurface());
+        for (int renderer = 0; renderer < 2; ++renderer) {
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
+            const uint64_t id = RendererIds::add();
+            SDL_Texture* onRenderer = texture->get(software, id);
+            ASSERT_NE(onRenderer, nullptr);
+            void* pixels = nullptr;
+            int pitch = 0;
+            ASSERT_EQ(SDL_LockTexture(onRenderer, nullptr, &pixels, &pitch), 0);
+            SDL_UnlockTexture(onRenderer);
+            EXPECT_EQ(texture->getSurface()->pixels, pixels) << "one set of pixels, the texture's";
+            EXPECT_TRUE(samePixels(texture->getSurface(), before));
+            // SDL draws from the same pixels the picture shows.
+            const SDL_Rect corner{0, 0, 32, 32};
+            ASSERT_EQ(SDL_RenderCopy(software, onRenderer, &corner, &corner), 0);
+            SDL_RenderFlush(software);
+            RendererIds::remove(id);
+            SDL_DestroyRenderer(software);
+            // The renderer and its texture are gone; the picture still has its pixels.
+            EXPECT_TRUE(samePixels(texture->getSurface(), before));
+            SDL_FreeSurface(target);
+        }
+        SDL_FreeSurface(before);
+    }
+}

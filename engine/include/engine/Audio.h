@@ -1,8 +1,13 @@
 #pragma once
+#include <condition_variable>
 #include <deque>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace kite {
@@ -30,7 +35,8 @@ public:
     /// The process-wide audio service.
     static Audio& instance();
     ~Audio();
-    /// Loads an effect so that its first play does not stall.
+    /// Loads an effect so that its first play does not stall; on the device's own thread if it
+    /// was opened in the background (its faults are logged from there).
     void preload(const std::string& file);
     /// Plays an effect; pan -1 (left) to 1 (right), gain 0 to 1. Returns its id (never 0, never
     /// repeated), also when the file cannot be played. Pitch is recorded but every effect plays at
@@ -62,6 +68,11 @@ public:
     void clearPlayLog();
     /// Closes the sound device and forgets loaded sounds; the next use opens it again. Run at exit.
     void shutdown();
+    /// Starts opening the sound device on a thread of its own, so that a slow device (or one that
+    /// fails slowly) does not hold up the window's start; the first use waits for it. The thread
+    /// then decodes the effects `preload` names until `shutdown`. Does nothing once the device is
+    /// open or where none would be opened.
+    void openInBackground();
     /// Plays nothing until `shutdown` and only records, for programs that must not open a sound
     /// device; no file is looked for, and music never counts as playing.
     void recordOnly();
@@ -73,6 +84,10 @@ private:
     // The asset paths to try for a name, in order.
     static std::vector<std::string> candidates(const std::string& file);
     void reportOnce(const std::string& file, const char* what);
+    // Loads the first of a name's files the device decodes; false if none.
+    static bool loadAny(SoundDevice& device, const std::string& file);
+    // Lets the loader end and waits for it.
+    void stopLoader();
     void applyGain(int channel);
     void load(const std::string& file);
 #ifdef __EMSCRIPTEN__
@@ -82,6 +97,16 @@ private:
 #endif
 
     std::unique_ptr<SoundDevice> _mixer;
+    // The device being opened by `openInBackground`, and why there is none if it fails.
+    std::future<std::pair<std::unique_ptr<SoundDevice>, std::string>> _opening;
+    // The thread that opens the device, then loads the files handed to it.
+    std::thread _loader;
+    std::mutex _loadLock;
+    std::condition_variable _loadWake;
+    std::deque<std::string> _toLoad;
+    bool _stopLoading = false;
+    // Guards `_reported`, which the loader fills too.
+    std::mutex _reportLock;
     bool _opened = false;
     bool _recordOnly = false;
     unsigned _lastId = 0;

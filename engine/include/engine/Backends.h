@@ -21,6 +21,9 @@ struct Backends {
     PictureBackend* pictures = nullptr;
     /// Opens the sound device; null, with the reason in `why`, if there is none.
     std::unique_ptr<SoundDevice> (*openSound)(std::string& why) = nullptr;
+    /// Lets go of what the media libraries keep for the calling thread, at the end of a thread of
+    /// the engine's own that used them.
+    void (*forgetThread)() = nullptr;
     /// Carries HTTP requests.
     HttpTransport* http = nullptr;
     /// Makes windows, headless surfaces and off-screen targets.

@@ -9,7 +9,8 @@ public:
     virtual ~SoundDevice() = default;
     /// Mixing channels for effects, numbered from 0.
     virtual int channels() const = 0;
-    /// Decodes a file once; false if it cannot be read or decoded.
+    /// Decodes a file once; false if it cannot be read or decoded. A thread of its own may load
+    /// while another uses the device.
     virtual bool load(const std::string& path) = 0;
     /// Starts a loaded file on a free channel; the channel, or -1.
     virtual int play(const std::string& path, bool loop) = 0;

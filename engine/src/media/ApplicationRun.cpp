@@ -1,4 +1,5 @@
 #include "engine/Application.h"
+#include "engine/Audio.h"
 
 #include "StartupTimes.h"
 #include "engine/Clock.h"
@@ -111,6 +112,8 @@ bool Application::prepare() {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             log("Application: no game controllers: %s", SDL_GetError());
         }
+        // Beside the window's opening and the pictures' decoding, after SDL's other subsystems.
+        Audio::instance().openInBackground();
     }
     Settings::instance().open(Files::writablePath());
     if (_options.clock) {

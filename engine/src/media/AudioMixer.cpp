@@ -52,19 +52,32 @@ AudioMixer::~AudioMixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioMixer::load(const std::string& path) {
-    auto it = _chunks.find(path);
-    if (it == _chunks.end()) {
-        it = _chunks.emplace(path, Mix_LoadWAV(path.c_str())).first;
+Mix_Chunk* AudioMixer::chunkOf(const std::string& path) {
+    {
+        std::lock_guard lock(_chunksLock);
+        auto it = _chunks.find(path);
+        if (it != _chunks.end()) {
+            return it->second;
+        }
     }
-    return it->second != nullptr;
+    // Decoded outside the lock, so that an effect played meanwhile does not wait for another's
+    // decoding; of two threads decoding the same file, the first keeps its chunk.
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    std::lock_guard lock(_chunksLock);
+    auto [it, added] = _chunks.emplace(path, chunk);
+    if (!added && chunk != nullptr) {
+        Mix_FreeChunk(chunk);
+    }
+    return it->second;
+}
+
+bool AudioMixer::load(const std::string& path) {
+    return chunkOf(path) != nullptr;
 }
 
 int AudioMixer::play(const std::string& path, bool loop) {
-    if (!load(path)) {
-        return -1;
-    }
-    return Mix_PlayChannel(-1, _chunks[path], loop ? -1 : 0);
+    Mix_Chunk* chunk = chunkOf(path);
+    return chunk != nullptr ? Mix_PlayChannel(-1, chunk, loop ? -1 : 0) : -1;
 }
 
 void AudioMixer::setPan(int channel, float pan) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct Mix_Chunk;
@@ -32,7 +33,11 @@ public:
 
 private:
     AudioMixer() = default;
+    // The decoded file, decoded now if it was not yet; null if it cannot be.
+    Mix_Chunk* chunkOf(const std::string& path);
     static constexpr int kChannels = 32;
+    // Loads and plays may come from two threads at once; the lock guards the map, not decoding.
+    std::mutex _chunksLock;
     std::map<std::string, Mix_Chunk*> _chunks;
     Mix_Music* _music = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "media/PictureFiles.h"
 #include "media/TtfFonts.h"
 
+#include <SDL.h>
+
 namespace kite {
 
 void installDesktopBackends() {
@@ -27,6 +29,7 @@ void installDesktopBackends() {
     installed.fonts = fonts;
     installed.pictures = pictures;
     installed.openSound = &AudioMixer::open;
+    installed.forgetThread = &SDL_TLSCleanup;
     installed.http = http;
     installed.views = views;
 }

@@ -1,5 +1,6 @@
 #include "render/DrawList.h"
 
+#include "render/SolidFill.h"
 #include "render/Texture.h"
 
 #include <algorithm>
@@ -74,9 +75,47 @@ void DrawList::addGeometry(const std::shared_ptr<Texture>& texture, const std::v
         c.top = std::min(c.top, v.position.y);
         c.bottom = std::max(c.bottom, v.position.y);
     }
+    c.solid = texture == nullptr && !blend && isSolid(vertices, indices);
     _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
     _indices.insert(_indices.end(), indices.begin(), indices.end());
     _commands.push_back(c);
+}
+
+bool DrawList::isSolid(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    const SDL_Color c = vertices.empty() ? SDL_Color{} : vertices[0].color;
+    for (const SDL_Vertex& v : vertices) {
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) {
+            return false;
+        }
+    }
+    // SDL's software renderer fills two neighbouring triangles that make an upright rectangle as a
+    // rectangle, rounded otherwise; those are left to it.
+    for (size_t k = 0; k + 5 < indices.size(); k += 3) {
+        float xs[2];
+        float ys[2];
+        int nx = 0;
+        int ny = 0;
+        bool upright = true;
+        for (size_t j = k; j < k + 6 && upright; ++j) {
+            const SDL_FPoint& p = vertices[indices[j]].position;
+            if (std::find(xs, xs + nx, p.x) == xs + nx) {
+                upright = nx < 2;
+                if (upright) {
+                    xs[nx++] = p.x;
+                }
+            }
+            if (std::find(ys, ys + ny, p.y) == ys + ny) {
+                upright = upright && ny < 2;
+                if (upright) {
+                    ys[ny++] = p.y;
+                }
+            }
+        }
+        if (upright) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DrawList::reaches(const Command& command, float top, float bottom) {
@@ -85,17 +124,73 @@ bool DrawList::reaches(const Command& command, float top, float bottom) {
     return command.bottom >= top - 1 && command.top <= bottom + 1;
 }
 
+bool DrawList::drawnByHand(const Command& command) {
+    switch (command.kind) {
+    case Command::Kind::Clear:
+    case Command::Kind::Copy:
+    case Command::Kind::Turned:
+        return true;
+    case Command::Kind::Fill:
+        return !command.blend;
+    case Command::Kind::Geometry:
+        return command.solid;
+    }
+    return false;
+}
+
+void DrawList::drawByHand(const Command& c, Target target) const {
+    SDL_Surface& rows = *target.rows;
+    switch (c.kind) {
+    case Command::Kind::Clear:
+        SolidFill::all(rows, SolidFill::pixelOf(rows, {c.color.r, c.color.g, c.color.b, c.color.a}));
+        break;
+    case Command::Kind::Fill:
+        SolidFill::rect(c.rect, rows, target.firstRow,
+                        SolidFill::pixelOf(rows, {c.color.r, c.color.g, c.color.b, c.color.a}));
+        break;
+    case Command::Kind::Copy:
+        // A picture whose decoding failed (logged) draws nothing.
+        if (SDL_Surface* pixels = c.texture->getSurface()) {
+            SurfaceCopy::blend(*pixels, c.source, rows, c.at, target.firstRow, c.spans.get());
+        }
+        break;
+    case Command::Kind::Turned:
+        TurnedImage::draw(c.shape, c.corner, rows, target.firstRow, true);
+        break;
+    case Command::Kind::Geometry: {
+        const SDL_Vertex* vertices = _vertices.data() + c.firstVertex;
+        const int* indices = _indices.data() + c.firstIndex;
+        const uint32_t pixel = SolidFill::pixelOf(rows, vertices[indices[0]].color);
+        for (int k = 0; k + 2 < c.indexCount; k += 3) {
+            SolidFill::triangle(vertices[indices[k]].position, vertices[indices[k + 1]].position,
+                                vertices[indices[k + 2]].position, rows, target.firstRow, pixel);
+        }
+        break;
+    }
+    }
+}
+
 bool DrawList::needsTexture(const Command& command, bool withTarget) {
-    const bool byHand = command.kind == Command::Kind::Copy || command.kind == Command::Kind::Turned;
-    return command.texture != nullptr && !(withTarget && byHand);
+    return command.texture != nullptr && !(withTarget && drawnByHand(command));
 }
 
 int DrawList::play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& textures, float top, float bottom,
-                   std::vector<int>& scratch, Target target) const {
+                   std::vector<int>& scratch, Target target, size_t first, size_t end) const {
     int failures = 0;
-    for (size_t i = 0; i < _commands.size(); ++i) {
+    // Whether SDL holds drawing it has not done yet, which lies below what is drawn by hand.
+    bool queued = false;
+    end = std::min(end, _commands.size());
+    for (size_t i = first; i < end; ++i) {
         const Command& c = _commands[i];
         if (!reaches(c, top, bottom)) {
+            continue;
+        }
+        if (target.rows != nullptr && drawnByHand(c)) {
+            if (queued) {
+                failures += SDL_RenderFlush(renderer) != 0;
+                queued = false;
+            }
+            drawByHand(c, target);
             continue;
         }
         switch (c.kind) {
@@ -108,25 +203,14 @@ int DrawList::play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& text
             SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
             failures += SDL_RenderFillRectF(renderer, &c.rect) != 0;
             break;
-        case Command::Kind::Copy: {
-            if (target.rows != nullptr) {
-                // A picture whose decoding failed (logged) draws nothing.
-                if (SDL_Surface* pixels = c.texture->getSurface()) {
-                    // What SDL has queued lies below.
-                    failures += SDL_RenderFlush(renderer) != 0;
-                    SurfaceCopy::blend(*pixels, c.source, *target.rows, c.at, target.firstRow, c.spans.get());
-                }
-            } else if (textures[i] != nullptr) {
+        case Command::Kind::Copy:
+            if (textures[i] != nullptr) {
                 const SDL_Rect to{c.at.x, c.at.y, c.source.w, c.source.h};
                 failures += SDL_RenderCopy(renderer, textures[i], &c.source, &to) != 0;
             }
             break;
-        }
         case Command::Kind::Turned:
-            if (target.rows != nullptr) {
-                failures += SDL_RenderFlush(renderer) != 0;
-                TurnedImage::draw(c.shape, c.corner, *target.rows, target.firstRow, true);
-            }
+            // Only ever drawn by hand.
             break;
         case Command::Kind::Geometry: {
             if (c.texture != nullptr && textures[i] == nullptr) {
@@ -159,8 +243,11 @@ int DrawList::play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& text
             break;
         }
         }
+        queued = true;
     }
-    failures += SDL_RenderFlush(renderer) != 0;
+    if (queued || target.rows == nullptr) {
+        failures += SDL_RenderFlush(renderer) != 0;
+    }
     return failures;
 }
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,12 +13,11 @@ namespace kite {
 
 class Texture;
 
-/// A frame's drawing in pixels, kept so that it can be played on several renderers, each drawing
-/// its own band of rows of one output.
+/// A frame's drawing in pixels, kept so that its parts drawn by hand can be played by several
+/// threads, each drawing its own band of rows of one output, and the rest by one SDL renderer.
 ///
-/// A band's renderer gets every command that reaches its rows with the coordinates of the whole
-/// output, so that SDL's fixed-point and texel maths, and with them the pixels, are those of one
-/// renderer drawing everything.
+/// Drawn by hand into a target, every command takes the coordinates of the whole output, so that
+/// the pixels are those of one renderer drawing everything.
 class DrawList {
 public:
     struct Command {
@@ -29,6 +29,9 @@ public:
         SDL_FRect rect{};
         /// Fill and untextured geometry: false writes the colours as they are.
         bool blend = true;
+        /// Geometry: written as it is, of one colour and without two triangles SDL would take for a
+        /// rectangle, so that it is filled by hand with a target.
+        bool solid = false;
         /// Geometry (null fills with the vertex colours) and Copy.
         std::shared_ptr<Texture> texture;
         /// Copy: the texture's pixels, their top left on the output, and the transparent parts of
@@ -70,16 +73,23 @@ public:
         SDL_Surface* rows = nullptr;
         int firstRow = 0;
     };
-    /// Plays the commands that reach rows [top, bottom) on a renderer; `textures[i]` is command i's
-    /// texture on that renderer (a textured command without one is left out). With a target, copies
-    /// and turned sprites are blended into it by hand and need no texture. Returns the number of SDL calls
-    /// that failed.
+    /// Plays the commands [first, end) that reach rows [top, bottom) on a renderer; `textures[i]` is
+    /// command i's texture on that renderer (a textured command without one is left out). With a
+    /// target, what `drawnByHand` names is drawn into it by hand instead (the renderer may then be
+    /// null if nothing else is played). Returns the number of SDL calls that failed.
     int play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& textures, float top, float bottom,
-             std::vector<int>& scratch, Target target) const;
+             std::vector<int>& scratch, Target target, size_t first = 0, size_t end = SIZE_MAX) const;
+    /// Whether a command played with a target is drawn into it by hand, not through SDL.
+    static bool drawnByHand(const Command& command);
     /// Whether a command draws from its texture through SDL when played with or without a target.
     static bool needsTexture(const Command& command, bool withTarget);
 
 private:
+    // Whether triangles of these vertices are all of one colour and no two neighbours among them make
+    // an upright rectangle.
+    static bool isSolid(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    void drawByHand(const Command& command, Target target) const;
+
     std::vector<Command> _commands;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

@@ -4,7 +4,7 @@
 namespace kite {
 
 /// The view of headless runs: SDL's software renderer on an RGBA surface in memory, drawn in bands
-/// of rows by several renderers at once, which make the pixels one of them makes alone.
+/// of rows by several threads at once, which make the pixels one of them makes alone.
 class HeadlessView : public RenderView {
 public:
     /// A surface of that many pixels drawn in that many bands (0: `defaultBandCount`); null (and
@@ -21,6 +21,9 @@ public:
     void present() override;
     /// The surface drawn into.
     SDL_Surface* getSurface() const { return _surface; }
+
+protected:
+    SDL_Surface* drawnPixels() override { return _surface; }
 
 private:
     SDL_Surface* _surface;

@@ -23,6 +23,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Surface* surface,
 RenderContext::~RenderContext() {
     _list.reset();
     _texture.reset();
+    // Its images and cuts go with it rather than take copies of their pixels back from the renderer.
+    _steady = SteadyImages();
     _bands.reset();
     RendererIds::remove(_id);
     SDL_DestroyRenderer(_renderer);
@@ -572,21 +574,17 @@ void RenderContext::endBatch() {
 
 void RenderContext::flush() {
     endBatch();
-    int failures = 0;
-    if (_bands) {
-        failures = _bands->play(_list);
-    } else {
-        const std::vector<DrawList::Command>& commands = _list.getCommands();
-        _textures.assign(commands.size(), nullptr);
-        for (size_t i = 0; i < commands.size(); ++i) {
-            // A texture that cannot be made draws nothing rather than a coloured block.
-            if (DrawList::needsTexture(commands[i], _surface != nullptr)) {
-                _textures[i] = commands[i].texture->get(_renderer, _id);
-            }
+    const std::vector<DrawList::Command>& commands = _list.getCommands();
+    _textures.assign(commands.size(), nullptr);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        // A texture that cannot be made draws nothing rather than a coloured block.
+        if (DrawList::needsTexture(commands[i], _surface != nullptr)) {
+            _textures[i] = commands[i].texture->get(_renderer, _id);
         }
-        failures = _list.play(_renderer, _textures, std::numeric_limits<float>::lowest(),
-                              std::numeric_limits<float>::max(), _scratch, {_surface, 0});
     }
+    const int failures = _bands ? _bands->play(_list, _renderer, _textures, _scratch)
+                                : _list.play(_renderer, _textures, std::numeric_limits<float>::lowest(),
+                                             std::numeric_limits<float>::max(), _scratch, {_surface, 0});
     if (failures > 0 && !_reportedFailure) {
         log("RenderContext: drawing failed: %s", SDL_GetError());
         _reportedFailure = true;

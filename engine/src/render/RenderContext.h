@@ -19,11 +19,13 @@ namespace kite {
 /// Points become pixels with the point scale, y flipped (world origin bottom left, pixel origin top
 /// left). Consecutive triangles with the same texture (or none) go out as one SDL_RenderGeometry
 /// call. The window, the headless surface and render targets all draw through this one class.
-/// With bands, the frame is kept until `flush` and then drawn by the bands' renderers at once.
+/// The frame is kept until `flush`; in software, what can be is then drawn by hand (by all bands at
+/// once if there are bands), the rest by the one renderer.
 class RenderContext : public Canvas {
 public:
-    /// Takes ownership of the renderer and of the bands (if any) that draw its output instead. With
-    /// `surface`, the software renderer's output, plain copies are blended into it by hand.
+    /// Takes ownership of the renderer and of the bands (if any) that draw its output with it. With
+    /// `surface`, the software renderer's output, fills, copies and turned sprites are drawn into it
+    /// by hand.
     explicit RenderContext(SDL_Renderer* renderer, SDL_Surface* surface = nullptr,
                            std::unique_ptr<SurfaceBands> bands = nullptr);
     ~RenderContext() override;
@@ -32,7 +34,7 @@ public:
     SDL_Renderer* getRenderer() const { return _renderer; }
     /// The renderer's id from RendererIds.
     uint64_t getId() const { return _id; }
-    /// How many renderers draw the output at once (1 without bands).
+    /// How many threads draw the output at once (1 without bands).
     int getBandCount() const { return _bands ? _bands->getCount() : 1; }
 
     /// Starts a frame on an output of that many pixels, `pointScale` pixels per point; world y = 0

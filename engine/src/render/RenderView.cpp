@@ -37,7 +37,9 @@ void RenderView::drawAndPresent(Node* scene, float pointScale) {
 
 bool RenderView::saveScreenshot(Node* scene, float pointScale, const std::string& path) {
     render(scene, pointScale);
-    SDL_Surface* pixels = readPixels();
+    // Written from where they are if they can be, without a copy of the frame.
+    SDL_Surface* drawn = drawnPixels();
+    SDL_Surface* pixels = drawn != nullptr ? drawn : readPixels();
     if (pixels == nullptr) {
         return false;
     }
@@ -45,7 +47,9 @@ bool RenderView::saveScreenshot(Node* scene, float pointScale, const std::string
     if (!ok) {
         log("Director: cannot write the screenshot %s: %s", path.c_str(), IMG_GetError());
     }
-    SDL_FreeSurface(pixels);
+    if (pixels != drawn) {
+        SDL_FreeSurface(pixels);
+    }
     return ok;
 }
 

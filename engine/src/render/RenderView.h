@@ -27,6 +27,8 @@ public:
     bool drawsOnDemand() const { return _onDemand; }
 
 protected:
+    // The pixels drawn, where they lie in memory as an RGBA surface already; null otherwise.
+    virtual SDL_Surface* drawnPixels() { return nullptr; }
     // Draws the scene without presenting it, so that a screenshot can read the same pixels.
     void render(Node* scene, float pointScale);
     std::unique_ptr<RenderContext> _context;

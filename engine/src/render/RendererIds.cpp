@@ -1,5 +1,7 @@
 #include "render/RendererIds.h"
 
+#include "render/Texture.h"
+
 #include <set>
 
 namespace kite {
@@ -19,6 +21,8 @@ uint64_t RendererIds::add() {
 }
 
 void RendererIds::remove(uint64_t id) {
+    // Before the renderer goes with its textures.
+    Texture::rendererGone(id);
     live().erase(id);
 }
 

@@ -9,6 +9,8 @@ class RendererIds {
 public:
     /// A new id, alive until `remove`.
     static uint64_t add();
+    /// Called before the renderer is destroyed: pictures holding their pixels in its textures take
+    /// them back.
     static void remove(uint64_t id);
     /// Whether the renderer of that id still exists.
     static bool isAlive(uint64_t id);

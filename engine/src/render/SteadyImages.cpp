@@ -8,7 +8,43 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kite {
+
+namespace {
+
+// Each channel times its colour's, divided by 255 and rounded down, four pixels at a time where
+// SSE2 is at hand: for products up to 255 * 255, (v + 1 + (v >> 8)) >> 8 is v / 255.
+void tintRow(uint8_t* row, int width, Color4 c) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i colour = _mm_setr_epi16(c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a);
+    auto tint = [&](__m128i v) {
+        const __m128i product = _mm_mullo_epi16(v, colour);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, one), _mm_srli_epi16(product, 8)), 8);
+    };
+    for (; x + 4 <= width; x += 4) {
+        auto* p = reinterpret_cast<__m128i*>(row + 4 * x);
+        const __m128i v = _mm_loadu_si128(p);
+        _mm_storeu_si128(
+            p, _mm_packus_epi16(tint(_mm_unpacklo_epi8(v, zero)), tint(_mm_unpackhi_epi8(v, zero))));
+    }
+#endif
+    for (; x < width; ++x) {
+        uint8_t* p = row + 4 * x;
+        p[0] = static_cast<uint8_t>(p[0] * c.r / 255);
+        p[1] = static_cast<uint8_t>(p[1] * c.g / 255);
+        p[2] = static_cast<uint8_t>(p[2] * c.b / 255);
+        p[3] = static_cast<uint8_t>(p[3] * c.a / 255);
+    }
+}
+
+} // namespace
 
 SteadyImages::Image SteadyImages::find(const Request& r) {
     const Key key{r.texture.get(),
@@ -86,6 +122,7 @@ SteadyImages::Image SteadyImages::lookup(const Key& key, const std::shared_ptr<T
     Entry& e = _entries[key];
     // A texture that died may have left its address to another one.
     if (e.source.lock() != source) {
+        _bytes -= bytesOf(e);
         e = Entry{source, {}, _frame, false};
         if (!atOnce) {
             return {};
@@ -96,14 +133,43 @@ SteadyImages::Image SteadyImages::lookup(const Key& key, const std::shared_ptr<T
     if (e.image.texture == nullptr && steady && !e.failed) {
         e.image = make();
         e.failed = e.image.texture == nullptr;
+        _bytes += bytesOf(e);
+        trim();
     }
     return e.image;
+}
+
+size_t SteadyImages::bytesOf(const Entry& entry) {
+    const Texture* t = entry.image.texture.get();
+    return t != nullptr ? 4 * static_cast<size_t>(t->getWidth()) * t->getHeight() : 0;
+}
+
+void SteadyImages::trim() {
+    while (_bytes > _budget) {
+        auto oldest = _entries.end();
+        for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+            if (it->second.image.texture != nullptr && it->second.lastFrame + 1 < _frame &&
+                (oldest == _entries.end() || it->second.lastFrame < oldest->second.lastFrame)) {
+                oldest = it;
+            }
+        }
+        if (oldest == _entries.end()) {
+            return;
+        }
+        // The request stays: asked for again, the image is made anew at once and shows the same.
+        _bytes -= bytesOf(oldest->second);
+        oldest->second.image = {};
+    }
 }
 
 void SteadyImages::nextFrame() {
     ++_frame;
     std::erase_if(_entries, [this](const auto& item) {
-        return item.second.lastFrame + kKeepFrames < _frame || item.second.source.expired();
+        const bool drop = item.second.lastFrame + kKeepFrames < _frame || item.second.source.expired();
+        if (drop) {
+            _bytes -= bytesOf(item.second);
+        }
+        return drop;
     });
 }
 
@@ -149,13 +215,7 @@ std::shared_ptr<Texture> SteadyImages::make(const Request& r) {
     for (int y = 0; y < out->h; ++y) {
         uint8_t* row = pixels + y * out->pitch;
         if (tinted) {
-            for (int x = 0; x < out->w; ++x) {
-                uint8_t* p = row + 4 * x;
-                p[0] = static_cast<uint8_t>(p[0] * c.r / 255);
-                p[1] = static_cast<uint8_t>(p[1] * c.g / 255);
-                p[2] = static_cast<uint8_t>(p[2] * c.b / 255);
-                p[3] = static_cast<uint8_t>(p[3] * c.a / 255);
-            }
+            tintRow(row, out->w, c);
         }
         if (r.flipX) {
             auto* words = reinterpret_cast<uint32_t*>(row);

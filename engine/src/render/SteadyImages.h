@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,6 +49,11 @@ public:
     };
     /// Frames a request is remembered, and an image kept, without being asked for.
     static constexpr uint64_t kKeepFrames = 30;
+    /// Bytes of pixels the images and cuts may hold beyond those of this frame and the last: a
+    /// flight holds 16 to 32 MiB of them, and less makes its frames twice as slow.
+    static constexpr size_t kBudgetBytes = 48 << 20;
+
+    explicit SteadyImages(size_t budgetBytes = kBudgetBytes) : _budget(budgetBytes) {}
 
     /// The image made for this request; no texture while it is not steady or if it cannot be made.
     Image find(const Request& request);
@@ -61,6 +67,8 @@ public:
     void nextFrame();
     /// Images held (cuts not counted).
     size_t getImageCount() const;
+    /// Bytes of pixels of the images and cuts held.
+    size_t getBytes() const { return _bytes; }
 
 private:
     using Key = std::pair<const Texture*, std::vector<int32_t>>;
@@ -74,9 +82,15 @@ private:
     Image lookup(const Key& key, const std::shared_ptr<Texture>& source, const std::function<Image()>& make,
                  bool atOnce = false);
     static std::shared_ptr<Texture> make(const Request& request);
+    static size_t bytesOf(const Entry& entry);
+    // Drops the least recently asked for images not asked for in this frame or the last while over
+    // budget.
+    void trim();
 
     std::map<Key, Entry> _entries;
     uint64_t _frame = 1;
+    size_t _budget;
+    size_t _bytes = 0;
 };
 
 } // namespace kite

@@ -43,34 +43,44 @@ __attribute__((target("avx2"))) inline __m256i mixAvx2(__m256i s, __m256i d, __m
     return _mm256_add_epi16(_mm256_srli_epi16(sw, 8), _mm256_srli_epi16(dw, 8));
 }
 
-// Eight pixels at a time where the processor has AVX2; the rest is left to the caller.
-__attribute__((target("avx2"))) int blendAvx2(uint32_t* dst, const uint32_t* src, int n) {
+__attribute__((target("avx2"))) inline __m256i load(const uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Eight pixels blended over eight others.
+__attribute__((target("avx2"))) inline __m256i mixEightAvx2(__m256i s, __m256i d, __m256i a) {
+    const __m256i zero = _mm256_setzero_si256();
+    // Within each half: the alpha of each pixel in the four 16-bit lanes of its channels.
+    const __m256i pair = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i low = mixAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                                _mm256_unpacklo_epi32(pair, pair));
+    const __m256i high = mixAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                                 _mm256_unpackhi_epi32(pair, pair));
+    const __m256i mixed = _mm256_packus_epi16(low, high);
+    const __m256i none = _mm256_cmpeq_epi32(a, zero);
+    const __m256i full = _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255));
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, d, none), s, full);
+}
+
+// Eight pixels at a time where the processor has AVX2, rows of at least eight; the last eight are
+// worked out from the target's pixels before the rest is written, so that the pixels they share
+// with the eight before them are blended once.
+__attribute__((target("avx2"))) void blendAvx2(uint32_t* dst, const uint32_t* src, int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i opaque = _mm256_set1_epi32(255);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i lastSource = load(src + n - 8);
+    const __m256i last = mixEightAvx2(lastSource, load(dst + n - 8), _mm256_srli_epi32(lastSource, 24));
+    for (int i = 0; i + 8 <= n; i += 8) {
+        const __m256i s = load(src + i);
         const __m256i a = _mm256_srli_epi32(s, 24);
-        const __m256i none = _mm256_cmpeq_epi32(a, zero);
-        if (_mm256_movemask_epi8(none) == -1) {
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) {
             continue;
         }
-        const __m256i full = _mm256_cmpeq_epi32(a, opaque);
-        __m256i out = s;
-        if (_mm256_movemask_epi8(full) != -1) {
-            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-            // Within each half: the alpha of each pixel in the four 16-bit lanes of its channels.
-            const __m256i pair = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-            const __m256i low = mixAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
-                                        _mm256_unpacklo_epi32(pair, pair));
-            const __m256i high = mixAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
-                                         _mm256_unpackhi_epi32(pair, pair));
-            const __m256i mixed = _mm256_packus_epi16(low, high);
-            out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, d, none), s, full);
-        }
+        const __m256i out =
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, opaque)) == -1 ? s : mixEightAvx2(s, load(dst + i), a);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
-    return i;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 8), last);
 }
 
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
@@ -79,13 +89,13 @@ const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 void SurfaceCopy::blendRow(uint32_t* dst, const uint32_t* src, int n) {
-    int i = 0;
 #ifdef KITE_AVX2_BLEND
-    if (kHasAvx2) {
-        i = blendAvx2(dst, src, n);
+    if (kHasAvx2 && n >= 8) {
+        blendAvx2(dst, src, n);
+        return;
     }
 #endif
-    blendRowWithoutAvx2(dst + i, src + i, n - i);
+    blendRowWithoutAvx2(dst, src, n);
 }
 
 void SurfaceCopy::blendRowWithoutAvx2(uint32_t* dst, const uint32_t* src, int n) {

@@ -35,6 +35,18 @@ BackgroundLoads& backgroundLoads() {
     return loads;
 }
 
+// The pictures whose pixels are those of a software renderer's texture.
+struct SharedPixels {
+    std::mutex lock;
+    std::vector<Texture*> textures;
+};
+
+// Never destroyed: pictures held by other statics may go after it at exit.
+SharedPixels& sharedPixels() {
+    static auto* shared = new SharedPixels;
+    return *shared;
+}
+
 bool endsWithPng(const std::string& path) {
     if (path.size() < 4) {
         return false;
@@ -123,6 +135,11 @@ Texture::Texture(std::unique_ptr<PictureDecode> decoding, int width, int height)
     : _width(width), _height(height), _surface(nullptr), _decoding(std::move(decoding)) {}
 
 Texture::~Texture() {
+    if (_sharedWith != 0) {
+        SharedPixels& shared = sharedPixels();
+        std::lock_guard lock(shared.lock);
+        std::erase(shared.textures, this);
+    }
     for (const Upload& u : _uploads) {
         // A dead renderer took its textures with it.
         if (u.texture != nullptr && RendererIds::isAlive(u.renderer)) {
@@ -179,6 +196,68 @@ void Texture::releasePixels() {
     }
 }
 
+void Texture::sharePixels(SDL_Texture* texture, uint64_t rendererId) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        return;
+    }
+    SDL_UnlockTexture(texture);
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, _width, _height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (view == nullptr) {
+        return;
+    }
+    {
+        std::lock_guard lock(_pixelsLock);
+        SDL_FreeSurface(_surface);
+        _surface = view;
+        _sharedWith = rendererId;
+    }
+    SharedPixels& shared = sharedPixels();
+    std::lock_guard lock(shared.lock);
+    shared.textures.push_back(this);
+}
+
+void Texture::ownPixels() {
+    std::lock_guard lock(_pixelsLock);
+    // A picture from a file reads them again if it is asked for them, as after a card took it.
+    SDL_Surface* own = nullptr;
+    if (_file.empty()) {
+        own = SDL_DuplicateSurface(_surface);
+        if (own == nullptr) {
+            log("Texture: cannot keep a %dx%d picture: %s", _width, _height, SDL_GetError());
+        }
+    }
+    SDL_FreeSurface(_surface);
+    _surface = own;
+    _released = !_file.empty();
+    // The renderer's copy goes at once, so that no more than one picture is held twice meanwhile.
+    std::lock_guard uploads(_uploadsLock);
+    std::erase_if(_uploads, [this](const Upload& u) {
+        if (u.renderer != _sharedWith) {
+            return false;
+        }
+        if (u.texture != nullptr) {
+            SDL_DestroyTexture(u.texture);
+        }
+        return true;
+    });
+    _sharedWith = 0;
+}
+
+void Texture::rendererGone(uint64_t rendererId) {
+    SharedPixels& shared = sharedPixels();
+    std::lock_guard lock(shared.lock);
+    std::erase_if(shared.textures, [rendererId](Texture* t) {
+        if (t->_sharedWith != rendererId) {
+            return false;
+        }
+        t->ownPixels();
+        return true;
+    });
+}
+
 SDL_Texture* Texture::get(SDL_Renderer* renderer, uint64_t rendererId) {
     {
         std::lock_guard lock(_uploadsLock);
@@ -189,17 +268,23 @@ SDL_Texture* Texture::get(SDL_Renderer* renderer, uint64_t rendererId) {
         }
         std::erase_if(_uploads, [](const Upload& u) { return !RendererIds::isAlive(u.renderer); });
     }
-    // Made before the pixels are waited for, so that its making overlaps a decode still running.
+    SDL_RendererInfo info{};
+    const bool card =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    // Made before the pixels are waited for, so that its making overlaps a decode still running. In
+    // software, a texture that can be locked shows where its pixels are.
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width, _height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                          card ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING, _width, _height);
     SDL_Surface* pixels = getSurface();
     if (texture != nullptr && pixels != nullptr &&
         SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) == 0) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0) {
+        if (card) {
             releasePixels();
+        } else if (_sharedWith == 0) {
+            sharePixels(texture, rendererId);
         }
     } else {
         // Remembered as failed so that the log gets one line, not one a frame; pixels that failed

@@ -19,6 +19,10 @@ class PictureDecode;
 /// background has its size at once and its pixels once decoded: whatever needs them waits there.
 /// A picture from a file lets go of its pixels once a graphics card's renderer holds it, so that
 /// it is in memory once; asked for them later (a software render target), it decodes them again.
+/// On a software renderer, where a texture is pixels in memory too, the picture's own pixels become
+/// those of its texture there (the first one it is made for), so that they are held once as well;
+/// when the renderer's id goes (`RendererIds::remove`), a picture made in memory takes a copy of
+/// them back and one from a file lets go of them until it is asked for them again.
 class Texture {
 public:
     /// Takes ownership of `surface` (converted to RGBA32 if needed); null for a null surface.
@@ -48,6 +52,8 @@ public:
     /// The texture for that renderer (its id from RendererIds), made on first use; null if it cannot
     /// be made. Threads may ask at once, each for a renderer of its own.
     SDL_Texture* get(SDL_Renderer* renderer, uint64_t rendererId);
+    /// Pictures whose pixels are those of a texture on that renderer take a copy of them back.
+    static void rendererGone(uint64_t rendererId);
 
 private:
     struct Upload {
@@ -58,6 +64,11 @@ private:
 
     // Drops the pixels of a picture from a file.
     void releasePixels();
+    // Makes the pixels of a software renderer's texture of this picture its own pixels.
+    void sharePixels(SDL_Texture* texture, uint64_t rendererId);
+    // Takes a copy of the pixels back from the renderer's texture (or lets go of them, for a
+    // picture from a file), and lets the texture go.
+    void ownPixels();
 
     int _width;
     int _height;
@@ -71,6 +82,8 @@ private:
     mutable std::once_flag _decoded;
     std::mutex _uploadsLock;
     std::vector<Upload> _uploads;
+    // The renderer whose texture holds the pixels; 0 while the picture holds its own.
+    uint64_t _sharedWith = 0;
 };
 
 } // namespace kite

@@ -103,12 +103,29 @@ void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int f
                 hi = lo - 1;
             }
         }
-        const int first = within(std::floor(corner.x + lo - 0.5f) - 1, x0, x1);
-        const int end = within(std::ceil(corner.x + hi - 0.5f) + 2, x0, x1);
+        int first = within(std::floor(corner.x + lo - 0.5f) - 1, x0, x1);
+        int end = within(std::ceil(corner.x + hi - 0.5f) + 2, x0, x1);
+        // Each place grows or shrinks steadily along the row, so the pixels inside are one run:
+        // its ends are found from the widened ones inwards.
+        auto isInside = [&](int x) {
+            const float rx = static_cast<float>(x) + 0.5f - corner.x;
+            const float a = aRow + rx * da;
+            const float b = bRow + rx * db;
+            return a >= 0 && a < 1 && b >= 0 && b < 1;
+        };
+        while (first < end && !isInside(first)) {
+            ++first;
+        }
+        while (end > first && !isInside(end - 1)) {
+            --end;
+        }
         if (first >= end) {
             continue;
         }
-        // The row's pixels first (clear outside the shape), then blended all at once.
+        if (inside != nullptr) {
+            (*inside)[y] = {first, end};
+        }
+        // The row's pixels first, then blended all at once.
         pixels.resize(end - first);
         // Texture pixel coordinates along the row, from the same relative place as in an image of
         // the shape, so that both take the same pixels.
@@ -118,9 +135,6 @@ void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int f
         const float duy = (t1.y - t0.y) * da + (t3.y - t0.y) * db;
         for (int x = first; x < end; ++x) {
             const float rx = static_cast<float>(x) + 0.5f - corner.x;
-            const float a = aRow + rx * da;
-            const float b = bRow + rx * db;
-            const bool in = a >= 0 && a < 1 && b >= 0 && b < 1;
             // Cut towards zero, which the clamp to pixels from 0 up makes the same as rounding down.
             const int tx = std::clamp(static_cast<int>(ux + rx * dux), tx0, tx1);
             const int ty = std::clamp(static_cast<int>(uy + rx * duy), ty0, ty1);
@@ -130,12 +144,7 @@ void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int f
                 pixel = (pixel & 255) * c.r / 255 | ((pixel >> 8 & 255) * c.g / 255) << 8 |
                         ((pixel >> 16 & 255) * c.b / 255) << 16 | ((pixel >> 24) * c.a / 255) << 24;
             }
-            pixels[x - first] = in ? pixel : 0;
-            if (in && inside != nullptr) {
-                SurfaceCopy::Span& span = (*inside)[y];
-                span = span.first < span.end ? SurfaceCopy::Span{span.first, x + 1}
-                                             : SurfaceCopy::Span{x, x + 1};
-            }
+            pixels[x - first] = pixel;
         }
         if (blend) {
             SurfaceCopy::blendRow(row + first, pixels.data(), end - first);

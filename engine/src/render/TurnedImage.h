@@ -41,8 +41,8 @@ public:
     /// `inside` gets the columns of each row that lie inside.
     static std::shared_ptr<Texture> make(const Shape& shape, std::vector<SurfaceCopy::Span>& inside);
     /// Draws the shape with corner 0 at `corner` of an output whose row `firstRow` is row 0 of `to`,
-    /// blended over it or written as it is, cut to `to`; `inside`, if given, gets the columns of
-    /// each row of `to` that lie inside.
+    /// blended over it or written as it is (the pixels inside it only), cut to `to`; `inside`, if
+    /// given, gets the columns of each row of `to` that lie inside.
     static void draw(const Shape& shape, SDL_FPoint corner, SDL_Surface& to, int firstRow, bool blend,
                      std::vector<SurfaceCopy::Span>* inside = nullptr);
 };

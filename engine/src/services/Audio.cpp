@@ -29,13 +29,19 @@ Audio::Audio() {
     Application::addExitHook([this] { shutdown(); });
 }
 
-Audio::~Audio() = default;
+Audio::~Audio() {
+    stopLoader();
+}
 
 SoundDevice* Audio::mixer() {
     if (!_opened) {
         _opened = true;
         std::string why = "headless run";
-        if (backends().openSound == nullptr) {
+        if (_opening.valid()) {
+            auto opened = _opening.get();
+            _mixer = std::move(opened.first);
+            why = opened.second;
+        } else if (backends().openSound == nullptr) {
             why = "no sound here";
         } else if (!Application::instance().isHeadless()) {
             _mixer = backends().openSound(why);
@@ -72,9 +78,19 @@ std::vector<std::string> Audio::candidates(const std::string& file) {
 }
 
 void Audio::reportOnce(const std::string& file, const char* what) {
+    std::lock_guard lock(_reportLock);
     if (_reported.insert(file).second) {
         log("audio: %s %s; it plays nothing", file.c_str(), what);
     }
+}
+
+bool Audio::loadAny(SoundDevice& device, const std::string& file) {
+    for (const std::string& path : candidates(file)) {
+        if (device.load(path)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Audio::preload(const std::string& file) {
@@ -109,10 +125,15 @@ void Audio::load(const std::string& file) {
         return;
     }
     SoundDevice* m = mixer();
-    for (const std::string& path : candidates(file)) {
-        if (m ? m->load(path) : fileExists(path)) {
-            return;
-        }
+    if (m != nullptr && _loader.joinable()) {
+        std::lock_guard lock(_loadLock);
+        _toLoad.push_back(file);
+        _loadWake.notify_one();
+        return;
+    }
+    const std::vector<std::string> paths = candidates(file);
+    if (m != nullptr ? loadAny(*m, file) : std::any_of(paths.begin(), paths.end(), fileExists)) {
+        return;
     }
     reportOnce(file, m ? "cannot be decoded or is missing" : "is missing");
 }
@@ -235,14 +256,68 @@ void Audio::clearPlayLog() {
     _log.clear();
 }
 
+void Audio::openInBackground() {
+    if (_opened || _opening.valid() || backends().openSound == nullptr ||
+        Application::instance().isHeadless()) {
+        return;
+    }
+    std::promise<std::pair<std::unique_ptr<SoundDevice>, std::string>> opened;
+    _opening = opened.get_future();
+    _stopLoading = false;
+    _loader = std::thread([this, open = backends().openSound, forget = backends().forgetThread,
+                           opened = std::move(opened)]() mutable {
+        std::string why;
+        std::unique_ptr<SoundDevice> device = open(why);
+        // Alive until `stopLoader` has waited for this thread, whoever holds it by then.
+        SoundDevice* loading = device.get();
+        opened.set_value({std::move(device), why});
+        while (loading != nullptr) {
+            std::unique_lock lock(_loadLock);
+            _loadWake.wait(lock, [this] { return _stopLoading || !_toLoad.empty(); });
+            if (_stopLoading) {
+                break;
+            }
+            const std::string file = _toLoad.front();
+            _toLoad.pop_front();
+            lock.unlock();
+            if (!loadAny(*loading, file)) {
+                reportOnce(file, "cannot be decoded or is missing");
+            }
+        }
+        if (forget != nullptr) {
+            forget();
+        }
+    });
+}
+
+void Audio::stopLoader() {
+    if (!_loader.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard lock(_loadLock);
+        _stopLoading = true;
+        _toLoad.clear();
+    }
+    _loadWake.notify_one();
+    _loader.join();
+}
+
 void Audio::shutdown() {
+    stopLoader();
+    if (_opening.valid()) {
+        _opening.get();
+    }
     _mixer.reset();
     _opened = false;
     _recordOnly = false;
     _musicOn = false;
     _channelIds.clear();
     _channelGains.clear();
-    _reported.clear();
+    {
+        std::lock_guard lock(_reportLock);
+        _reported.clear();
+    }
     _checked.clear();
 }
 
