@@ -1,4 +1,4 @@
-#include "GameServer.h"
+#include "RealServerFixture.h"
 #include "app/GameEvents.h"
 #include "core/CountedSeed.h"
 #include "core/Jump.h"
@@ -7,7 +7,6 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
-#include "menus/MenuFixture.h"
 #include "menus/MenuStyle.h"
 #include "online/InputField.h"
 #include "online/ServerConfig.h"
@@ -26,38 +25,25 @@
 
 namespace {
 
-// The game as the launcher builds it, talking to a real vorlo-server on a loopback port with a fresh
-// SQLite file, on the real clock (the server keeps the tournaments' windows by it).
-class EndToEndTest : public MenuFixture {
+// Sign-up, counted jumps and restored profiles against the real server, with one open tournament.
+class EndToEndTest : public RealServerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.log();
+    void prepareServer() override {
         ASSERT_FALSE(server
                          .admin({"tournament", "add", "--title", "Loop Cup", "--type", "3", "--start",
                                  "now-1h", "--end", "now+1d", "--sponsor", "101"})
                          .empty());
-        ASSERT_TRUE(ServerConfig::setBaseUrl(server.baseUrl()));
-        MenuFixture::SetUp();
-        kite::Clock::setReal();
+    }
+    void SetUp() override {
+        RealServerFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         // Nothing here looks at pictures: a small view keeps the thousands of frames of the jumps quick.
         kite::Director::instance().setView(kite::View::createHeadless(96, 64));
         manager = game->get_tournamentsManager();
         // The poll the navigation layer makes when it is created brings the tournament.
         ASSERT_TRUE(waitFor([&] { return !manager->tournaments(true).empty(); })) << server.log();
-    }
-    void TearDown() override {
-        MenuFixture::TearDown();
-        ServerConfig::clear();
-    }
-
-    // Runs frames in real time until `done` holds (at most `seconds`); whether it holds.
-    bool waitFor(const std::function<bool()>& done, double seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            run(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -107,7 +93,6 @@ protected:
         return n;
     }
 
-    GameServer server;
     TournamentsManager* manager = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "GameServer.h"
+#include "RealServerFixture.h"
 #include "app/GameEvents.h"
 #include "core/GameRules.h"
 #include "core/JumpPlayback.h"
@@ -9,7 +9,6 @@
 #include "game/GameManager.h"
 #include "game/MiscUtils.h"
 #include "game/ReplayArchive.h"
-#include "menus/MenuFixture.h"
 #include "menus/MenuStyle.h"
 #include "online/RecordBoardPanel.h"
 #include "online/RecordReporter.h"
@@ -46,29 +45,14 @@ std::pair<JumpRecord, float> flight(uint32_t takeoff) {
 const kite::Vec2 kDistanceCell{0.10f * 480, 0.66f * 320};
 const kite::Vec2 kExperienceCell{0.10f * 480, 0.51f * 320};
 
-// The statistics page of the game as the launcher builds it, against the real vorlo-server on a
-// loopback port with a fresh SQLite file.
-class RecordBoardsTest : public MenuFixture {
+// The statistics page and its record boards against the real server.
+class RecordBoardsTest : public RealServerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.start()) << server.log();
-        ASSERT_TRUE(ServerConfig::setBaseUrl(server.baseUrl()));
-        MenuFixture::SetUp();
-        kite::Clock::setReal();
-        reporter = game->get_recordReporter();
-    }
-    void TearDown() override {
-        MenuFixture::TearDown();
-        ServerConfig::clear();
-    }
-
-    bool waitFor(const std::function<bool()>& done, double seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            run(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        RealServerFixture::SetUp();
+        if (!HasFatalFailure()) {
+            reporter = game->get_recordReporter();
         }
-        return done();
     }
     // Registers the profile on the server as the profile page does.
     void signUp(User& user, const std::string& nickname) {
@@ -118,7 +102,6 @@ protected:
         return out;
     }
 
-    GameServer server;
     RecordReporter* reporter = nullptr;
 };
 
