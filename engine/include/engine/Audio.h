@@ -71,7 +71,7 @@ public:
     /// Starts opening the sound device on a thread of its own, so that a slow device (or one that
     /// fails slowly) does not hold up the window's start; the first use waits for it. The thread
     /// then decodes the effects `preload` names until `shutdown`. Does nothing once the device is
-    /// open or where none would be opened.
+    /// open or where none would be opened, and in a browser page, which has one thread.
     void openInBackground();
     /// Plays nothing until `shutdown` and only records, for programs that must not open a sound
     /// device; no file is looked for, and music never counts as playing.

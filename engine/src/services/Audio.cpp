@@ -257,6 +257,11 @@ void Audio::clearPlayLog() {
 }
 
 void Audio::openInBackground() {
+#ifdef __EMSCRIPTEN__
+    // A browser page has one thread, and a thread of our own would abort it: the device opens at
+    // its first use, and `preload` spreads the decoding over the frames.
+    return;
+#endif
     if (_opened || _opening.valid() || backends().openSound == nullptr ||
         Application::instance().isHeadless()) {
         return;
