@@ -104,10 +104,7 @@ void LauncherLayer::ticker(float) {
     auto self = ptr();
     director.replaceScene(scene);
     if (watched) {
-        if (gameLayer) {
-            gameLayer->_resetSiteNode();
-            gameLayer->drawSite(manager->get_jumpSite());
-        }
+        manager->redrawHill();
         kite::EventDispatcher::instance().post(GameEvents::EVENT_ENERGY_CHANGED);
         manager->startReplay(*watched, nullptr, true);
     } else {

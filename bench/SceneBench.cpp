@@ -10,9 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "render/RenderView.h"
-#include "render/Texture.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,8 +30,7 @@ const char* const kFrameNames[] = {"menu_exit.png",      "menu_info.png",       
                                    "tutorial_arrow.png", "menu_circle_white.png"};
 
 // Scatters the sprites over the screen, every other one turned, a few tinted or faded.
-std::vector<std::shared_ptr<Sprite>> buildScene(Scene& scene) {
-    std::vector<std::shared_ptr<Sprite>> sprites;
+void buildScene(Scene& scene) {
     uint32_t seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 1664525u + 1013904223u;
@@ -51,7 +47,6 @@ std::vector<std::shared_ptr<Sprite>> buildScene(Scene& scene) {
             s->setOpacity(180);
         }
         scene.addChild(s, next(5));
-        sprites.push_back(s);
     }
     for (int i = 0; i < kLabels; ++i) {
         char text[64];
@@ -61,7 +56,6 @@ std::vector<std::shared_ptr<Sprite>> buildScene(Scene& scene) {
         label->setPosition(static_cast<float>(60 + (i % 4) * 120), static_cast<float>(20 + (i / 4) * 60));
         scene.addChild(label, 10);
     }
-    return sprites;
 }
 
 template <typename Fn> double medianFrameMs(Fn frame) {
@@ -97,7 +91,7 @@ int main() {
         }
     }
     auto scene = Scene::create();
-    std::vector<std::shared_ptr<Sprite>> sprites = buildScene(*scene);
+    buildScene(*scene);
     director.runWithScene(scene);
 
     auto* view = dynamic_cast<RenderView*>(director.getView());

@@ -307,12 +307,16 @@ bool GameManager::abandonJump() {
     if (!GameRules::abandonJump()) {
         return false;
     }
+    redrawHill();
+    saveSettings();
+    return true;
+}
+
+void GameManager::redrawHill() {
     if (gameLayer) {
         gameLayer->_resetSiteNode();
         gameLayer->drawSite(get_jumpSite());
     }
-    saveSettings();
-    return true;
 }
 
 void GameManager::dressFigure(int player) {
@@ -346,26 +350,22 @@ void GameManager::onTouchEnded(kite::CustomEvent& event) {
 }
 
 void GameManager::onTick(float dt) {
-    if (replay) {
-        // The game goes on under the replay, unseen: after it, the game is the one without it.
-        advance(dt);
-        if (!replay->advance(dt)) {
-            if (replayLoop) {
-                const JumpRecord record = replayed;
-                replay.reset();
-                replay = std::make_unique<InstantReplay>(record, *presenter);
-            } else {
-                endReplay();
-            }
-        }
-        if (presenter) {
-            presenter->showFrame();
-        }
-        return;
-    }
+    // Under a replay the game goes on unseen: after it, the game is the one without it.
+    const bool replaying = replay != nullptr;
     advance(dt);
+    if (replaying && !replay->advance(dt)) {
+        if (replayLoop) {
+            replay.reset();
+            replay = std::make_unique<InstantReplay>(replayed, *presenter);
+        } else {
+            endReplay();
+        }
+    }
     if (presenter) {
         presenter->showFrame();
+    }
+    if (replaying) {
+        return;
     }
     if (recording && std::fabs(get_time() - recordingStartTime) > kReplayLimitSeconds) {
         MyGameBridge::shared()->everyplayStopRecording();

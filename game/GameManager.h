@@ -104,6 +104,8 @@ public:
     void prepareForNextJump() override;
     /// Leaving the hill mid-jump: the rules drop the jump, the hill is drawn afresh, progress saved.
     bool abandonJump() override;
+    /// Draws the hill of the jump set up, from the start bar, on the game layer if there is one.
+    void redrawHill();
     /// One standings row per player; order -1 sorts by total, highest first.
     std::vector<Jumper> getJumpers(int order);
     /// Standings order: the higher total first.

@@ -58,10 +58,8 @@ void FinalStandings::add(PageNavigator* layer) {
     auto cellX = [&](int round) {
         return (kCellsX + (static_cast<float>(round) + 0.5f) * kCellWidth) * w + shift;
     };
-    float best = rows.front().get_totalPoints();
-    for (const Jumper& row : rows) {
-        best = std::max(best, row.get_totalPoints());
-    }
+    // The rows come best first.
+    const float best = rows.front().get_totalPoints();
 
     const float top = SinglePageNewJump::rowY(0, players) * h + kHeaderRise * h;
     MenuStyle::addLabel(page, "M / PTS", MenuStyle::kRegular, 8, MenuStyle::kMidGrey, 201,

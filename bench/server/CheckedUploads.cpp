@@ -3,9 +3,8 @@
 // player's secret gives that jump, a start tap and a take-off tap) with the distance and points its
 // record plays by the game's own rules, one "data=..." line each, as the game uploads it. With
 // UPLOAD_TO the same bodies name that tournament instead (for the same uploads unchecked).
+#include "ReplayCheck.h"
 #include "core/CountedSeed.h"
-#include "core/GameRules.h"
-#include "core/JumpPlayback.h"
 #include "core/JumpRecord.h"
 #include "engine/Base64.h"
 
@@ -56,20 +55,19 @@ int main(int argc, char** argv) {
     for (int p = 0; p < players; ++p) {
         const std::string s = secret(p);
         const ::JumpRecord record = counted(s, tournament, p);
-        JumpPlayback playback;
-        playback.playRecord(record, 20000);
-        if (!playback.get_landed()) {
-            std::fprintf(stderr, "checked-uploads: the jump of player %d did not land\n", p);
+        const std::string replay = kite::base64Encode(record.encode());
+        // What the server will play: the upload must carry the same distance and points.
+        vorlo::server::ReplayCheck::Played played;
+        if (auto refused = vorlo::server::ReplayCheck::play(replay, s, tournament, 0, played)) {
+            std::fprintf(stderr, "checked-uploads: the jump of player %d: %s\n", p, refused->c_str());
             return 1;
         }
-        const float distance = playback.get_rules().get_jump()->get_distance();
-        const float score = playback.get_rules().get_points(0, 0);
         char json[256];
         std::snprintf(json, sizeof json,
                       "[{\"user_secret\":\"%s\",\"tournament_id\":%d,\"jump_number\":0,\"score\":%.17g,"
                       "\"distance\":%.17g,\"country\":\"SLOVENIA\",\"helmet\":50,\"replay\":\"",
-                      s.c_str(), uploadTo, static_cast<double>(score), static_cast<double>(distance));
-        const std::string body = json + kite::base64Encode(record.encode()) + "\"}]";
+                      s.c_str(), uploadTo, played.points, played.distance);
+        const std::string body = json + replay + "\"}]";
         std::fprintf(out, "data=%s\n", kite::base64Encode(body).c_str());
     }
     return std::fclose(out) == 0 ? 0 : 1;

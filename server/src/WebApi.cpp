@@ -1,6 +1,7 @@
 #include "WebApi.h"
 
 #include "JsonOutput.h"
+#include "JumpRules.h"
 #include "ProfileRules.h"
 #include "ServiceCodes.h"
 #include "WireFormat.h"
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace vorlo::server {
@@ -88,10 +90,9 @@ ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
         you = storage_.playerByNicknameKey(ProfileRules::nicknameKey(u));
     }
     Standings s = storage_.standings(id, you ? you->id : 0, kStandingsRows);
-    std::set<std::string> withRecords;
-    for (const auto& name : storage_.nicknamesWithRecords(id)) {
-        withRecords.insert(ProfileRules::nicknameKey(name));
-    }
+    // Both names come from the players' table as stored.
+    const auto names = storage_.nicknamesWithRecords(id);
+    const std::set<std::string> withRecords(names.begin(), names.end());
     rapidjson::StringBuffer out;
     Writer w(out);
     w.StartObject();
@@ -112,7 +113,7 @@ ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
         w.Key("checked");
         w.Bool(tournament->verify);
         w.Key("replay");
-        w.Bool(withRecords.count(ProfileRules::nicknameKey(s.rows[i].username)) > 0);
+        w.Bool(withRecords.count(s.rows[i].username) > 0);
         w.EndObject();
     }
     w.EndArray();
@@ -155,13 +156,14 @@ WebApi::Download WebApi::replay(const std::string& t, const std::string& u) {
         return {ApiReply::error(404, "unknown player"), ""};
     }
     // Scores are cumulative: a jump's own points are what it added to the score before it.
+    std::map<int, JumpRecord> results;
+    for (auto& r : storage_.results(player->id, tournament->id)) {
+        results[r.jumpNumber] = std::move(r);
+    }
     const JumpRecord* best = nullptr;
     double bestGain = 0;
-    double before = 0;
-    const auto results = storage_.results(player->id, tournament->id);
-    for (const auto& r : results) {
-        const double gain = r.score - before;
-        before = r.score;
+    for (const auto& [number, r] : results) {
+        const double gain = r.score - JumpRules::scoreBefore(results, number);
         if (!r.replay.empty() && (!best || gain > bestGain)) {
             best = &r;
             bestGain = gain;

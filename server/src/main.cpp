@@ -42,19 +42,11 @@ std::unique_ptr<Mailer> makeMailer(const ServerOptions& o) {
     return std::make_unique<OutboxMailer>(o.outbox);
 }
 
-// An installed server keeps its pages in ../share/vorlo-server/web beside the program; elsewhere (a
-// build folder) there are no pages unless --web-root names them.
-std::string installedWebRoot() {
-    std::string dir =
-        kite::InstallDirs::firstFolder(kite::InstallDirs::programDir(), {"../share/vorlo-server/web"});
-    std::error_code error;
-    return std::filesystem::is_directory(dir, error) ? dir : "";
-}
-
-// The same for the game built for the browser, in ../share/vorlo-server/play.
-std::string installedPlayRoot() {
-    std::string dir =
-        kite::InstallDirs::firstFolder(kite::InstallDirs::programDir(), {"../share/vorlo-server/play"});
+// An installed server keeps its pages in ../share/vorlo-server/web beside the program and the game
+// built for the browser in ../share/vorlo-server/play; elsewhere (a build folder) there are none
+// unless --web-root and --play-root name them.
+std::string installedFolder(const char* relative) {
+    std::string dir = kite::InstallDirs::firstFolder(kite::InstallDirs::programDir(), {relative});
     std::error_code error;
     return std::filesystem::is_directory(dir, error) ? dir : "";
 }
@@ -82,8 +74,8 @@ int serve(const ServerOptions& o) {
         proxies.push_back(*ClientAddress::parseNetwork(p));
     }
     ApiRoutes::Options options;
-    options.webRoot = o.webRoot.empty() ? installedWebRoot() : o.webRoot;
-    options.playRoot = o.playRoot.empty() ? installedPlayRoot() : o.playRoot;
+    options.webRoot = o.webRoot.empty() ? installedFolder("../share/vorlo-server/web") : o.webRoot;
+    options.playRoot = o.playRoot.empty() ? installedFolder("../share/vorlo-server/play") : o.playRoot;
     options.clients = ClientAddress(proxies);
     options.metrics = &metrics;
     options.leaderboards = &boards;

@@ -4,7 +4,6 @@
 #include "StartupTimes.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Files.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 namespace kite {

@@ -3,7 +3,9 @@
 #include "engine/Application.h"
 #include "engine/Backends.h"
 #include "engine/Clock.h"
+#ifdef __EMSCRIPTEN__
 #include "engine/Director.h"
+#endif
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SoundDevice.h"
@@ -131,8 +133,7 @@ void Audio::load(const std::string& file) {
         _loadWake.notify_one();
         return;
     }
-    const std::vector<std::string> paths = candidates(file);
-    if (m != nullptr ? loadAny(*m, file) : std::any_of(paths.begin(), paths.end(), fileExists)) {
+    if (m != nullptr ? loadAny(*m, file) : std::ranges::any_of(candidates(file), fileExists)) {
         return;
     }
     reportOnce(file, m ? "cannot be decoded or is missing" : "is missing");
@@ -256,12 +257,10 @@ void Audio::clearPlayLog() {
     _log.clear();
 }
 
+// A browser page has one thread, and a thread of our own would abort it: there the device opens at
+// its first use, and `preload` spreads the decoding over the frames.
 void Audio::openInBackground() {
-#ifdef __EMSCRIPTEN__
-    // A browser page has one thread, and a thread of our own would abort it: the device opens at
-    // its first use, and `preload` spreads the decoding over the frames.
-    return;
-#endif
+#ifndef __EMSCRIPTEN__
     if (_opened || _opening.valid() || backends().openSound == nullptr ||
         Application::instance().isHeadless()) {
         return;
@@ -293,6 +292,7 @@ void Audio::openInBackground() {
             forget();
         }
     });
+#endif
 }
 
 void Audio::stopLoader() {

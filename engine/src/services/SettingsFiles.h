@@ -41,7 +41,6 @@ public:
     /// `why`) if the rename failed.
     static std::string moveAside(const std::string& path, const std::string& tag, long long time,
                                  std::string& why);
-    const std::string& folder() const { return _folder; }
     std::string currentPath() const { return _folder + (_alternate ? "settings-2.dat" : "settings.dat"); }
     std::string backupPath() const { return _folder + "settings.bak"; }
     std::string newPath() const { return _folder + "settings.new"; }
