@@ -83,6 +83,7 @@ private:
     SoundDevice* mixer();
     // The asset paths to try for a name, in order.
     static std::vector<std::string> candidates(const std::string& file);
+    static bool anyExists(const std::vector<std::string>& paths);
     void reportOnce(const std::string& file, const char* what);
     // Loads the first of a name's files the device decodes; false if none.
     static bool loadAny(SoundDevice& device, const std::string& file);

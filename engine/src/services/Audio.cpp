@@ -79,6 +79,10 @@ std::vector<std::string> Audio::candidates(const std::string& file) {
     return list;
 }
 
+bool Audio::anyExists(const std::vector<std::string>& paths) {
+    return std::any_of(paths.begin(), paths.end(), fileExists);
+}
+
 void Audio::reportOnce(const std::string& file, const char* what) {
     std::lock_guard lock(_reportLock);
     if (_reported.insert(file).second) {
@@ -133,7 +137,7 @@ void Audio::load(const std::string& file) {
         _loadWake.notify_one();
         return;
     }
-    if (m != nullptr ? loadAny(*m, file) : std::ranges::any_of(candidates(file), fileExists)) {
+    if (m != nullptr ? loadAny(*m, file) : anyExists(candidates(file))) {
         return;
     }
     reportOnce(file, m ? "cannot be decoded or is missing" : "is missing");
