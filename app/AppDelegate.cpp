@@ -1,12 +1,12 @@
 #include "app/AppDelegate.h"
 
-#include "app/GameEvents.h"
 #include "app/LauncherLayer.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 
 namespace {
 constexpr kite::Size kDesignResolution{480, 320};

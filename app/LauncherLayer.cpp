@@ -1,6 +1,5 @@
 #include "app/LauncherLayer.h"
 
-#include "app/GameEvents.h"
 #include "app/ReplayOption.h"
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
@@ -14,6 +13,7 @@
 #include "hud/ReplayControls.h"
 #include "hud/ScoreLayer.h"
 #include "menus/NavigationLayer.h"
+#include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 #include "scene/GameLayer.h"
 

@@ -6,13 +6,13 @@
 // then the same for a frame of the main page and of the wardrobe page shown over the game.
 #include "FillFloor.h"
 #include "app/AppDelegate.h"
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 #include "render/RenderView.h"
 
 #include <algorithm>

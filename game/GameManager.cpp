@@ -1,6 +1,5 @@
 #include "game/GameManager.h"
 
-#include "app/GameEvents.h"
 #include "core/CountedSeed.h"
 #include "core/RandomDraw.h"
 #include "engine/Application.h"
@@ -24,6 +23,7 @@
 #include "online/RecordReporter.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
+#include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 #include "platform/PlatformTexts.h"
 #include "scene/GameLayer.h"

@@ -1,6 +1,5 @@
 #include "game/GameManagerSettings.h"
 
-#include "app/GameEvents.h"
 #include "core/EconomyRules.h"
 #include "core/Scores.h"
 #include "engine/EventDispatcher.h"
@@ -11,6 +10,7 @@
 #include "game/SavedGame.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
+#include "platform/GameEvents.h"
 #include "platform/ICloudValues.h"
 #include "platform/MyGameBridge.h"
 #include "wardrobe/WardrobeItem.h"

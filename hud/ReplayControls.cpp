@@ -1,10 +1,10 @@
 #include "hud/ReplayControls.h"
 
-#include "app/GameEvents.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
+#include "platform/GameEvents.h"
 
 namespace {
 using kite::Vec2;

@@ -1,6 +1,5 @@
 #include "hud/ScoreLayer.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "core/RandomDraw.h"
 #include "engine/Actions.h"
@@ -15,6 +14,7 @@
 #include "hud/TimingComment.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
+#include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 #include "scene/Jumper.h"
 

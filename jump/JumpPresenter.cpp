@@ -1,12 +1,12 @@
 #include "jump/JumpPresenter.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "core/JumpSite.h"
 #include "engine/Director.h"
 #include "game/GameManager.h"
 #include "hud/ScoreLayer.h"
 #include "jump/ViewFollowing.h"
+#include "platform/GameEvents.h"
 #include "scene/GameLayer.h"
 #include "scene/Jumper.h"
 

@@ -1,6 +1,5 @@
 #include "menus/NavigationLayer.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Audio.h"
 #include "engine/Browser.h"
@@ -34,6 +33,7 @@
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "online/WebApiBrain.h"
+#include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 #include "wardrobe/PlayerHeads.h"
 #include "wardrobe/SinglePageWardrobe.h"

@@ -1,12 +1,12 @@
 #include "menus/SinglePageCredits.h"
 
-#include "app/GameEvents.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "game/GameManager.h"
 #include "game/GameManagerSettings.h"
 #include "menus/MenuStyle.h"
 #include "menus/PageNavigator.h"
+#include "platform/GameEvents.h"
 
 namespace {
 struct Line {

@@ -1,6 +1,5 @@
 #include "online/SinglePageService.h"
 
-#include "app/GameEvents.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/Settings.h"
@@ -12,6 +11,7 @@
 #include "online/JsonText.h"
 #include "online/User.h"
 #include "online/WebApiBrain.h"
+#include "platform/GameEvents.h"
 
 #include <cstring>
 #include <optional>

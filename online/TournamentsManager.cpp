@@ -2,7 +2,6 @@
 
 #include "engine/Base64.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -10,6 +9,7 @@
 #include "game/GameManager.h"
 #include "online/JsonText.h"
 #include "online/WebApiBrain.h"
+#include "platform/GameEvents.h"
 
 #include <algorithm>
 #include <ctime>

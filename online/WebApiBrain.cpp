@@ -1,6 +1,5 @@
 #include "online/WebApiBrain.h"
 
-#include "app/GameEvents.h"
 #include "engine/Base64.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -10,6 +9,7 @@
 #include "online/JsonText.h"
 #include "online/ServerConfig.h"
 #include "online/User.h"
+#include "platform/GameEvents.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "platform/MyGameBridge.h"
 
-#include "app/GameEvents.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "platform/BridgeLog.h"
+#include "platform/GameEvents.h"
 #include "platform/JavaSide.h"
 
 MyGameBridge* MyGameBridge::shared() {

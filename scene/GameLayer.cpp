@@ -2,7 +2,6 @@
 
 #include "game/SponsorList.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "core/JumpSite.h"
 #include "core/RandomDraw.h"
@@ -12,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 #include "scene/Jumper.h"
 
 #include <algorithm>

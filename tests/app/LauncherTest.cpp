@@ -1,7 +1,6 @@
 // Start-up through the real application loop, headless: the launcher's splash, the game scene it
 // installs, and the lifecycle hooks.
 #include "app/AppDelegate.h"
-#include "app/GameEvents.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -10,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "GameFixture.h"
-#include "app/GameEvents.h"
+#include "platform/GameEvents.h"
 
 namespace {
 

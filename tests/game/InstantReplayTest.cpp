@@ -1,13 +1,13 @@
 // Instant replays in the headless game: a replay shows the live jump again, step for step, and
 // leaves the game as it would have been without it.
 #include "app/AppDelegate.h"
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 #include "scene/GameLayer.h"
 #include "scene/Jumper.h"
 

@@ -2,8 +2,8 @@
 // manager taking it up again at the right turn.
 #include "game/SavedGame.h"
 #include "GameFixture.h"
-#include "app/GameEvents.h"
 #include "core/JumpRecord.h"
+#include "platform/GameEvents.h"
 
 namespace {
 

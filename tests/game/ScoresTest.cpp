@@ -1,6 +1,6 @@
 #include "core/Scores.h"
 #include "GameFixture.h"
-#include "app/GameEvents.h"
+#include "platform/GameEvents.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "GameFixture.h"
-#include "app/GameEvents.h"
 #include "core/RandomDraw.h"
 #include "game/SoundPools.h"
 #include "game/SoundVolumes.h"
+#include "platform/GameEvents.h"
 
 #include <cmath>
 

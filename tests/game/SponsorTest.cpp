@@ -1,10 +1,10 @@
 #include "GameFixture.h"
-#include "app/GameEvents.h"
 #include "core/RandomDraw.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/SponsorList.h"
 #include "online/Tournament.h"
+#include "platform/GameEvents.h"
 #include "scene/GameLayer.h"
 
 #include <numeric>

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
-#include "app/GameEvents.h"
 #include "core/Scores.h"
+#include "platform/GameEvents.h"
 #include "platform/ICloudValues.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
-#include "app/GameEvents.h"
 #include "core/Jump.h"
+#include "platform/GameEvents.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "HudFixture.h"
 
-#include "app/GameEvents.h"
 #include "game/GameManager.h"
 #include "hud/EnergyMeter.h"
 #include "hud/HudStyle.h"
+#include "platform/GameEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "HudFixture.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "core/JumpSite.h"
 #include "core/Scores.h"
@@ -11,6 +10,7 @@
 #include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -8,10 +8,10 @@
 #include "HudFixture.h"
 #include "engine/RenderFixture.h"
 
-#include "app/GameEvents.h"
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 #include "support/GoldenImage.h"
 
 #include <filesystem>

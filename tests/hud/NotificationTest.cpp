@@ -1,12 +1,12 @@
 #include "HudFixture.h"
 
-#include "app/GameEvents.h"
 #include "engine/Director.h"
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
 #include "hud/NotificationCenter.h"
+#include "platform/GameEvents.h"
 
 #include <filesystem>
 

@@ -1,6 +1,5 @@
 #include "HudFixture.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -11,6 +10,7 @@
 #include "online/JsonText.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
+#include "platform/GameEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "HudFixture.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
 #include "hud/TimingComment.h"
+#include "platform/GameEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "HudFixture.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "game/GameManager.h"
 #include "hud/HudStyle.h"
 #include "hud/TutorialController.h"
+#include "platform/GameEvents.h"
 #include "scene/Jumper.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #pragma once
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "core/JumpSite.h"
 #include "engine/Audio.h"
@@ -8,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 #include "scene/Jumper.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // The bridge against a real Java VM: the test's Java bridge class loads the game's shared library
 // and records every call the game makes into it.
-#include "app/GameEvents.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -11,6 +10,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
 #include "menus/NavigationLayer.h"
+#include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 
 #include <gtest/gtest.h>

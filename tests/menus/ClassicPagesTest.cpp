@@ -2,11 +2,11 @@
 // figures, final standings, and where the page's buttons lead.
 #include "MenuFixture.h"
 
-#include "app/GameEvents.h"
 #include "engine/Audio.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
 #include "menus/SinglePageClassic.h"
+#include "platform/GameEvents.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 // NavigationLayerTest.
 #include "MenuFixture.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -13,6 +12,7 @@
 #include "menus/SinglePageMain.h"
 #include "menus/VolumePanel.h"
 #include "menus/VolumeRows.h"
+#include "platform/GameEvents.h"
 
 namespace ev = GameEvents;
 

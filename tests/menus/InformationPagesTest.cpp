@@ -5,11 +5,11 @@
 #include "core/Scores.h"
 #include "game/GameManager.h"
 
-#include "app/GameEvents.h"
 #include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 
 #include <cstring>

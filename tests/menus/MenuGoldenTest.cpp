@@ -8,8 +8,8 @@
 // goldens instead (and look at them).
 #include "MenuFixture.h"
 
-#include "app/GameEvents.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 
 #include <cstring>

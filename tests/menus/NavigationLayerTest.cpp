@@ -2,7 +2,6 @@
 // the toggles and the one-second ticker, all through the real scene, dispatcher and pages.
 #include "MenuFixture.h"
 
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Audio.h"
 #include "engine/Browser.h"
@@ -14,6 +13,7 @@
 #include "game/GameManager.h"
 #include "menus/SinglePageMain.h"
 #include "online/Tournament.h"
+#include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 
 namespace ev = GameEvents;

@@ -1,10 +1,10 @@
 #include "support/NavigationFixture.h"
 
-#include "app/GameEvents.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "menus/FlyingCoins.h"
 #include "menus/ShareControls.h"
+#include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 
 #include <cstdlib>

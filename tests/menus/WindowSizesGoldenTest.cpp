@@ -7,9 +7,9 @@
 // After an art or layout change, VORLO_UPDATE_GOLDEN=1 writes new goldens (look at them).
 #include "MenuFixture.h"
 
-#include "app/GameEvents.h"
 #include "engine/Director.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 
 #include <cstdlib>
 

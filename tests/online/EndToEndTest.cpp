@@ -1,5 +1,4 @@
 #include "RealServerFixture.h"
-#include "app/GameEvents.h"
 #include "core/CountedSeed.h"
 #include "core/Jump.h"
 #include "engine/Clock.h"
@@ -15,6 +14,7 @@
 #include "online/TournamentsManager.h"
 #include "online/User.h"
 #include "online/WebApiBrain.h"
+#include "platform/GameEvents.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,5 +1,4 @@
 #include "ScriptedServer.h"
-#include "app/GameEvents.h"
 #include "engine/Application.h"
 #include "engine/Base64.h"
 #include "engine/DrawNode.h"
@@ -15,6 +14,7 @@
 #include "online/SinglePageEditProfile.h"
 #include "online/SinglePageService.h"
 #include "online/User.h"
+#include "platform/GameEvents.h"
 
 #include <chrono>
 #include <thread>

@@ -1,5 +1,4 @@
 #include "RealServerFixture.h"
-#include "app/GameEvents.h"
 #include "core/GameRules.h"
 #include "core/JumpPlayback.h"
 #include "core/JumpRecord.h"
@@ -16,6 +15,7 @@
 #include "online/User.h"
 #include "online/WebApiBrain.h"
 #include "platform/GameCenterData.h"
+#include "platform/GameEvents.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,4 +1,3 @@
-#include "app/GameEvents.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "engine/WebView.h"
@@ -12,6 +11,7 @@
 #include "online/TournamentPanel.h"
 #include "online/TournamentsManager.h"
 #include "online/User.h"
+#include "platform/GameEvents.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #include "online/TournamentsManager.h"
 #include "OnlineFixture.h"
 #include "ScriptedServer.h"
-#include "app/GameEvents.h"
 #include "engine/Base64.h"
 #include "engine/EventDispatcher.h"
 #include "online/User.h"
+#include "platform/GameEvents.h"
 
 namespace {
 

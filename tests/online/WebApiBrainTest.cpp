@@ -1,11 +1,11 @@
 #include "online/WebApiBrain.h"
 #include "OnlineFixture.h"
 #include "ScriptedServer.h"
-#include "app/GameEvents.h"
 #include "engine/Base64.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Http.h"
 #include "online/User.h"
+#include "platform/GameEvents.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,6 @@
 // The game scene layer over a real game manager, without a view: the hill drawing, the zoom and
 // the touch and pause behaviour.
 #include "scene/GameLayer.h"
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "core/JumpSite.h"
 #include "engine/Audio.h"
@@ -14,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 
 #include <gtest/gtest.h>
 

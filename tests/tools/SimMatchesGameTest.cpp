@@ -3,12 +3,12 @@
 // visited before it and at whatever frame rate it was played.
 #include "CommandRun.h"
 #include "app/AppDelegate.h"
-#include "app/GameEvents.h"
 #include "core/Jump.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "game/GameManager.h"
+#include "platform/GameEvents.h"
 
 #include <gtest/gtest.h>
 

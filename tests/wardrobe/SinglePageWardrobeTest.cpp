@@ -1,11 +1,11 @@
 #include "support/GoldenImage.h"
 #include "support/NavigationFixture.h"
 
-#include "app/GameEvents.h"
 #include "engine/Application.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Settings.h"
 #include "menus/MenuStyle.h"
+#include "platform/GameEvents.h"
 #include "wardrobe/Mannequin.h"
 #include "wardrobe/PlayerNameBox.h"
 #include "wardrobe/SinglePageWardrobe.h"

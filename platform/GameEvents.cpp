@@ -1,4 +1,4 @@
-#include "app/GameEvents.h"
+#include "platform/GameEvents.h"
 
 namespace GameEvents {
 
