@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/GameAssembly.h"
 #include "app/LauncherLayer.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -15,6 +16,7 @@ constexpr float kContentScale = 768.0f / 320.0f;
 } // namespace
 
 bool AppDelegate::onLaunched() {
+    GameAssembly::install();
     // First, so that the decoding overlaps the window's opening and the splash.
     LauncherLayer::preloadPictures();
     kite::Director& director = kite::Director::instance();

@@ -18,16 +18,9 @@
 #include "game/ReplayArchive.h"
 #include "game/SoundPools.h"
 #include "game/SponsorList.h"
-#include "hud/ScoreLayer.h"
-#include "jump/JumpPresenter.h"
-#include "online/RecordReporter.h"
-#include "online/TournamentsManager.h"
-#include "online/User.h"
 #include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 #include "platform/PlatformTexts.h"
-#include "scene/GameLayer.h"
-#include "scene/Jumper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +29,7 @@
 
 namespace {
 GameManager* instance = nullptr;
+GameParts* parts = nullptr;
 
 constexpr float kReplayLimitSeconds = 60;
 // The kept jump records, in the data folder.
@@ -46,19 +40,6 @@ constexpr const char* kDamagedGameText = "THE SAVED GAME WAS DAMAGED AND IS DROP
 kite::Vec2 touchLocation(const kite::CustomEvent& event) {
     const auto* p = static_cast<const float*>(event.payload);
     return p ? kite::Vec2{p[0], p[1]} : kite::Vec2{};
-}
-
-// To the phone's leaderboard service; without one, to the game server's record boards.
-// `replay` is the record of the jump a longest-jump value comes from, which the server plays again.
-void report(RecordReporter& records, int slot, int value, const std::string& replay = "") {
-    MyGameBridge::shared()->gameCenterReportScore(GameCenterData::leaderboardId(slot), value);
-    if (!PlatformTexts::onPhone()) {
-        records.note(slot, value, replay);
-    }
-}
-
-void reportHundredths(RecordReporter& records, int slot, float value, const std::string& replay = "") {
-    report(records, slot, MiscUtils::toHundredths(value), replay);
 }
 } // namespace
 
@@ -71,6 +52,14 @@ GameManager* GameManager::getInstance() {
     return instance;
 }
 
+void GameManager::set_parts(GameParts* made) {
+    parts = made;
+}
+
+GameParts* GameManager::get_parts() {
+    return parts;
+}
+
 void GameManager::end() {
     delete instance;
     instance = nullptr;
@@ -81,11 +70,9 @@ GameManager::GameManager() {
     const std::string shot = kite::Files::writablePath() + "screenShot.png";
     std::snprintf(bridge->screenshotPath, sizeof bridge->screenshotPath, "%s", shot.c_str());
 
-    tournamentsManager = std::make_unique<TournamentsManager>();
-    user = std::make_unique<User>();
-    tournamentsManager->setUser(user.get());
-    recordReporter = std::make_unique<RecordReporter>();
-    recordReporter->setUser(user.get());
+    if (parts) {
+        online = parts->makeOnline();
+    }
     secretMenuUnlocked = false;
     set_currentPlayer(0);
 
@@ -167,9 +154,11 @@ void GameManager::registerListeners() {
 }
 
 void GameManager::gameManagerInit() {
-    jumper = std::make_unique<Jumper>(this);
-    presenter = std::make_unique<JumpPresenter>(*this);
+    if (parts) {
+        presenter = parts->makeView(*this);
+    }
     setUpJump(nextJumpSeed());
+    tellHeldNotices();
 }
 
 void GameManager::gameStart() {}
@@ -177,11 +166,9 @@ void GameManager::gameStart() {}
 uint64_t GameManager::nextJumpSeed() {
     // A counted jump's seed is the tournament's, the jump number's and the player's: the server
     // works the same one out, so a jump cannot be played again and again until its draws suit.
-    if (get_gameMode() == 2 && tournamentsManager && user) {
-        if (const Tournament* tournament = tournamentsManager->currentTournament()) {
-            if (tournament->hasMoreJumps()) {
-                return CountedSeed::of(user->get_id(), tournament->id(), tournament->currentJumpIndex() + 1);
-            }
+    if (get_gameMode() == 2 && online) {
+        if (const std::optional<uint64_t> seed = online->countedJumpSeed()) {
+            return *seed;
         }
     }
     return drawJumpSeed();
@@ -281,12 +268,12 @@ SavedGame GameManager::snapshot() const {
 }
 
 void GameManager::startTurn() {
-    if (gameLayer) {
-        gameLayer->_resetSiteNode();
+    if (presenter) {
+        presenter->clearHill();
     }
     setUpJump(nextJumpSeed());
-    if (gameLayer) {
-        gameLayer->drawSite(get_jumpSite());
+    if (presenter) {
+        presenter->drawHill(get_jumpSite());
     }
     announceJump();
     saveSettings();
@@ -295,11 +282,11 @@ void GameManager::startTurn() {
 void GameManager::prepareForNextJump() {
     // The longest-jump leaderboard knows the XL hill only.
     if (get_jump()->get_reportDistance() && get_hill() == JUMP_SITE_XL) {
-        reportHundredths(*recordReporter, GameCenterData::LONGEST_JUMP, get_jump()->get_distance(),
+        reportHundredths(GameCenterData::LONGEST_JUMP, get_jump()->get_distance(),
                          hasLastRecord ? kite::base64Encode(lastRecord.encode()) : "");
     }
     onNextJump();
-    report(*recordReporter, GameCenterData::EXPERIENCE, get_experience());
+    report(GameCenterData::EXPERIENCE, get_experience());
     saveSettings();
 }
 
@@ -313,16 +300,16 @@ bool GameManager::abandonJump() {
 }
 
 void GameManager::redrawHill() {
-    if (gameLayer) {
-        gameLayer->_resetSiteNode();
-        gameLayer->drawSite(get_jumpSite());
+    if (presenter) {
+        presenter->clearHill();
+        presenter->drawHill(get_jumpSite());
     }
 }
 
 void GameManager::dressFigure(int player) {
     // Tournament games have one player, the first.
-    if (jumper) {
-        jumper->initializePlayer(static_cast<itemId_Def>(get_dresses(get_gameMode() == 0 ? player : 0)));
+    if (presenter) {
+        presenter->dressFigure(get_dresses(get_gameMode() == 0 ? player : 0));
     }
 }
 
@@ -462,8 +449,8 @@ void GameManager::onCoreEvent(const char* name) {
         presenter->onCoreEvent(name);
     }
     kite::EventDispatcher::instance().post(name);
-    if (n == GameEvents::EVENT_NO_ENERGY && scoreLayer) {
-        scoreLayer->showNotification(PlatformTexts::notEnoughEnergy(get_energy()).c_str(), 0.6f);
+    if (n == GameEvents::EVENT_NO_ENERGY && presenter) {
+        presenter->showNotification(PlatformTexts::notEnoughEnergy(get_energy()).c_str(), 0.6f);
     }
 }
 
@@ -503,8 +490,8 @@ void GameManager::onDayScoreKept(int rounds, float score, float fiveDays) {
     };
     for (const Slots& slots : kSlots) {
         if (slots.rounds == rounds) {
-            reportHundredths(*recordReporter, slots.best, score);
-            reportHundredths(*recordReporter, slots.fiveDays, fiveDays);
+            reportHundredths(slots.best, score);
+            reportHundredths(slots.fiveDays, fiveDays);
         }
     }
 }
@@ -532,8 +519,10 @@ void GameManager::onJumpRecorded(const JumpRecord& record) {
     const auto now = static_cast<std::time_t>(kite::Clock::now());
     if (get_gameMode() == 0 && jump->get_airState() == 2) {
         archive.keepIfBest(record, jump->get_distance(), now);
-    } else if (get_gameMode() == 2 && tournamentsManager && tournamentsManager->currentTournament()) {
-        archive.keepCounted(record, tournamentsManager->currentTournament()->id(), jump->get_distance(), now);
+    } else if (get_gameMode() == 2 && online) {
+        if (const std::optional<int> tournament = online->currentTournamentId()) {
+            archive.keepCounted(record, *tournament, jump->get_distance(), now);
+        }
     }
 }
 
@@ -551,17 +540,17 @@ void GameManager::set_enableReplays(bool on) {
     bridge->set_replaysEnabled(on);
 }
 
-std::vector<Jumper> GameManager::getJumpers(int order) {
+std::vector<StandingsRow> GameManager::getJumpers(int order) {
     const int r = get_round();
     // Right after a round is complete the standings still show that round.
     const int shown = (r > 0 && get_currentPlayer() == 0) ? r - 1 : r;
-    std::vector<Jumper> jumpers;
+    std::vector<StandingsRow> jumpers;
     for (int p = 0; p < std::min(nrOfPlayers, kMaxPlayers); ++p) {
         float total = 0;
         for (int k = 0; k < nrOfRounds; ++k) {
             total += get_points(p, k);
         }
-        jumpers.emplace_back(this, p, total, get_points(p, shown), get_distance(p, shown),
+        jumpers.emplace_back(p, total, get_points(p, shown), get_distance(p, shown),
                              p == get_currentPlayer());
     }
     if (order == -1) {
@@ -570,7 +559,7 @@ std::vector<Jumper> GameManager::getJumpers(int order) {
     return jumpers;
 }
 
-bool GameManager::sortJumpersDesc(const Jumper& a, const Jumper& b) {
+bool GameManager::sortJumpersDesc(const StandingsRow& a, const StandingsRow& b) {
     return a.get_totalPoints() > b.get_totalPoints();
 }
 
@@ -583,20 +572,25 @@ void GameManager::loadSettings() {
 
 void GameManager::set_scoreLayer(ScoreLayer* layer) {
     scoreLayer = layer;
-    if (scoreLayer == nullptr) {
+    tellHeldNotices();
+}
+
+void GameManager::tellHeldNotices() {
+    // The HUD shows them, through what shows the game: both must be there.
+    if (scoreLayer == nullptr || presenter == nullptr) {
         return;
     }
     const std::string stored = kite::Settings::instance().takeNotice();
     if (!stored.empty()) {
-        scoreLayer->showNotification(stored.c_str(), 0.5f);
+        presenter->showNotification(stored.c_str(), 0.5f);
     }
     if (futureScoreDropped) {
         futureScoreDropped = false;
-        scoreLayer->showNotification(kFutureScoreText, 0.9f);
+        presenter->showNotification(kFutureScoreText, 0.9f);
     }
     if (savedGameDropped) {
         savedGameDropped = false;
-        scoreLayer->showNotification(kDamagedGameText, 0.7f);
+        presenter->showNotification(kDamagedGameText, 0.7f);
     }
 }
 
@@ -680,15 +674,26 @@ void GameManager::playRandomOkSound(float gain) {
 // Sponsors
 
 void GameManager::updateSponsor() {
-    if (gameLayer) {
-        gameLayer->fillSponsorBoards(sponsorList(0), sponsorList(1));
+    if (presenter) {
+        presenter->fillSponsorBoards(sponsorList(0), sponsorList(1));
     }
 }
 
 std::vector<int> GameManager::sponsorList(int bannerPosition) const {
-    const Tournament* tournament = nullptr;
-    if ((get_gameMode() == 1 || get_gameMode() == 2) && tournamentsManager) {
-        tournament = tournamentsManager->currentTournament();
+    std::vector<int> tournamentBanners;
+    if ((get_gameMode() == 1 || get_gameMode() == 2) && online) {
+        tournamentBanners = online->tournamentBanners();
     }
-    return SponsorList::forBoard(banners, bannerPosition, tournament, secretMenuUnlocked);
+    return SponsorList::forBoard(banners, bannerPosition, tournamentBanners, secretMenuUnlocked);
+}
+
+void GameManager::report(int slot, int value, const std::string& replay) {
+    MyGameBridge::shared()->gameCenterReportScore(GameCenterData::leaderboardId(slot), value);
+    if (!PlatformTexts::onPhone() && online) {
+        online->noteRecord(slot, value, replay);
+    }
+}
+
+void GameManager::reportHundredths(int slot, float value, const std::string& replay) {
+    report(slot, MiscUtils::toHundredths(value), replay);
 }

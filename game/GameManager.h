@@ -3,9 +3,11 @@
 #include "core/GameRules.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Types.h"
+#include "game/Banner.h"
+#include "game/GameParts.h"
 #include "game/SavedGame.h"
 #include "game/SoundVolumes.h"
-#include "online/Banner.h"
+#include "game/StandingsRow.h"
 
 #include <memory>
 #include <optional>
@@ -20,18 +22,15 @@ struct ICloudValues;
 class GameLayer;
 class GameManagerICloudDelegate;
 class InstantReplay;
-class JumpPresenter;
-class Jumper;
-class RecordReporter;
 class ScoreLayer;
-class TournamentsManager;
-class User;
 
 // The game as the player sees it: the rules (GameRules) with their progress kept in the settings
 // store, the figure, the game layer and the HUD that show them, sounds, sponsor boards, the online
 // services and the platform's. It hears the rules through CoreListener and passes their events on
 // to the game's event dispatcher under the same names; it tells the rules only the touches and the
-// frames' time. Every jump's record is written to replays/last.replay in the data folder.
+// frames' time. Every jump's record is written to replays/last.replay in the data folder. What
+// shows the game and the online services are built above it and reached through JumpView and
+// OnlineServices (GameParts); the layers it is handed are only passed on to them.
 //
 // `dresses` only ever holds suit ids that have an outfit: loadSettings replaces any other stored
 // value by that player's default suit, so dressing the figure never fails on stored data.
@@ -41,6 +40,9 @@ public:
 
     /// The one manager, created and fully constructed on the first call.
     static GameManager* getInstance();
+    /// What the managers made from now on are put together with (not owned; null: the rules alone).
+    static void set_parts(GameParts* parts);
+    static GameParts* get_parts();
     /// Destroys the instance (tests; the game never calls it).
     static void end();
 
@@ -56,7 +58,7 @@ public:
     virtual void onTouchBegan(kite::CustomEvent& event);
     virtual void onTouchMoved(kite::CustomEvent& event);
     virtual void onTouchEnded(kite::CustomEvent& event);
-    virtual Jumper* get_jumper() const { return jumper.get(); }
+    virtual Jumper* get_jumper() const { return presenter ? presenter->get_jumper() : nullptr; }
     virtual GameLayer* get_gameLayer() const { return gameLayer; }
     /// One frame: the rules' steps that its time holds, then the picture follows them. During a
     /// replay the rules go on unseen (what they say is told when it ends) and the replay's jump is
@@ -107,9 +109,9 @@ public:
     /// Draws the hill of the jump set up, from the start bar, on the game layer if there is one.
     void redrawHill();
     /// One standings row per player; order -1 sorts by total, highest first.
-    std::vector<Jumper> getJumpers(int order);
+    std::vector<StandingsRow> getJumpers(int order);
     /// Standings order: the higher total first.
-    static bool sortJumpersDesc(const Jumper& a, const Jumper& b);
+    static bool sortJumpersDesc(const StandingsRow& a, const StandingsRow& b);
     void set_enableReplays(bool on);
 
     // Settings.
@@ -156,10 +158,12 @@ public:
     void set_dresses(int player, int id) { dresses[playerSlot(player)] = id; }
     int get_skis(int player) const { return skis[playerSlot(player)]; }
     void set_skis(int player, int id) { skis[playerSlot(player)] = id; }
-    TournamentsManager* get_tournamentsManager() const { return tournamentsManager.get(); }
-    User* get_user() const { return user.get(); }
+    TournamentsManager* get_tournamentsManager() const {
+        return online ? online->get_tournamentsManager() : nullptr;
+    }
+    User* get_user() const { return online ? online->get_user() : nullptr; }
     /// What the player reached, on its way to the game server's record boards (desktop only).
-    RecordReporter* get_recordReporter() const { return recordReporter.get(); }
+    RecordReporter* get_recordReporter() const { return online ? online->get_recordReporter() : nullptr; }
     const std::vector<Banner>& get_banners() const { return banners; }
     const std::string& get_sponsorUrl() const { return sponsorUrl; }
     void set_sponsorUrl(const std::string& url) { sponsorUrl = url; }
@@ -204,12 +208,17 @@ private:
     SavedGame snapshot() const;
     /// The sponsor ids a board at `bannerPosition` (0 the ramp, 1 the arena) may show now.
     std::vector<int> sponsorList(int bannerPosition) const;
+    /// To the phone's leaderboard service; without one, to the game server's record boards.
+    /// `replay` is the record of the jump a longest-jump value comes from, which the server plays.
+    void report(int slot, int value, const std::string& replay = "");
+    void reportHundredths(int slot, float value, const std::string& replay = "");
+    /// What the player was to be told while there was no HUD to show it, once there is.
+    void tellHeldNotices();
 
     std::string lastVersion;
     float uiScale = 1.2f;
     GameLayer* gameLayer = nullptr;
-    std::unique_ptr<Jumper> jumper;
-    std::unique_ptr<JumpPresenter> presenter;
+    std::unique_ptr<JumpView> presenter;
     ScoreLayer* scoreLayer = nullptr;
     JumpRecord lastRecord;
     bool hasLastRecord = false;
@@ -241,9 +250,7 @@ private:
     int dresses[kMaxPlayers] = {1, 2, 3, 4};
     int skis[kMaxPlayers] = {21, 23, 21, 29};
     std::string playerNames[kMaxPlayers];
-    std::unique_ptr<TournamentsManager> tournamentsManager;
-    std::unique_ptr<User> user;
-    std::unique_ptr<RecordReporter> recordReporter;
+    std::unique_ptr<OnlineServices> online;
     std::vector<Banner> banners;
     std::string sponsorUrl;
     bool shopItems[kShopItemCount] = {};

@@ -8,13 +8,9 @@
 #include "game/GameManager.h"
 #include "game/MiscUtils.h"
 #include "game/SavedGame.h"
-#include "online/TournamentsManager.h"
-#include "online/User.h"
 #include "platform/GameEvents.h"
 #include "platform/ICloudValues.h"
 #include "platform/MyGameBridge.h"
-#include "wardrobe/WardrobeItem.h"
-#include "wardrobe/WardrobeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,12 +43,6 @@ constexpr size_t kCloudScoreTextLimit = 512;
 // 2000-01-01 00:00 UTC: no stored time or day lies before it.
 constexpr long long kEarliestTime = 946684800;
 constexpr long long kSecondsPerDay = 86400;
-
-bool isCatalogueItem(int id, itemType_Def kind) {
-    const auto& items = wardrobeItems();
-    return std::any_of(items.begin(), items.end(),
-                       [&](const WardrobeItem& item) { return item.id == id && item.kind == kind; });
-}
 } // namespace
 
 int GameManagerSettings::storedAmount(long long value) {
@@ -135,14 +125,16 @@ void GameManagerSettings::load(GameManager& m) {
     if (m.wardrobePlayer < 0 || m.wardrobePlayer >= kPlayers) {
         m.wardrobePlayer = 0;
     }
-    for (int p = 0; p < kPlayers; ++p) {
-        if (!WardrobeManager::getInstance()->hasOutfit(m.dresses[p])) {
+    // Only the wardrobe above knows its catalogue; the rules alone wear nothing.
+    const GameParts* catalogue = GameManager::get_parts();
+    for (int p = 0; p < kPlayers && catalogue; ++p) {
+        if (!catalogue->hasOutfit(m.dresses[p])) {
             m.dresses[p] = kDefaultDresses[p];
         }
-        if (!isCatalogueItem(m.heads[p], ITEM_TYPE_HEAD)) {
+        if (!catalogue->hasHead(m.heads[p])) {
             m.heads[p] = kDefaultHeads[p];
         }
-        if (!isCatalogueItem(m.skis[p], ITEM_TYPE_SKIS)) {
+        if (!catalogue->hasSkis(m.skis[p])) {
             m.skis[p] = kDefaultSkis[p];
         }
     }
@@ -159,11 +151,8 @@ void GameManagerSettings::load(GameManager& m) {
 }
 
 void GameManagerSettings::save(GameManager& m) {
-    if (m.tournamentsManager) {
-        m.tournamentsManager->saveToSettingsFile();
-    }
-    if (m.user) {
-        m.user->saveToSettingsFile();
+    if (m.online) {
+        m.online->save();
     }
     kite::Settings& store = kite::Settings::instance();
     store.setString("STORED_LAST_VERSION", kVersion);
@@ -216,14 +205,8 @@ void GameManagerSettings::save(GameManager& m) {
     cloud.experience = m.experience;
     cloud.money = m.money;
     cloud.maxDistance = m.maxDistance;
-    if (m.user) {
-        cloud.profileId = m.user->get_id();
-        cloud.profileFirstName = m.user->get_firstName();
-        cloud.profileLastName = m.user->get_lastName();
-        cloud.profileLoginStatus = m.user->get__signupStatus();
-        cloud.profileNickname = m.user->get_nickname();
-        cloud.profileCountry = m.user->get_country();
-        cloud.profileEmail = m.user->get_email();
+    if (m.online) {
+        m.online->fillCloudProfile(cloud);
     }
     MyGameBridge* bridge = MyGameBridge::shared();
     bridge->iCloudStoreValues(cloud);

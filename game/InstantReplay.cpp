@@ -1,7 +1,7 @@
 #include "game/InstantReplay.h"
 
 #include "engine/EventDispatcher.h"
-#include "jump/JumpPresenter.h"
+#include "game/JumpView.h"
 #include "platform/GameEvents.h"
 
 #include <cstdlib>
@@ -41,7 +41,7 @@ constexpr const char* kShown[] = {
 
 } // namespace
 
-InstantReplay::InstantReplay(const JumpRecord& record, JumpPresenter& shower) : presenter(shower) {
+InstantReplay::InstantReplay(const JumpRecord& record, JumpView& shower) : presenter(shower) {
     // seed48 hands back the state it replaces: put it straight back and keep a copy.
     unsigned short probe[3] = {};
     std::memcpy(sharedStream, seed48(probe), sizeof sharedStream);

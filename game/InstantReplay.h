@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class JumpPresenter;
+class JumpView;
 
 // The last jump played again from its record over the real scene: its own rules play the record
 // and what they say reaches the figure, the view, the sounds and the HUD as the live jump's does,
@@ -17,7 +17,7 @@ public:
     static constexpr double kHoldSeconds = 1.5;
     static constexpr double kSlowMotion = 0.25;
 
-    InstantReplay(const JumpRecord& record, JumpPresenter& presenter);
+    InstantReplay(const JumpRecord& record, JumpView& presenter);
     ~InstantReplay() override;
     InstantReplay(const InstantReplay&) = delete;
     InstantReplay& operator=(const InstantReplay&) = delete;
@@ -37,7 +37,7 @@ private:
     void onJumpRecorded(const JumpRecord&) override {}
     static bool shown(const char* name);
 
-    JumpPresenter& presenter;
+    JumpView& presenter;
     unsigned short sharedStream[3] = {};
     std::unique_ptr<RecordPlayer> player;
     bool slow = false;

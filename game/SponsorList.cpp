@@ -2,7 +2,6 @@
 
 #include "core/RandomDraw.h"
 #include "engine/SpriteFrameCache.h"
-#include "online/Tournament.h"
 
 #include <cstdio>
 #include <numeric>
@@ -19,7 +18,7 @@ std::string frameOf(int id) {
 } // namespace
 
 std::vector<int> SponsorList::forBoard(const std::vector<Banner>& banners, int position,
-                                       const Tournament* tournament, bool secretMenuUnlocked) {
+                                       const std::vector<int>& tournamentBanners, bool secretMenuUnlocked) {
     std::vector<int> list = kDefault;
     for (const Banner& banner : banners) {
         if (banner.position() == position) {
@@ -29,8 +28,8 @@ std::vector<int> SponsorList::forBoard(const std::vector<Banner>& banners, int p
             break;
         }
     }
-    if (tournament && !tournament->banners().empty()) {
-        list = tournament->banners();
+    if (!tournamentBanners.empty()) {
+        list = tournamentBanners;
     }
     if (secretMenuUnlocked) {
         list.resize(23);

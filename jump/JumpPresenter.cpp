@@ -12,12 +12,42 @@
 
 #include <string_view>
 
-JumpPresenter::JumpPresenter(GameManager& manager) : game(manager) {}
+JumpPresenter::JumpPresenter(GameManager& manager) : game(manager), rig(std::make_unique<Jumper>(&manager)) {}
+
+JumpPresenter::~JumpPresenter() = default;
+
+void JumpPresenter::dressFigure(int suitId) {
+    rig->initializePlayer(static_cast<itemId_Def>(suitId));
+}
+
+void JumpPresenter::clearHill() {
+    if (GameLayer* layer = game.get_gameLayer()) {
+        layer->_resetSiteNode();
+    }
+}
+
+void JumpPresenter::drawHill(JumpSite* site) {
+    if (GameLayer* layer = game.get_gameLayer()) {
+        layer->drawSite(site);
+    }
+}
+
+void JumpPresenter::fillSponsorBoards(const std::vector<int>& ramp, const std::vector<int>& arena) {
+    if (GameLayer* layer = game.get_gameLayer()) {
+        layer->fillSponsorBoards(ramp, arena);
+    }
+}
+
+void JumpPresenter::showNotification(const char* text, float heightFactor) {
+    if (ScoreLayer* hud = game.get_scoreLayer()) {
+        hud->showNotification(text, heightFactor);
+    }
+}
 
 void JumpPresenter::onCoreEvent(const char* name) {
     const std::string_view n = name;
     if (n == GameEvents::EVENT_JUMP_PHASE_IDLE) {
-        if (Jumper* jumper = game.get_jumper()) {
+        if (Jumper* jumper = rig.get()) {
             jumper->setHeadSprite("front_look");
         }
         game.stopSound(skiingSound);
@@ -52,7 +82,7 @@ void JumpPresenter::onJumpPhase(int phase) {
 }
 
 void JumpPresenter::onFigurePose(CoreListener::Pose pose, float angle) {
-    Jumper* jumper = game.get_jumper();
+    Jumper* jumper = rig.get();
     if (!jumper) {
         return;
     }
@@ -92,7 +122,7 @@ void JumpPresenter::showFrame() {
     const Jump* jump = game.shownJump();
     const JumpSite* site = game.get_jumpSite();
     const Jump::Figure& figure = jump->get_figure();
-    if (Jumper* jumper = game.get_jumper()) {
+    if (Jumper* jumper = rig.get()) {
         if (figure.flying) {
             jumper->updateFlying(jump->get_flightAngle(), false);
         }
@@ -127,13 +157,13 @@ void JumpPresenter::followView() {
     if (layer) {
         layer->placeSiteLayer(view.siteLayer);
     }
-    if (Jumper* jumper = game.get_jumper()) {
+    if (Jumper* jumper = rig.get()) {
         jumper->setJumperPosition(view.figure.x, view.figure.y);
     }
 }
 
 void JumpPresenter::turnFigure() {
-    Jumper* jumper = game.get_jumper();
+    Jumper* jumper = rig.get();
     if (!jumper) {
         return;
     }

@@ -50,7 +50,7 @@ void FinalStandings::add(PageNavigator* layer) {
     const float h = layer->_height;
     const int players = manager->get_nrOfPlayers();
     const int rounds = std::clamp(manager->get_nrOfRounds(), 1, GameManager::kMaxRounds);
-    const std::vector<Jumper> rows = manager->getJumpers(-1);
+    const std::vector<StandingsRow> rows = manager->getJumpers(-1);
     if (rows.empty()) {
         return;
     }
@@ -72,7 +72,7 @@ void FinalStandings::add(PageNavigator* layer) {
     }
 
     for (size_t i = 0; i < rows.size(); ++i) {
-        const Jumper& row = rows[i];
+        const StandingsRow& row = rows[i];
         const int player = row.get_playerIndex();
         const float y = SinglePageNewJump::rowY(static_cast<int>(i), players) * h;
         const bool winner = players > 1 && row.get_totalPoints() >= best;

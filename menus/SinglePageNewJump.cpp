@@ -11,7 +11,6 @@
 #include "menus/PageNavigator.h"
 #include "menus/ShareControls.h"
 #include "platform/MyGameBridge.h"
-#include "scene/Jumper.h"
 #include "wardrobe/Mannequin.h"
 
 #include <string>
@@ -48,9 +47,9 @@ void addStandings(PageNavigator* layer) {
     const float w = layer->_width;
     const float h = layer->_height;
     const int players = manager->get_nrOfPlayers();
-    const std::vector<Jumper> rows = manager->getJumpers(-1);
+    const std::vector<StandingsRow> rows = manager->getJumpers(-1);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const Jumper& row = rows[i];
+        const StandingsRow& row = rows[i];
         const float y = SinglePageNewJump::rowY(static_cast<int>(i), players) * h;
         const bool current = row.get_isCurrent();
         const kite::Color3 text = current ? MenuStyle::kDarkGrey : MenuStyle::kBarGrey;

@@ -43,6 +43,21 @@ template <class T> int highestId(const std::vector<T>& items) {
 StoredJumps storedJumps(const rapidjson::Value& doc) {
     return {JsonText::getInt(doc, "jumps").value_or(-1), JsonText::getFloat(doc, "score").value_or(0)};
 }
+
+// A banner object: "position", "id" and the integers of "sponsors" (other elements are skipped). A
+// value that is not an object, or missing members, give position 0, id 0 and no sponsors.
+Banner bannerFrom(const rapidjson::Value& json) {
+    std::vector<int> sponsors;
+    if (const rapidjson::Value* list = JsonText::member(json, "sponsors"); list && list->IsArray()) {
+        for (const rapidjson::Value& s : list->GetArray()) {
+            if (s.IsInt()) {
+                sponsors.push_back(s.GetInt());
+            }
+        }
+    }
+    return Banner(JsonText::getInt(json, "position").value_or(0), JsonText::getInt(json, "id").value_or(0),
+                  std::move(sponsors));
+}
 } // namespace
 
 WebApiBrain* WebApiBrain::getInstance() {
@@ -400,6 +415,6 @@ void WebApiBrain::initializeBanners(const rapidjson::Value& array) {
         return;
     }
     for (const rapidjson::Value& item : array.GetArray()) {
-        _banners.emplace_back(item);
+        _banners.push_back(bannerFrom(item));
     }
 }

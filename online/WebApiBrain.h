@@ -1,5 +1,5 @@
 #pragma once
-#include "online/Banner.h"
+#include "game/Banner.h"
 #include "online/BoardAnswer.h"
 #include "online/News.h"
 #include "online/Player.h"

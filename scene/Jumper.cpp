@@ -5,7 +5,7 @@
 #include "engine/Actions.h"
 #include "game/GameManager.h"
 #include "wardrobe/HeadGlance.h"
-#include "wardrobe/WardrobeItem.h"
+#include "wardrobe/ItemFrames.h"
 #include "wardrobe/WardrobeManager.h"
 
 #include <cstdio>
@@ -107,15 +107,6 @@ Jumper::Jumper(GameManager* manager) : gameManager(manager) {
     }
 }
 
-Jumper::Jumper(GameManager* manager, int playerIndex, float totalPoints, float roundPoints,
-               float roundDistance, bool isCurrent)
-    : gameManager(manager), _playerIndex(playerIndex), _totalPoints(totalPoints), _roundPoints(roundPoints),
-      _roundDistance(roundDistance), _isCurrent(isCurrent) {
-    for (kite::Color3& c : _layerColors) {
-        c = kBlack;
-    }
-}
-
 void Jumper::setJumperPosition(float x, float y) {
     if (_jumperSprite) {
         _jumperSprite->setPosition(x, y);
@@ -154,28 +145,7 @@ void Jumper::setHeadSprite(const std::string& suffix) {
 
 std::string Jumper::getTextureName(int player, itemType_Def type, itemId_Def item,
                                    const std::string& suffix) const {
-    if (player == -1) {
-        player = gameManager->get_currentPlayer();
-    }
-    if (item == ITEM_WORN) {
-        switch (type) {
-        case ITEM_TYPE_HEAD:
-            item = static_cast<itemId_Def>(gameManager->get_heads(player));
-            break;
-        case ITEM_TYPE_SUIT:
-            item = static_cast<itemId_Def>(gameManager->get_dresses(player));
-            break;
-        case ITEM_TYPE_SKIS:
-            item = static_cast<itemId_Def>(gameManager->get_skis(player));
-            break;
-        default:
-            item = ITEM_NONE;
-            break;
-        }
-    }
-    char name[100];
-    std::snprintf(name, sizeof name, "%s_%s.png", getItemForTyp(item).textureKey, suffix.c_str());
-    return name;
+    return ItemFrames::name(player == -1 ? gameManager->get_currentPlayer() : player, type, item, suffix);
 }
 
 void Jumper::initializePlayer(itemId_Def suitId) {

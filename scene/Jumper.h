@@ -10,7 +10,7 @@ class GameManager;
 
 // The on-screen ski jumper: a root sprite with up to six tinted body layers (tags 60 to 65), a head
 // and a pair of skis, dressed in the equipment of the player on turn, and the pose transitions of a
-// jump. The same class is a plain standings row (player, points, distance) without sprites.
+// jump.
 //
 // Timed effects (head sequences, look-around loops, frame animations) run as actions on the
 // sprites and capture no pointer to this object, so they stay safe while the scene outlives it.
@@ -21,15 +21,11 @@ public:
 
     /// The figure, sprites built but not placed in any scene.
     explicit Jumper(GameManager* gameManager);
-    /// A standings row: player index, total points, points and distance of the shown round, whether
-    /// the player is on turn. It has no sprites.
-    Jumper(GameManager* gameManager, int playerIndex, float totalPoints, float roundPoints,
-           float roundDistance, bool isCurrent);
     Jumper(const Jumper&) = default;
     Jumper& operator=(const Jumper&) = default;
     virtual ~Jumper() = default;
 
-    /// The root of the rig (null for a standings row).
+    /// The root of the rig.
     kite::Sprite* get_jumperSprite() const { return _jumperSprite.get(); }
     kite::Sprite* get_skiSprite() const { return _skiSprite.get(); }
     kite::Sprite* get_headSprite() const { return _headSprite.get(); }
@@ -86,11 +82,6 @@ public:
     int get_faceFrame() const { return _faceFrame; }
     const std::string& get_layerName(int k) const { return _layerNames[k]; }
     kite::Color3 get_layerColor(int k) const { return _layerColors[k]; }
-    int get_playerIndex() const { return _playerIndex; }
-    float get_totalPoints() const { return _totalPoints; }
-    float get_roundPoints() const { return _roundPoints; }
-    float get_roundDistance() const { return _roundDistance; }
-    bool get_isCurrent() const { return _isCurrent; }
 
 private:
     struct HeadPose;
@@ -115,9 +106,4 @@ private:
     int _faceFrame = 0;
     std::string _layerNames[kLayerCount];
     kite::Color3 _layerColors[kLayerCount];
-    int _playerIndex = 0;
-    float _totalPoints = 0;
-    float _roundPoints = 0;
-    float _roundDistance = 0;
-    bool _isCurrent = false;
 };

@@ -148,9 +148,9 @@ TEST_F(GameFlow, StandingsRows) {
         float total, points, distance;
         bool current;
     };
-    auto rows = [](const std::vector<Jumper>& jumpers) {
+    auto rows = [](const std::vector<StandingsRow>& jumpers) {
         std::vector<Row> out;
-        for (const Jumper& j : jumpers) {
+        for (const StandingsRow& j : jumpers) {
             out.push_back({j.get_playerIndex(), j.get_totalPoints(), j.get_roundPoints(),
                            j.get_roundDistance(), j.get_isCurrent()});
         }

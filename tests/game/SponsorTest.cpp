@@ -3,7 +3,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "game/SponsorList.h"
-#include "online/Tournament.h"
 #include "platform/GameEvents.h"
 #include "scene/GameLayer.h"
 
@@ -26,28 +25,27 @@ std::vector<int> allLogos() {
 }
 
 TEST(SponsorList, ListForEachBoard) {
-    Tournament withBanners;
-    withBanners.setBanners({7, 8});
-    Tournament without;
+    const std::vector<int> tournamentBanners = {7, 8};
     const std::vector<Banner> banners = {Banner(1, 10, {3, 120}), Banner(0, 11, {}), Banner(0, 12, {5})};
     struct Case {
         const char* what;
         std::vector<Banner> banners;
         int position;
-        const Tournament* tournament;
+        std::vector<int> tournamentBanners;
         bool secret;
         std::vector<int> expected;
     } cases[] = {
-        {"no server banners", {}, 0, nullptr, false, kDefault},
-        {"first banner of the arena", banners, 1, nullptr, false, {3, 120}},
-        {"first ramp banner names no sponsors", banners, 0, nullptr, false, kDefault},
-        {"ramp banner", {Banner(0, 12, {5})}, 0, nullptr, false, {5}},
-        {"tournament banners win", banners, 1, &withBanners, false, {7, 8}},
-        {"tournament without banners", banners, 1, &without, false, {3, 120}},
-        {"secret menu wins even in a tournament", banners, 1, &withBanners, true, allLogos()},
+        {"no server banners", {}, 0, {}, false, kDefault},
+        {"first banner of the arena", banners, 1, {}, false, {3, 120}},
+        {"first ramp banner names no sponsors", banners, 0, {}, false, kDefault},
+        {"ramp banner", {Banner(0, 12, {5})}, 0, {}, false, {5}},
+        {"tournament banners win", banners, 1, tournamentBanners, false, {7, 8}},
+        {"tournament without banners", banners, 1, {}, false, {3, 120}},
+        {"secret menu wins even in a tournament", banners, 1, tournamentBanners, true, allLogos()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SponsorList::forBoard(c.banners, c.position, c.tournament, c.secret), c.expected) << c.what;
+        EXPECT_EQ(SponsorList::forBoard(c.banners, c.position, c.tournamentBanners, c.secret), c.expected)
+            << c.what;
     }
 }
 
@@ -96,6 +94,8 @@ TEST_F(SponsorBoards, LogosSpreadOverRampAndArena) {
         addFrame("sponsor_" + std::to_string(id) + ".png");
     }
     GameManager* g = gm();
+    // What shows the game draws the boards on the game layer.
+    g->gameManagerInit();
     auto layer = GameLayer::createLayer();
     ASSERT_TRUE(layer);
     auto ramp = board(100, 40);

@@ -148,25 +148,6 @@ TEST_F(JumperTest, RigIsBuiltWithoutASuit) {
     }
 }
 
-TEST_F(JumperTest, StandingsRowHasNoSprites) {
-    const Jumper row(gm, 2, 301.5f, 150.25f, 188.5f, true);
-    const Jumper copy = row;
-    for (const Jumper* j : {&row, &copy}) {
-        EXPECT_EQ(j->get_jumperSprite(), nullptr);
-        EXPECT_EQ(j->get_headSprite(), nullptr);
-        EXPECT_EQ(j->get_playerIndex(), 2);
-        EXPECT_FLOAT_EQ(j->get_totalPoints(), 301.5f);
-        EXPECT_FLOAT_EQ(j->get_roundPoints(), 150.25f);
-        EXPECT_FLOAT_EQ(j->get_roundDistance(), 188.5f);
-        EXPECT_TRUE(j->get_isCurrent());
-    }
-    Jumper moving = row;
-    moving.setJumperPosition(1, 2);
-    moving.goToSitting();
-    moving.goFromLandToEnd();
-    EXPECT_EQ(moving.get_jumperSprite(), nullptr);
-}
-
 TEST_F(JumperTest, CopiesShareTheSprites) {
     const Jumper copy = *jumper;
     EXPECT_EQ(copy.get_jumperSprite(), root);

@@ -1,6 +1,4 @@
 #pragma once
-#include <rapidjson/document.h>
-
 #include <utility>
 #include <vector>
 
@@ -10,10 +8,6 @@ class Banner {
 public:
     Banner(int position, int id, std::vector<int> sponsors)
         : _position(position), _id(id), _sponsors(std::move(sponsors)) {}
-    /// Reads a banner object: "position", "id" and the integers of "sponsors" (other elements are
-    /// skipped). A value that is not an object, or missing members, give position 0, id 0 and no
-    /// sponsors.
-    explicit Banner(const rapidjson::Value& json);
     int position() const { return _position; }
     int id() const { return _id; }
     /// Sponsor ids; ids below 100 are shown as id + 100.
