@@ -161,6 +161,8 @@ public:
     TournamentsManager* get_tournamentsManager() const {
         return online ? online->get_tournamentsManager() : nullptr;
     }
+    /// The online services, when the game was put together with them.
+    OnlineServices* get_online() const { return online.get(); }
     User* get_user() const { return online ? online->get_user() : nullptr; }
     /// What the player reached, on its way to the game server's record boards (desktop only).
     RecordReporter* get_recordReporter() const { return online ? online->get_recordReporter() : nullptr; }

@@ -10,9 +10,9 @@ class TournamentsManager;
 class User;
 
 // The online services as the game manager uses them: the tournament a counted jump is played in,
-// the record boards and the player's profile. They live above the game; the application hands
-// the manager an implementation (GameParts). The objects themselves are passed on, unused here, to
-// the pages and the HUD that show them.
+// the record boards and the player's profile, and what the HUD says of them. They live above the game; the
+// application hands the manager an implementation (GameParts). The objects themselves are passed on, unused
+// here, to the pages and the HUD that show them.
 class OnlineServices {
 public:
     virtual ~OnlineServices() = default;
@@ -25,8 +25,18 @@ public:
     virtual std::optional<uint64_t> countedJumpSeed() const = 0;
     /// The id of the tournament played, if one is.
     virtual std::optional<int> currentTournamentId() const = 0;
+    /// The tournament played as the HUD names it: its title and which of its jumps is played
+    /// (1-based) of how many.
+    struct TournamentRound {
+        std::string title;
+        int jump;
+        int jumps;
+    };
+    virtual std::optional<TournamentRound> currentRound() const = 0;
     /// The sponsor ids of the tournament played (none without one).
     virtual std::vector<int> tournamentBanners() const = 0;
+    /// The profile's nickname.
+    virtual std::string nickname() const = 0;
     /// A value for a record board; `replay` is the record of the jump it comes from, or "".
     virtual void noteRecord(int board, int value, const std::string& replay) = 0;
     /// Writes the tournaments and the profile to the settings store.

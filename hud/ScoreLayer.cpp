@@ -12,8 +12,6 @@
 #include "hud/NotificationCenter.h"
 #include "hud/StandingsBoard.h"
 #include "hud/TimingComment.h"
-#include "online/TournamentsManager.h"
-#include "online/User.h"
 #include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 #include "scene/Jumper.h"
@@ -207,16 +205,16 @@ std::vector<std::string> ScoreLayer::roundInfoLines() const {
     GameManager& gm = game();
     const int mode = gm.get_gameMode();
     if (mode == kGameModePractice || mode == kGameModeTournament) {
-        const User* user = gm.get_user();
-        const TournamentsManager* manager = gm.get_tournamentsManager();
-        const Tournament* tournament = manager != nullptr ? manager->currentTournament() : nullptr;
-        const std::string title = tournament != nullptr ? tournament->title() : "";
-        return {HudStyle::format("PLAYER %s", user != nullptr ? user->get_nickname().c_str() : ""),
+        const OnlineServices* online = gm.get_online();
+        const std::optional<OnlineServices::TournamentRound> round =
+            online != nullptr ? online->currentRound() : std::nullopt;
+        const std::string nickname = online != nullptr ? online->nickname() : "";
+        const std::string title = round ? round->title : "";
+        return {HudStyle::format("PLAYER %s", nickname.c_str()),
                 HudStyle::format("TOURNAMENT \"%s\"", title.c_str()),
                 mode == kGameModePractice ? std::string("PRACTICE")
-                : tournament == nullptr   ? std::string()
-                                          : HudStyle::format("ROUND %i OF %i", tournament->currentJump(),
-                                                             tournament->numberOfAllJumps())};
+                : !round                  ? std::string()
+                                          : HudStyle::format("ROUND %i OF %i", round->jump, round->jumps)};
     }
     return {gm.shownName(gm.get_currentPlayer()),
             HudStyle::format("ROUND %i OF %i", gm.get_round() + 1, gm.get_nrOfRounds())};

@@ -17,6 +17,7 @@
 #include "menus/SinglePageNewJump.h"
 #include "menus/SinglePageSplash.h"
 #include "menus/SinglePageStatistics.h"
+#include "menus/SinglePageWardrobe.h"
 #include "menus/SinglePageWhatsNew.h"
 #include "menus/VolumePanel.h"
 #include "online/NewsTicker.h"
@@ -36,7 +37,6 @@
 #include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 #include "wardrobe/PlayerHeads.h"
-#include "wardrobe/SinglePageWardrobe.h"
 
 #include <string_view>
 

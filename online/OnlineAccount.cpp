@@ -31,6 +31,18 @@ std::optional<int> OnlineAccount::currentTournamentId() const {
     return std::nullopt;
 }
 
+std::optional<OnlineServices::TournamentRound> OnlineAccount::currentRound() const {
+    if (const Tournament* tournament = tournamentsManager->currentTournament()) {
+        return TournamentRound{tournament->title(), tournament->currentJump(),
+                               tournament->numberOfAllJumps()};
+    }
+    return std::nullopt;
+}
+
+std::string OnlineAccount::nickname() const {
+    return user->get_nickname();
+}
+
 std::vector<int> OnlineAccount::tournamentBanners() const {
     if (const Tournament* tournament = tournamentsManager->currentTournament()) {
         return tournament->banners();

@@ -16,7 +16,9 @@ public:
 
     std::optional<uint64_t> countedJumpSeed() const override;
     std::optional<int> currentTournamentId() const override;
+    std::optional<TournamentRound> currentRound() const override;
     std::vector<int> tournamentBanners() const override;
+    std::string nickname() const override;
     void noteRecord(int board, int value, const std::string& replay) override;
     void save() override;
     void fillCloudProfile(ICloudValues& cloud) const override;

@@ -1,4 +1,4 @@
-#include "wardrobe/WardrobeItemButton.h"
+#include "menus/WardrobeItemButton.h"
 
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"

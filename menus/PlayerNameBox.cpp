@@ -1,4 +1,4 @@
-#include "wardrobe/PlayerNameBox.h"
+#include "menus/PlayerNameBox.h"
 
 #include "game/GameManager.h"
 #include "game/PlayerName.h"

@@ -1,4 +1,4 @@
-#include "wardrobe/SinglePageWardrobe.h"
+#include "menus/SinglePageWardrobe.h"
 
 #include "engine/Menu.h"
 #include "game/GameManager.h"
@@ -6,11 +6,11 @@
 #include "menus/MenuStyle.h"
 #include "menus/PageMessage.h"
 #include "menus/PageNavigator.h"
+#include "menus/PlayerNameBox.h"
+#include "menus/WardrobeItemButton.h"
 #include "platform/PlatformTexts.h"
 #include "wardrobe/Mannequin.h"
-#include "wardrobe/PlayerNameBox.h"
 #include "wardrobe/WardrobeItem.h"
-#include "wardrobe/WardrobeItemButton.h"
 
 namespace {
 // The credit line keeps clear of the title above it and of the first row of items below.

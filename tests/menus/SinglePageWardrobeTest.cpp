@@ -5,10 +5,10 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Settings.h"
 #include "menus/MenuStyle.h"
+#include "menus/PlayerNameBox.h"
+#include "menus/SinglePageWardrobe.h"
 #include "platform/GameEvents.h"
 #include "wardrobe/Mannequin.h"
-#include "wardrobe/PlayerNameBox.h"
-#include "wardrobe/SinglePageWardrobe.h"
 #include "wardrobe/WardrobeItem.h"
 
 #include <algorithm>
