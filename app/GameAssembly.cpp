@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "jump/JumpPresenter.h"
 #include "online/OnlineAccount.h"
+#include "online/OnlineMenuPages.h"
 #include "wardrobe/WardrobeItem.h"
 #include "wardrobe/WardrobeManager.h"
 
@@ -18,7 +19,9 @@ bool isCatalogueItem(int id, itemType_Def kind) {
 
 void GameAssembly::install() {
     static GameAssembly assembly;
+    static OnlineMenuPages onlinePages;
     GameManager::set_parts(&assembly);
+    OnlinePages::install(&onlinePages);
 }
 
 std::unique_ptr<OnlineServices> GameAssembly::makeOnline() {

@@ -10,6 +10,7 @@
 #include "hud/ScoreLayer.h"
 #include "menus/ChoiceRow.h"
 #include "menus/MenuStyle.h"
+#include "menus/OnlinePages.h"
 #include "menus/ShareControls.h"
 #include "menus/SinglePageClassic.h"
 #include "menus/SinglePageCredits.h"
@@ -20,20 +21,6 @@
 #include "menus/SinglePageWardrobe.h"
 #include "menus/SinglePageWhatsNew.h"
 #include "menus/VolumePanel.h"
-#include "online/NewsTicker.h"
-#include "online/ProfileForm.h"
-#include "online/SinglePageEditProfile.h"
-#include "online/SinglePageService.h"
-#include "online/SinglePageTournaments.h"
-#include "online/SinglePageTournamentsInfo.h"
-#include "online/SinglePageWebView.h"
-#include "online/StartTournament.h"
-#include "online/Tournament.h"
-#include "online/TournamentList.h"
-#include "online/TournamentPanel.h"
-#include "online/TournamentsManager.h"
-#include "online/User.h"
-#include "online/WebApiBrain.h"
 #include "platform/GameEvents.h"
 #include "platform/MyGameBridge.h"
 #include "wardrobe/PlayerHeads.h"
@@ -96,7 +83,9 @@ bool NavigationLayer::init() {
     registerPageListeners();
     // Nothing is shown until the launcher asks for the splash page.
     setVisible(false);
-    WebApiBrain::getInstance()->whatIsNew(true, nullptr);
+    if (OnlinePages* online = OnlinePages::get()) {
+        online->whatIsNew();
+    }
     return true;
 }
 
@@ -115,8 +104,8 @@ void NavigationLayer::registerPageListeners() {
     listen(ev::EVENT_SHOW_WARDROBE, show(pageWardrobe, false));
     listen(ev::EVENT_NEWS_UPDATED, [this](kite::CustomEvent& e) { _newsList = e.payload; });
     listen(ev::EVENT_SHOW_TOURNAMENT, [this](kite::CustomEvent&) {
-        const User* user = GameManager::getInstance()->get_user();
-        onShowNavigation(user && user->isRegistered() ? pageTournaments : pageEditProfile, false, false);
+        const OnlinePages* online = OnlinePages::get();
+        onShowNavigation(online && online->registered() ? pageTournaments : pageEditProfile, false, false);
     });
     listen(ev::EVENT_EDIT_PROFILE, show(pageEditProfile, false));
     listen(ev::EVENT_SHOW_SPONSOR, [](kite::CustomEvent&) {
@@ -169,8 +158,9 @@ void NavigationLayer::registerPageListeners() {
 
 bool NavigationLayer::standingsUpdateApplies(const void* payload) const {
     const auto* id = static_cast<const int*>(payload);
-    return id != nullptr && _selectedTournament != nullptr && *id == _selectedTournament->id() &&
-           _currentPage == pageTournaments;
+    const OnlinePages* online = OnlinePages::get();
+    return id != nullptr && _selectedTournament != nullptr && online != nullptr &&
+           *id == online->tournamentId(*_selectedTournament) && _currentPage == pageTournaments;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,24 +257,13 @@ void NavigationLayer::showPage(navigationPages page) {
     case pageWardrobe:
         SinglePageWardrobe::show(this);
         break;
-    case pageTournaments:
-        SinglePageTournaments::show(this);
-        break;
-    case pageEditProfile:
-        SinglePageEditProfile::show(this);
-        break;
-    case pageTournamentsInfo:
-        SinglePageTournamentsInfo::show(this);
-        break;
-    case pageWebView:
-        SinglePageWebView::show(this, _webPage);
-        break;
-    case pageService:
-        SinglePageService::show(this);
-        break;
     default:
-        // Values without a page leave the bare background.
-        _currentPage = page;
+        if (OnlinePages* online = OnlinePages::get(); online && online->shows(page)) {
+            online->show(page, this, _webPage);
+        } else {
+            // Values without a page leave the bare background.
+            _currentPage = page;
+        }
         break;
     }
 }
@@ -392,7 +371,7 @@ void NavigationLayer::callbackMainMenu(kite::MenuItem*) {
 
 void NavigationLayer::leaveSplash() {
     // Opened on a tournament: the tournaments (or first the sign-up), else the main page.
-    if (StartTournament::pending()) {
+    if (const OnlinePages* online = OnlinePages::get(); online && online->tournamentPending()) {
         post(ev::EVENT_SHOW_TOURNAMENT);
     } else {
         callbackMainMenu(nullptr);
@@ -607,20 +586,23 @@ void NavigationLayer::tickerSec(float) {
 
 // The result upload and the server poll wait while a jump is under way.
 void NavigationLayer::syncResults(float) {
-    TournamentsManager* manager = GameManager::getInstance()->get_tournamentsManager();
-    if (jumpIsIdle() && manager != nullptr) {
-        manager->syncResults();
+    OnlinePages* online = OnlinePages::get();
+    if (jumpIsIdle() && online != nullptr) {
+        online->syncResults();
     }
 }
 
 void NavigationLayer::whatIsNew(float) {
-    if (jumpIsIdle()) {
-        WebApiBrain::getInstance()->whatIsNew(true, nullptr);
+    OnlinePages* online = OnlinePages::get();
+    if (jumpIsIdle() && online != nullptr) {
+        online->whatIsNew();
     }
 }
 
 void NavigationLayer::updateNews() {
-    NewsTicker::update(this);
+    if (OnlinePages* online = OnlinePages::get()) {
+        online->updateNews(this);
+    }
 }
 
 void NavigationLayer::runNewNews() {
@@ -631,15 +613,21 @@ void NavigationLayer::runNewNews() {
 // The online pages
 
 void NavigationLayer::updateTournamentList(kite::Node* parent) {
-    TournamentList::build(this, parent);
+    if (OnlinePages* online = OnlinePages::get()) {
+        online->buildTournamentList(this, parent);
+    }
 }
 
 void NavigationLayer::updateCurrentTournamentPanel(kite::Node* parent) {
-    TournamentPanel::build(this, parent);
+    if (OnlinePages* online = OnlinePages::get()) {
+        online->buildTournamentPanel(this, parent);
+    }
 }
 
 void NavigationLayer::removeCurrentTournamentPanel(kite::Node* parent) {
-    parent->removeChildByTag(TournamentPanel::kTag);
+    if (OnlinePages* online = OnlinePages::get()) {
+        online->removeTournamentPanel(parent);
+    }
 }
 
 void NavigationLayer::callbackTournamentsInfo(kite::MenuItem*) {
@@ -651,15 +639,15 @@ void NavigationLayer::callbackEditProfile(kite::MenuItem*) {
 }
 
 void NavigationLayer::callbackMenuTournament(kite::MenuItem*, Tournament* tournament) {
-    TournamentsManager* manager = GameManager::getInstance()->get_tournamentsManager();
+    OnlinePages* online = OnlinePages::get();
     _selectedTournament = tournament;
-    if (manager != nullptr) {
-        manager->setCurrentTournament(tournament);
+    if (online != nullptr) {
+        online->setCurrentTournament(tournament);
     }
     updateTournamentList(_pageLayer.get());
     updateCurrentTournamentPanel(_pageLayer.get());
-    if (manager != nullptr && tournament != nullptr) {
-        manager->updateStandings(*tournament);
+    if (online != nullptr && tournament != nullptr) {
+        online->updateStandings(*tournament);
     }
 }
 
@@ -703,23 +691,32 @@ void NavigationLayer::callbackShowTournamentUrl(kite::MenuItem*) {
 }
 
 void NavigationLayer::callbackSubmitSignup(kite::MenuItem*) {
-    ProfileForm::submit(this);
+    if (OnlinePages* online = OnlinePages::get()) {
+        online->submitProfile(this);
+    }
 }
 
 void NavigationLayer::callbackLostProfile(kite::MenuItem*) {
-    ProfileForm::openLostProfile();
+    if (OnlinePages* online = OnlinePages::get()) {
+        online->openLostProfile();
+    }
 }
 
 void NavigationLayer::callbackServiceCode(kite::MenuItem*) {
-    SinglePageService::sendCode(this);
+    if (OnlinePages* online = OnlinePages::get()) {
+        online->sendServiceCode(this);
+    }
 }
 
 bool NavigationLayer::validateBla() {
-    return ProfileForm::validate(this);
+    OnlinePages* online = OnlinePages::get();
+    return online != nullptr && online->validateProfile(this);
 }
 
 void NavigationLayer::validatorAnimation(int tag) {
-    ProfileForm::flash(this, tag);
+    if (OnlinePages* online = OnlinePages::get()) {
+        online->flashProfileField(this, tag);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,13 +6,9 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MenuStyle.h"
+#include "menus/OnlinePages.h"
 #include "menus/OwnRecords.h"
 #include "menus/PageNavigator.h"
-#include "online/RecordBoardPanel.h"
-#include "online/RecordReporter.h"
-#include "online/ServerConfig.h"
-#include "online/User.h"
-#include "online/WebApiBrain.h"
 #include "platform/MyGameBridge.h"
 #include "platform/PlatformTexts.h"
 
@@ -119,36 +115,37 @@ std::string placeText(const Cell& cell, const BoardAnswer& answer) {
 
 // Asks the server's boards one after the other for the player's place, each shown in its cell as it
 // comes, while the page is shown. A board's panel asking meanwhile ends the round.
-void askPlaces(PageNavigator* layer, int slot, const std::string& secret) {
+void askPlaces(OnlinePages& online, PageNavigator* layer, int slot, const std::string& secret) {
     std::weak_ptr<kite::Node> alive = layer->asNode()->ptr();
-    WebApiBrain::getInstance()->leaderboard(
-        slot, secret, [layer, alive, slot, secret](const BoardAnswer& answer) {
-            if (alive.expired() || layer->_currentPage != pageStatistics || !answer.ok ||
-                answer.board != slot) {
-                return;
-            }
-            const Cell* cell = cellOf(slot);
-            auto* label = dynamic_cast<kite::Label*>(layer->_pageLayer->getChildByTag(kValueTag + slot));
-            if (cell != nullptr && label != nullptr && answer.place >= 0) {
-                label->setString(placeText(*cell, answer));
-            }
-            if (slot + 1 < GameCenterData::SLOT_COUNT) {
-                askPlaces(layer, slot + 1, secret);
-            }
-        });
+    online.askPlace(slot, secret, [&online, layer, alive, slot, secret](const BoardAnswer& answer) {
+        if (alive.expired() || layer->_currentPage != pageStatistics || !answer.ok || answer.board != slot) {
+            return;
+        }
+        const Cell* cell = cellOf(slot);
+        auto* label = dynamic_cast<kite::Label*>(layer->_pageLayer->getChildByTag(kValueTag + slot));
+        if (cell != nullptr && label != nullptr && answer.place >= 0) {
+            label->setString(placeText(*cell, answer));
+        }
+        if (slot + 1 < GameCenterData::SLOT_COUNT) {
+            askPlaces(online, layer, slot + 1, secret);
+        }
+    });
 }
 
 // The server's boards get the records the game kept before it reported to them, or while it could not.
 void reportOwnRecords(GameManager& game) {
-    RecordReporter* reporter = game.get_recordReporter();
+    OnlineServices* online = game.get_online();
+    if (online == nullptr) {
+        return;
+    }
     for (const Cell& cell : kCells) {
         if (cell.slot == GameCenterData::LONGEST_JUMP) {
             // The server ranks a distance only with the record that flies it.
             if (const std::optional<RecordValue> longest = OwnRecords::longestRecordedJump()) {
-                reporter->note(longest->board, longest->value, longest->replay);
+                online->noteRecord(longest->board, longest->value, longest->replay);
             }
         } else if (const std::optional<int> value = OwnRecords::reported(game, cell.slot)) {
-            reporter->note(cell.slot, *value);
+            online->noteRecord(cell.slot, *value, "");
         }
     }
 }
@@ -203,7 +200,11 @@ void SinglePageStatistics::show(PageNavigator* layer) {
         auto button = kite::MenuItemSprite::create(
             kite::Sprite::createWithFrameName("menu_game_center_small.png"), nullptr, nullptr,
             [layer, id, slot, title, onPhone](kite::MenuItem* item) {
-                onPhone ? layer->callbackLeaderboards(item, id) : RecordBoardPanel::show(layer, slot, title);
+                if (onPhone) {
+                    layer->callbackLeaderboards(item, id);
+                } else if (OnlinePages* online = OnlinePages::get()) {
+                    online->showRecordBoard(layer, slot, title);
+                }
             });
         button->setPosition(col.buttonX * w, row.buttonY * h);
         menu->addItem(button);
@@ -219,9 +220,10 @@ void SinglePageStatistics::show(PageNavigator* layer) {
                             {col.textX * w, row.valueY * h}, {0, 0}, kite::TextAlign::Left)
             ->setTag(kValueTag + cell.slot);
     }
-    const User* user = game->get_user();
-    if (!onPhone && user != nullptr && user->isRegistered() && !ServerConfig::baseUrl().empty()) {
-        askPlaces(layer, 0, user->get_id());
+    if (OnlinePages* online = OnlinePages::get(); !onPhone && online != nullptr) {
+        if (const std::optional<std::string> secret = online->boardSecret()) {
+            askPlaces(*online, layer, 0, *secret);
+        }
     }
     if (onPhone) {
         return;

@@ -1,5 +1,5 @@
 #pragma once
-#include "online/BoardAnswer.h"
+#include "menus/BoardAnswer.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "online/RecordValue.h"
+#include "menus/RecordValue.h"
 
 #include <map>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/Banner.h"
-#include "online/BoardAnswer.h"
+#include "menus/BoardAnswer.h"
+#include "menus/RecordValue.h"
 #include "online/News.h"
 #include "online/Player.h"
-#include "online/RecordValue.h"
 #include "online/StoredJumps.h"
 #include "online/Tournament.h"
 
