@@ -1,6 +1,5 @@
 #include "game/GameManager.h"
 
-#include "core/CountedSeed.h"
 #include "core/RandomDraw.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"

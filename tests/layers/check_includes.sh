@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # Fails when a source folder includes a header of a folder above it.
-# Usage: check_includes.sh SOURCE_DIR LEVEL... (lowest level first). A level names one folder, or
-# several joined with '+' that are still one library and may include each other. Folders that no
-# level names (the engine, outside libraries) are not checked.
+# Usage: check_includes.sh SOURCE_DIR FOLDER... (lowest first). Folders it is not given (the
+# engine, outside libraries) are not checked.
 set -euo pipefail
 src=$1
 shift
 declare -A rank
 level=0
-for group in "$@"; do
-    for dir in ${group//+/ }; do
-        rank[$dir]=$level
-    done
+for dir in "$@"; do
+    rank[$dir]=$level
     level=$((level + 1))
 done
 
@@ -36,4 +33,4 @@ if ((faults > 0)); then
     echo "$faults upward includes"
     exit 1
 fi
-echo "no folder includes a higher one (levels: $*)"
+echo "no folder includes a higher one (order: $*)"
