@@ -29,4 +29,4 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 VORLO_SOURCE=$(pwd) VORLO_SERVER=$(cd "$desktop" && pwd)/server/vorlo-server VORLO_SIM=$(cd "$desktop" && pwd)/tools/vorlo-sim \
     VORLO_PLAY=$(cd "$web" && pwd)/play VORLO_SCRATCH=$scratch \
-    node --test --test-concurrency=1 server/tests/web/play.test.mjs
+    node --test --test-concurrency=1 server/tests/web/play.test.mjs server/tests/web/devices.test.mjs
