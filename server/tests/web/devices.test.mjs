@@ -101,3 +101,75 @@ describe("the game's sound in the browser", () => {
         assert.deepEqual(page.problems, []);
     });
 });
+
+describe("the share card in the browser", () => {
+    let server;
+    let browser;
+    let page;
+    let game;
+    let downloads;
+
+    before(async () => {
+        server = await VorloServer.start({binary: env.VORLO_SERVER, webRoot: path.join(env.VORLO_SOURCE, "server/web"),
+                                          folder: path.join(env.VORLO_SCRATCH, "share"), playRoot: env.VORLO_PLAY});
+        browser = await Browser.launch({executable: chromium, width: WIDTH, height: HEIGHT});
+        downloads = fs.mkdtempSync(path.join(env.VORLO_SCRATCH, "downloads-"));
+        await browser.send("Browser.setDownloadBehavior", {behavior: "allowAndName", downloadPath: downloads,
+                                                           eventsEnabled: true});
+        page = await browser.newPage();
+        game = new GameCanvas(page, WIDTH, HEIGHT);
+    });
+
+    after(async () => {
+        await browser?.close();
+        await server?.stop();
+    });
+
+    it("is offered as a download of the card the game drew after a jump", async () => {
+        await openGame(page, server.base + "play/");
+        await game.line(/settings: /, 20000);
+        await game.tap(240, 160);
+        await mainToHill(game);
+        const from = game.lines.length;
+        await game.tap(240, 160, 5200);
+        await game.hold(240, 160, 2300);
+        const jump = JSON.parse((await game.line(/^vorlo-jump \{/, 20000, from)).slice("vorlo-jump ".length));
+        // The standings, a tap to continue, then the next-jump page's share button.
+        await sleep(5000);
+        await game.tap(240, 160, 1500);
+        const events = [];
+        const stop = browser.watch((message) => {
+            if (message.method === "Browser.downloadWillBegin" || message.method === "Browser.downloadProgress") {
+                events.push(message);
+            }
+        });
+        await game.tap(454, 160, 0);
+        const deadline = Date.now() + 10000;
+        while (!events.some((e) => e.params.state === "completed" || e.params.state === "canceled") &&
+               Date.now() < deadline) {
+            await sleep(100);
+        }
+        stop();
+        const begun = events.find((e) => e.method === "Browser.downloadWillBegin");
+        assert.ok(begun, "a download began");
+        // The card's name tells the distance flown.
+        assert.match(begun.params.suggestedFilename, new RegExp(`_${jump.distance.toFixed(1)}m\\.png$`));
+        const done = events.find((e) => e.params.state === "completed");
+        assert.ok(done, `the download completed: ${JSON.stringify(events.map((e) => e.params.state))}`);
+        const bytes = fs.readFileSync(path.join(downloads, begun.params.guid));
+        assert.equal(done.params.totalBytes, bytes.length);
+        assert.ok(bytes.equals(await game.file("/vorlo/screenShot.png")), "the card the game drew, byte for byte");
+        // A PNG the browser decodes, of the card's size: the page's 480 x 320 points at the art's 2.4
+        // pixels a point.
+        assert.ok(bytes.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10])), "a PNG signature");
+        const size = await page.evaluate(`(async () => {
+            const image = new Image();
+            image.src = "data:image/png;base64,${bytes.toString("base64")}";
+            await image.decode();
+            return {width: image.naturalWidth, height: image.naturalHeight};
+        })()`);
+        assert.deepEqual(size, {width: 1152, height: 768});
+        assert.deepEqual({width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20)}, size);
+        assert.deepEqual(page.problems, []);
+    });
+});
