@@ -11,6 +11,7 @@ import path from "node:path";
 import {AudioTap} from "./AudioTap.mjs";
 import {Browser, findChromium} from "./Browser.mjs";
 import {GameCanvas} from "./GameCanvas.mjs";
+import {A, B, GamepadStandIn} from "./GamepadStandIn.mjs";
 import {VorloServer} from "./VorloServer.mjs";
 
 const env = {};
@@ -170,6 +171,87 @@ describe("the share card in the browser", () => {
         })()`);
         assert.deepEqual(size, {width: 1152, height: 768});
         assert.deepEqual({width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20)}, size);
+        assert.deepEqual(page.problems, []);
+    });
+});
+
+describe("the fullscreen key and a gamepad in the browser", () => {
+    let server;
+    let browser;
+    let page;
+    let game;
+    let pad;
+
+    before(async () => {
+        server = await VorloServer.start({binary: env.VORLO_SERVER, webRoot: path.join(env.VORLO_SOURCE, "server/web"),
+                                          folder: path.join(env.VORLO_SCRATCH, "devices"), playRoot: env.VORLO_PLAY});
+        browser = await Browser.launch({executable: chromium, width: WIDTH, height: HEIGHT});
+        page = await browser.newPage();
+        pad = await GamepadStandIn.install(page);
+        game = new GameCanvas(page, WIDTH, HEIGHT);
+        await openGame(page, server.base + "play/");
+        await game.line(/settings: /, 20000);
+        await game.tap(240, 160);
+    });
+
+    after(async () => {
+        await browser?.close();
+        await server?.stop();
+    });
+
+    // Pressed for a moment, as a person presses it: the game asks for the screen in the frame after
+    // the key went down, and the browser grants it in the handling of the key's release.
+    const f11 = async () => {
+        for (const type of ["keyDown", "keyUp"]) {
+            await page.send("Input.dispatchKeyEvent", {type, key: "F11", code: "F11", windowsVirtualKeyCode: 122,
+                                                       nativeVirtualKeyCode: 122});
+            await sleep(100);
+        }
+    };
+    const fullscreen = `document.fullscreenElement === canvas`;
+    const windowed = `document.fullscreenElement === null && canvas.width === ${WIDTH}`;
+
+    it("F11 puts the game on the whole screen and back, also after the browser left it", async () => {
+        await f11();
+        await page.waitFor(fullscreen);
+        // The game draws in the screen's size.
+        await page.waitFor(`canvas.width === screen.width && canvas.height === screen.height`);
+        await f11();
+        await page.waitFor(windowed);
+        await f11();
+        await page.waitFor(fullscreen);
+        // As Esc in a browser does.
+        await page.evaluate(`document.exitFullscreen().then(() => true)`);
+        await page.waitFor(windowed);
+        await f11();
+        await page.waitFor(fullscreen);
+        await f11();
+        await page.waitFor(windowed);
+        assert.deepEqual(page.problems, []);
+    });
+
+    it("a gamepad pauses the game on the hill, resumes it and plays a jump", async () => {
+        await pad.plugIn();
+        await mainToHill(game);
+        // The pause's light veil over the hill, B as Esc, A as Space (its RESUME).
+        const veil = `Math.min(r, g, b) >= 205 && Math.max(r, g, b) - Math.min(r, g, b) <= 16`;
+        const onHill = await game.share(veil);
+        await pad.press(B);
+        await sleep(800);
+        const paused = await game.share(veil);
+        await pad.press(A);
+        await sleep(800);
+        const resumed = await game.share(veil);
+        // Runs gave about 0.4 to 0.6 on the hill and 0.7 to 0.9 under the veil.
+        assert.ok(paused > onHill + 0.2, `B pauses: ${onHill} of the hill light, ${paused} paused`);
+        assert.ok(resumed < paused - 0.2, `A resumes: ${paused} paused, ${resumed} after A`);
+        // A for the finger: the in-run, then held from the take-off.
+        const from = game.lines.length;
+        await pad.press(A, 50);
+        await sleep(5200);
+        await pad.press(A, 2300);
+        const jump = JSON.parse((await game.line(/^vorlo-jump \{/, 20000, from)).slice("vorlo-jump ".length));
+        assert.ok(jump.distance > 0, `a jump of ${jump.distance} m`);
         assert.deepEqual(page.problems, []);
     });
 });
