@@ -2,6 +2,7 @@
 
 #include "app/GameEvents.h"
 #include "engine/EventDispatcher.h"
+#include "game/JumpConsole.h"
 #include "jump/JumpPresenter.h"
 
 #include <cstdlib>
@@ -13,18 +14,30 @@ namespace {
 // What a replay shows: the jump's own events. Progress, rewards, the game's flow, tournaments and
 // the tutorial's texts are the live game's and stay unheard.
 constexpr const char* kShown[] = {
-    GameEvents::EVENT_JUMP_START,         GameEvents::EVENT_ZOOM_OUT,
-    GameEvents::EVENT_JUMP_JUMP,          GameEvents::EVENT_JUMP_PHASE_LANDING,
-    GameEvents::EVENT_TOO_EARLY_FOR_LANDING, GameEvents::EVENT_JUMP_IDLE,
-    GameEvents::EVENT_HIDE_STANDINGS,     GameEvents::EVENT_JUMP_PHASE_IDLE,
-    GameEvents::EVENT_JUMP_PHASE_INIT,    GameEvents::EVENT_JUMP_STATUS_RAMP,
-    GameEvents::EVENT_COMMENT_TIMING,     GameEvents::EVENT_TOO_EARLY_FOR_JUMP,
-    GameEvents::EVENT_JUMP_STATUS_AIR,    GameEvents::EVENT_JUMP_PHASE_FLYING,
-    GameEvents::EVENT_JUMP_100M,          GameEvents::EVENT_JUMP_200M,
-    GameEvents::EVENT_JUMP_240M,          GameEvents::EVENT_UPDATE_DISTANCE,
-    GameEvents::EVENT_JUMP_TOUCHDOWN,     GameEvents::EVENT_JUMP_STATUS_LAND_OK,
-    GameEvents::EVENT_JUMP_STATUS_LAND_FAILED, GameEvents::EVENT_JUMP_TELEMARK,
-    GameEvents::EVENT_SHOW_STANDINGS,     GameEvents::EVENT_ZOOM_IN,
+    GameEvents::EVENT_JUMP_START,
+    GameEvents::EVENT_ZOOM_OUT,
+    GameEvents::EVENT_JUMP_JUMP,
+    GameEvents::EVENT_JUMP_PHASE_LANDING,
+    GameEvents::EVENT_TOO_EARLY_FOR_LANDING,
+    GameEvents::EVENT_JUMP_IDLE,
+    GameEvents::EVENT_HIDE_STANDINGS,
+    GameEvents::EVENT_JUMP_PHASE_IDLE,
+    GameEvents::EVENT_JUMP_PHASE_INIT,
+    GameEvents::EVENT_JUMP_STATUS_RAMP,
+    GameEvents::EVENT_COMMENT_TIMING,
+    GameEvents::EVENT_TOO_EARLY_FOR_JUMP,
+    GameEvents::EVENT_JUMP_STATUS_AIR,
+    GameEvents::EVENT_JUMP_PHASE_FLYING,
+    GameEvents::EVENT_JUMP_100M,
+    GameEvents::EVENT_JUMP_200M,
+    GameEvents::EVENT_JUMP_240M,
+    GameEvents::EVENT_UPDATE_DISTANCE,
+    GameEvents::EVENT_JUMP_TOUCHDOWN,
+    GameEvents::EVENT_JUMP_STATUS_LAND_OK,
+    GameEvents::EVENT_JUMP_STATUS_LAND_FAILED,
+    GameEvents::EVENT_JUMP_TELEMARK,
+    GameEvents::EVENT_SHOW_STANDINGS,
+    GameEvents::EVENT_ZOOM_IN,
 };
 
 } // namespace
@@ -78,6 +91,16 @@ bool InstantReplay::advance(float dt) {
         held += dt;
         return held < kHoldSeconds;
     }
+    const uint32_t before = player->get_steps();
     player->advance(slow ? dt * kSlowMotion : dt);
+    pace.steps = player->get_steps();
+    pace.seconds += dt;
+    if (slow) {
+        pace.slowSteps += pace.steps - before;
+        pace.slowSeconds += dt;
+    }
+    if (player->finished()) {
+        JumpConsole::reportReplay(player->get_rules(), pace);
+    }
     return true;
 }

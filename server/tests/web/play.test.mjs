@@ -254,4 +254,46 @@ describe("a tournament played in the browser", () => {
         assert.equal(await web.evaluate(`document.querySelector(".watching")`), null);
         assert.deepEqual(web.problems, []);
     });
+
+    it("plays it at a quarter of the speed while the mouse button or Space is held, to the same result", async () => {
+        const web = await browser.newPage();
+        const viewer = new GameCanvas(web, WIDTH, HEIGHT);
+        await web.goto(`${server.base}web/#!/tournament_details?u=MiaB&t=${tournament}`);
+        await web.waitFor(`document.querySelector("table.standings button.watch") !== null`, 10000);
+        await web.click("table.standings button.watch");
+        // The record's own line comes just before its first round starts.
+        await viewer.line(JUMP_LINE, 30000);
+        const from = viewer.lines.length;
+        const at = await web.evaluate(`(() => {
+            const r = document.querySelector(".watching iframe.game").getBoundingClientRect();
+            return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+        })()`);
+        await sleep(2000);
+        await web.send("Input.dispatchMouseEvent", {type: "mouseMoved", ...at});
+        const started = Date.now();
+        await web.send("Input.dispatchMouseEvent", {type: "mousePressed", ...at, button: "left", clickCount: 1});
+        await sleep(4000);
+        await web.send("Input.dispatchMouseEvent", {type: "mouseReleased", ...at, button: "left", clickCount: 1});
+        let held = Date.now() - started;
+        await sleep(500);
+        const space = {key: " ", code: "Space", windowsVirtualKeyCode: 32};
+        const pressed = Date.now();
+        await web.send("Input.dispatchKeyEvent", {type: "keyDown", ...space, text: " "});
+        await sleep(4000);
+        await web.send("Input.dispatchKeyEvent", {type: "keyUp", ...space});
+        held = (held + Date.now() - pressed) / 1000;
+        const round = JSON.parse((await viewer.line(/^vorlo-replay \{/, 60000, from)).slice("vorlo-replay ".length));
+        // The same jump to its end, however it was shown.
+        assert.equal(round.steps, counted.frames);
+        assert.equal(Math.fround(round.distance), Math.fround(counted.distance));
+        assert.equal(Math.fround(round.points), Math.fround(counted.points));
+        // The game's frames while held came to about the time held (generous: a loaded machine's
+        // frames may come late), and played a quarter of the steps a second of the others.
+        assert.ok(round.slowSeconds > 0.5 * held && round.slowSeconds < 1.5 * held,
+                  `held ${held} s, slow motion for ${round.slowSeconds} s`);
+        const normal = (round.steps - round.slowSteps) / (round.seconds - round.slowSeconds);
+        const slow = round.slowSteps / round.slowSeconds;
+        assert.ok(normal / slow > 3.2 && normal / slow < 4.8, `${normal} steps a second, held ${slow}`);
+        assert.deepEqual(web.problems, []);
+    });
 });
