@@ -57,8 +57,11 @@ describe("the game's sound in the browser", () => {
     });
 
     after(async () => {
+        // Also what came after a test's last look (a sanitizer-checked build's reports).
+        const reports = browser?.sanitizerReports ?? [];
         await browser?.close();
         await server?.stop();
+        assert.deepEqual(reports, []);
     });
 
     it("plays nothing before the first tap, then the fanfare and the in-run", async () => {
@@ -122,8 +125,11 @@ describe("the share card in the browser", () => {
     });
 
     after(async () => {
+        // Also what came after a test's last look (a sanitizer-checked build's reports).
+        const reports = browser?.sanitizerReports ?? [];
         await browser?.close();
         await server?.stop();
+        assert.deepEqual(reports, []);
     });
 
     it("is offered as a download of the card the game drew after a jump", async () => {
@@ -195,8 +201,11 @@ describe("the fullscreen key and a gamepad in the browser", () => {
     });
 
     after(async () => {
+        // Also what came after a test's last look (a sanitizer-checked build's reports).
+        const reports = browser?.sanitizerReports ?? [];
         await browser?.close();
         await server?.stop();
+        assert.deepEqual(reports, []);
     });
 
     // Pressed for a moment, as a person presses it: the game asks for the screen in the frame after

@@ -75,8 +75,11 @@ describe("the game in the browser", () => {
     });
 
     after(async () => {
+        // Also what came after a test's last look (a sanitizer-checked build's reports).
+        const reports = browser?.sanitizerReports ?? [];
         await browser?.close();
         await server?.stop();
+        assert.deepEqual(reports, []);
     });
 
     it("is served with its content types, a gzip copy to those who accept it, and entity tags", async () => {
@@ -204,8 +207,11 @@ describe("a tournament played in the browser", () => {
     });
 
     after(async () => {
+        // Also what came after a test's last look (a sanitizer-checked build's reports).
+        const reports = browser?.sanitizerReports ?? [];
         await browser?.close();
         await server?.stop();
+        assert.deepEqual(reports, []);
     });
 
     it("opened on a tournament, signs up and counts a jump there whose record the server checked", async () => {
