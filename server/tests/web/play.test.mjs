@@ -293,9 +293,10 @@ describe("a tournament played in the browser", () => {
         assert.equal(round.steps, counted.frames);
         assert.equal(Math.fround(round.distance), Math.fround(counted.distance));
         assert.equal(Math.fround(round.points), Math.fround(counted.points));
-        // The game's frames while held came to about the time held (generous: a loaded machine's
-        // frames may come late), and played a quarter of the steps a second of the others.
-        assert.ok(round.slowSeconds > 0.5 * held && round.slowSeconds < 1.5 * held,
+        // The game's frames while held came to about the time held, both holds together (a loaded
+        // machine's late frames may count for less), and played a quarter of the steps a second of
+        // the others.
+        assert.ok(round.slowSeconds > 0.7 * held && round.slowSeconds < 1.3 * held,
                   `held ${held} s, slow motion for ${round.slowSeconds} s`);
         const normal = (round.steps - round.slowSteps) / (round.seconds - round.slowSeconds);
         const slow = round.slowSteps / round.slowSeconds;
