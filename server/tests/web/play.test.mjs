@@ -261,7 +261,8 @@ describe("a tournament played in the browser", () => {
         assert.deepEqual(web.problems, []);
     });
 
-    it("plays it at a quarter of the speed while the mouse button or Space is held, to the same result", async () => {
+    it("plays it at a quarter of the speed while the mouse button, Space or a finger is held, to the same result",
+       async () => {
         const web = await browser.newPage();
         const viewer = new GameCanvas(web, WIDTH, HEIGHT);
         await web.goto(`${server.base}web/#!/tournament_details?u=MiaB&t=${tournament}`);
@@ -274,29 +275,34 @@ describe("a tournament played in the browser", () => {
             const r = document.querySelector(".watching iframe.game").getBoundingClientRect();
             return {x: r.left + r.width / 2, y: r.top + r.height / 2};
         })()`);
+        // Held one way after the other, each for the same few seconds: the whole of it, in seconds.
+        let held = 0;
+        const hold = async (down, up, ms) => {
+            const started = Date.now();
+            await down();
+            await sleep(ms);
+            await up();
+            held += (Date.now() - started) / 1000;
+            await sleep(500);
+        };
         await sleep(2000);
         await web.send("Input.dispatchMouseEvent", {type: "mouseMoved", ...at});
-        const started = Date.now();
-        await web.send("Input.dispatchMouseEvent", {type: "mousePressed", ...at, button: "left", clickCount: 1});
-        await sleep(4000);
-        await web.send("Input.dispatchMouseEvent", {type: "mouseReleased", ...at, button: "left", clickCount: 1});
-        let held = Date.now() - started;
-        await sleep(500);
+        const mouse = (type) => web.send("Input.dispatchMouseEvent", {type, ...at, button: "left", clickCount: 1});
+        await hold(() => mouse("mousePressed"), () => mouse("mouseReleased"), 3000);
         const space = {key: " ", code: "Space", windowsVirtualKeyCode: 32};
-        const pressed = Date.now();
-        await web.send("Input.dispatchKeyEvent", {type: "keyDown", ...space, text: " "});
-        await sleep(4000);
-        await web.send("Input.dispatchKeyEvent", {type: "keyUp", ...space});
-        held = (held + Date.now() - pressed) / 1000;
+        await hold(() => web.send("Input.dispatchKeyEvent", {type: "keyDown", ...space, text: " "}),
+                   () => web.send("Input.dispatchKeyEvent", {type: "keyUp", ...space}), 3000);
+        await hold(() => web.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [at]}),
+                   () => web.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []}), 3000);
         const round = JSON.parse((await viewer.line(/^vorlo-replay \{/, 60000, from)).slice("vorlo-replay ".length));
         // The same jump to its end, however it was shown.
         assert.equal(round.steps, counted.frames);
         assert.equal(Math.fround(round.distance), Math.fround(counted.distance));
         assert.equal(Math.fround(round.points), Math.fround(counted.points));
-        // The game's frames while held came to about the time held, both holds together (a loaded
-        // machine's late frames may count for less), and played a quarter of the steps a second of
-        // the others.
-        assert.ok(round.slowSeconds > 0.7 * held && round.slowSeconds < 1.3 * held,
+        // The game's frames while held came to about the time held, all holds together (a loaded
+        // machine's late frames may count for less; any one hold lost fails), and played a quarter
+        // of the steps a second of the others.
+        assert.ok(round.slowSeconds > 0.8 * held && round.slowSeconds < 1.2 * held,
                   `held ${held} s, slow motion for ${round.slowSeconds} s`);
         const normal = (round.steps - round.slowSteps) / (round.seconds - round.slowSeconds);
         const slow = round.slowSteps / round.slowSeconds;
