@@ -1,6 +1,7 @@
 #include "game/InstantReplay.h"
 
 #include "engine/EventDispatcher.h"
+#include "game/JumpConsole.h"
 #include "game/JumpView.h"
 #include "platform/GameEvents.h"
 
@@ -90,6 +91,16 @@ bool InstantReplay::advance(float dt) {
         held += dt;
         return held < kHoldSeconds;
     }
+    const uint32_t before = player->get_steps();
     player->advance(slow ? dt * kSlowMotion : dt);
+    pace.steps = player->get_steps();
+    pace.seconds += dt;
+    if (slow) {
+        pace.slowSteps += pace.steps - before;
+        pace.slowSeconds += dt;
+    }
+    if (player->finished()) {
+        JumpConsole::reportReplay(player->get_rules(), pace);
+    }
     return true;
 }

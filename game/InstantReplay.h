@@ -2,6 +2,7 @@
 #include "core/CoreListener.h"
 #include "core/RecordPlayer.h"
 
+#include <cstdint>
 #include <memory>
 
 class JumpView;
@@ -16,6 +17,14 @@ public:
     /// A replay held this long on its last picture ends by itself.
     static constexpr double kHoldSeconds = 1.5;
     static constexpr double kSlowMotion = 0.25;
+    /// How a round of the replay went up to the jump's stop: its steps and frame seconds, and the
+    /// part of them played in slow motion.
+    struct Pace {
+        uint32_t steps = 0;
+        double seconds = 0;
+        uint32_t slowSteps = 0;
+        double slowSeconds = 0;
+    };
 
     InstantReplay(const JumpRecord& record, JumpView& presenter);
     ~InstantReplay() override;
@@ -42,4 +51,5 @@ private:
     std::unique_ptr<RecordPlayer> player;
     bool slow = false;
     double held = 0;
+    Pace pace;
 };

@@ -28,3 +28,17 @@ void JumpConsole::report(const JumpRecord& record) {
     std::printf("vorlo-jump %s\n", playback.toJson().c_str());
     std::fflush(stdout);
 }
+
+void JumpConsole::reportReplay(const GameRules& rules, const InstantReplay::Pace& pace) {
+    if (!wanted()) {
+        return;
+    }
+    const int player = rules.get_currentPlayer();
+    const int round = rules.get_round();
+    std::printf("vorlo-replay {\"distance\":%.9g,\"points\":%.9g,\"steps\":%u,\"seconds\":%.4f,"
+                "\"slowSteps\":%u,\"slowSeconds\":%.4f}\n",
+                static_cast<double>(rules.get_jump()->get_distance()),
+                static_cast<double>(rules.get_points(player, round)), pace.steps, pace.seconds,
+                pace.slowSteps, pace.slowSeconds);
+    std::fflush(stdout);
+}

@@ -33,6 +33,9 @@ size_t Metrics::routeOf(std::string_view path) {
     if (path == "/" || path == "/web" || path == "/lost-profile" || path.rfind("/web/", 0) == 0) {
         return 10;
     }
+    if (path == "/play" || path.rfind("/play/", 0) == 0) {
+        return 15;
+    }
     return 11;
 }
 

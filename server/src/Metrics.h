@@ -15,10 +15,10 @@ namespace vorlo::server {
 // Routes are a fixed list, so that made-up paths cannot grow the series without end.
 class Metrics {
 public:
-    static constexpr std::array<const char*, 15> kRoutes = {
-        "what_is_new",    "jump",         "signup",     "service", "standings", "web_tournaments",
-        "web_tournament", "lost_profile", "healthz",    "metrics", "page",      "other",
-        "web_replay",     "records",      "leaderboard"};
+    static constexpr std::array<const char*, 16> kRoutes = {
+        "what_is_new",    "jump",         "signup",      "service", "standings", "web_tournaments",
+        "web_tournament", "lost_profile", "healthz",     "metrics", "page",      "other",
+        "web_replay",     "records",      "leaderboard", "play"};
     static constexpr std::array<double, 14> kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05,
                                                         0.1,    0.25,  0.5,    1,     2.5,  5,     10};
 

@@ -49,6 +49,25 @@ TEST_P(OperationsTest, HealthAndMetricsForTheOperatorOnly) {
     EXPECT_EQ(proxied.status, 404);
 }
 
+TEST_P(OperationsTest, TheGameInTheBrowserIsCountedUnderARouteOfItsOwn) {
+    // This server has no game folder: its paths are answered 404, and still counted as the game's.
+    struct Case {
+        const char* target;
+        int status;
+    };
+    for (const Case& c : {Case{"/play", 404}, Case{"/play/", 404}, Case{"/play/vorlo.wasm?v=2", 404},
+                          Case{"/playground", 404}, Case{"/web/", 200}}) {
+        EXPECT_EQ(server().get(c.target).status, c.status) << c.target;
+    }
+    const std::string body = server().get("/metrics").body;
+    for (const char* line : {"vorlo_requests_total{route=\"play\",status=\"404\"} 3\n",
+                             "vorlo_requests_total{route=\"other\",status=\"404\"} 1\n",
+                             "vorlo_requests_total{route=\"page\",status=\"200\"} 1\n",
+                             "vorlo_request_seconds_count{route=\"play\"} 3\n"}) {
+        EXPECT_NE(body.find(line), std::string::npos) << line << "\n" << body;
+    }
+}
+
 TEST_P(OperationsTest, EveryAnswerCarriesTheSecurityHeadersAndTextItsCharset) {
     struct Case {
         const char* target;

@@ -66,11 +66,14 @@ WindowView::~WindowView() {
 }
 
 void WindowView::toggleFullscreen() {
-    _fullscreen = !_fullscreen;
     if (WindowManagerCheck::present(_window)) {
-        SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // The window's own state decides: the full screen may have been left without this key (a
+        // browser's Esc, the window manager's own keys).
+        const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
+    _fullscreen = !_fullscreen;
     // Nobody would act on the request (SDL would still take the window for the screen's size): the
     // window itself covers the screen it is on, without borders, and comes back where it was.
     if (_fullscreen) {

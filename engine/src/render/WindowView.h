@@ -31,6 +31,7 @@ public:
 
 private:
     SDL_Window* _window;
+    // Whether the window covers its screen by itself (no window manager).
     bool _fullscreen = false;
     // Where the window was before it covered the screen by itself (no window manager).
     SDL_Rect _windowed{};

@@ -48,6 +48,8 @@ export class Browser {
         this.waiters = [];
         this.received = Buffer.alloc(0);
         this.stderr = "";
+        // Every tab's sanitizer reports (see Page), also of tabs closed since.
+        this.sanitizerReports = [];
         child.stdio[2].on("data", (chunk) => {
             this.stderr = (this.stderr + chunk.toString()).slice(-4000);
         });

@@ -80,7 +80,26 @@ export class GameCanvas {
     }
 
     // The number of distinct colours of a screenshot of the page, counted in the page itself.
-    async colours() {
+    colours() {
+        return this.overPixels(`const seen = new Set();
+            for (let i = 0; i < px.length; i += 4 * 7) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+            return seen.size;`);
+    }
+
+    // The share of a screenshot's pixels for which `condition`, an expression of r, g and b (0 to 255),
+    // holds.
+    share(condition) {
+        return this.overPixels(`let hits = 0;
+            for (let i = 0; i < px.length; i += 4) {
+                const r = px[i], g = px[i + 1], b = px[i + 2];
+                if (${condition}) ++hits;
+            }
+            return hits / (px.length / 4);`);
+    }
+
+    // What `body` returns of the pixels (px: RGBA bytes) of a screenshot of the page, worked out in the
+    // page itself.
+    async overPixels(body) {
         const {data} = await this.page.send("Page.captureScreenshot", {format: "png"});
         return this.page.evaluate(`(async () => {
             const image = new Image();
@@ -92,9 +111,7 @@ export class GameCanvas {
             const g = c.getContext("2d");
             g.drawImage(image, 0, 0);
             const px = g.getImageData(0, 0, c.width, c.height).data;
-            const seen = new Set();
-            for (let i = 0; i < px.length; i += 4 * 7) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-            return seen.size;
+            ${body}
         })()`);
     }
 

@@ -1,8 +1,11 @@
 // One browser tab: navigation, script evaluation in the page, real mouse clicks and typing, and
-// screenshots. Script errors and failed loads are collected so a test can insist there are none.
+// screenshots. Script errors, failed loads and the reports a sanitizer-checked build writes to the
+// console are collected so a test can insist there are none.
 import fs from "node:fs";
 
 const WAIT_STEP_MS = 50;
+// The first line of a report of the undefined-behaviour or the address checker.
+const SANITIZER_REPORT = /runtime error:|AddressSanitizer|LeakSanitizer/;
 
 export class Page {
     constructor(browser, sessionId) {
@@ -18,6 +21,12 @@ export class Page {
                 this.problems.push(`script error: ${details.exception?.description ?? details.text}`);
             } else if (message.method === "Log.entryAdded" && message.params.entry.level === "error") {
                 this.problems.push(`${message.params.entry.text} ${message.params.entry.url ?? ""}`.trim());
+            } else if (message.method === "Runtime.consoleAPICalled") {
+                const text = message.params.args.map((a) => a.value ?? "").join(" ");
+                if (SANITIZER_REPORT.test(text)) {
+                    this.problems.push(text);
+                    browser.sanitizerReports.push(text);
+                }
             }
         });
     }

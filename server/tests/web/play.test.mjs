@@ -75,8 +75,11 @@ describe("the game in the browser", () => {
     });
 
     after(async () => {
+        // Also what came after a test's last look (a sanitizer-checked build's reports).
+        const reports = browser?.sanitizerReports ?? [];
         await browser?.close();
         await server?.stop();
+        assert.deepEqual(reports, []);
     });
 
     it("is served with its content types, a gzip copy to those who accept it, and entity tags", async () => {
@@ -204,8 +207,11 @@ describe("a tournament played in the browser", () => {
     });
 
     after(async () => {
+        // Also what came after a test's last look (a sanitizer-checked build's reports).
+        const reports = browser?.sanitizerReports ?? [];
         await browser?.close();
         await server?.stop();
+        assert.deepEqual(reports, []);
     });
 
     it("opened on a tournament, signs up and counts a jump there whose record the server checked", async () => {
@@ -252,6 +258,55 @@ describe("a tournament played in the browser", () => {
         assert.equal(new URL(src).searchParams.get("replay"), `/api/web/replay?t=${tournament}&u=MIAB`);
         await web.click(".watching button.close");
         assert.equal(await web.evaluate(`document.querySelector(".watching")`), null);
+        assert.deepEqual(web.problems, []);
+    });
+
+    it("plays it at a quarter of the speed while the mouse button, Space or a finger is held, to the same result",
+       async () => {
+        const web = await browser.newPage();
+        const viewer = new GameCanvas(web, WIDTH, HEIGHT);
+        await web.goto(`${server.base}web/#!/tournament_details?u=MiaB&t=${tournament}`);
+        await web.waitFor(`document.querySelector("table.standings button.watch") !== null`, 10000);
+        await web.click("table.standings button.watch");
+        // The record's own line comes just before its first round starts.
+        await viewer.line(JUMP_LINE, 30000);
+        const from = viewer.lines.length;
+        const at = await web.evaluate(`(() => {
+            const r = document.querySelector(".watching iframe.game").getBoundingClientRect();
+            return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+        })()`);
+        // Held one way after the other, each for the same few seconds: the whole of it, in seconds.
+        let held = 0;
+        const hold = async (down, up, ms) => {
+            const started = Date.now();
+            await down();
+            await sleep(ms);
+            await up();
+            held += (Date.now() - started) / 1000;
+            await sleep(500);
+        };
+        await sleep(2000);
+        await web.send("Input.dispatchMouseEvent", {type: "mouseMoved", ...at});
+        const mouse = (type) => web.send("Input.dispatchMouseEvent", {type, ...at, button: "left", clickCount: 1});
+        await hold(() => mouse("mousePressed"), () => mouse("mouseReleased"), 3000);
+        const space = {key: " ", code: "Space", windowsVirtualKeyCode: 32};
+        await hold(() => web.send("Input.dispatchKeyEvent", {type: "keyDown", ...space, text: " "}),
+                   () => web.send("Input.dispatchKeyEvent", {type: "keyUp", ...space}), 3000);
+        await hold(() => web.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [at]}),
+                   () => web.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []}), 3000);
+        const round = JSON.parse((await viewer.line(/^vorlo-replay \{/, 60000, from)).slice("vorlo-replay ".length));
+        // The same jump to its end, however it was shown.
+        assert.equal(round.steps, counted.frames);
+        assert.equal(Math.fround(round.distance), Math.fround(counted.distance));
+        assert.equal(Math.fround(round.points), Math.fround(counted.points));
+        // The game's frames while held came to about the time held, all holds together (a loaded
+        // machine's late frames may count for less; any one hold lost fails), and played a quarter
+        // of the steps a second of the others.
+        assert.ok(round.slowSeconds > 0.8 * held && round.slowSeconds < 1.2 * held,
+                  `held ${held} s, slow motion for ${round.slowSeconds} s`);
+        const normal = (round.steps - round.slowSteps) / (round.seconds - round.slowSeconds);
+        const slow = round.slowSteps / round.slowSeconds;
+        assert.ok(normal / slow > 3.2 && normal / slow < 4.8, `${normal} steps a second, held ${slow}`);
         assert.deepEqual(web.problems, []);
     });
 });
