@@ -12,6 +12,10 @@
 #include "platform/MyGameBridge.h"
 #include "platform/PlatformTexts.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
 namespace {
 struct Column {
     float buttonX;
@@ -113,6 +117,10 @@ std::string placeText(const Cell& cell, const BoardAnswer& answer) {
     return MenuStyle::format(cell.format, answer.place + 1, value.c_str());
 }
 
+// The places the server told since the page was entered: a page laid out again (a new window size,
+// fresh ranks) shows them without asking again.
+std::array<std::optional<std::string>, GameCenterData::SLOT_COUNT> toldPlaces;
+
 // Asks the server's boards one after the other for the player's place, each shown in its cell as it
 // comes, while the page is shown. A board's panel asking meanwhile ends the round.
 void askPlaces(OnlinePages& online, PageNavigator* layer, int slot, const std::string& secret) {
@@ -122,9 +130,12 @@ void askPlaces(OnlinePages& online, PageNavigator* layer, int slot, const std::s
             return;
         }
         const Cell* cell = cellOf(slot);
-        auto* label = dynamic_cast<kite::Label*>(layer->_pageLayer->getChildByTag(kValueTag + slot));
-        if (cell != nullptr && label != nullptr && answer.place >= 0) {
-            label->setString(placeText(*cell, answer));
+        if (cell != nullptr && answer.place >= 0) {
+            toldPlaces[slot] = placeText(*cell, answer);
+            if (auto* label =
+                    dynamic_cast<kite::Label*>(layer->_pageLayer->getChildByTag(kValueTag + slot))) {
+                label->setString(*toldPlaces[slot]);
+            }
         }
         if (slot + 1 < GameCenterData::SLOT_COUNT) {
             askPlaces(online, layer, slot + 1, secret);
@@ -153,8 +164,10 @@ void reportOwnRecords(GameManager& game) {
 
 void SinglePageStatistics::show(PageNavigator* layer) {
     MyGameBridge* bridge = MyGameBridge::shared();
-    // Showing the page again (fresh ranks arrived) neither fetches again nor forgets where it came from.
-    if (layer->_currentPage != pageStatistics) {
+    // Showing the page again (fresh ranks arrived, a new window size) neither fetches, reports nor asks
+    // again, nor forgets where it came from.
+    const bool entering = layer->_currentPage != pageStatistics;
+    if (entering) {
         layer->_previousPage = layer->_currentPage;
         bridge->data.fetchDataFromGameCenter();
     }
@@ -162,7 +175,8 @@ void SinglePageStatistics::show(PageNavigator* layer) {
     layer->_currentPage = pageStatistics;
     const bool onPhone = PlatformTexts::onPhone();
     GameManager* game = GameManager::getInstance();
-    if (!onPhone) {
+    if (entering && !onPhone) {
+        toldPlaces = {};
         reportOwnRecords(*game);
     }
 
@@ -214,13 +228,14 @@ void SinglePageStatistics::show(PageNavigator* layer) {
         const GCScore& score = bridge->data.scores[cell.slot];
         const std::string value = score.isSet
                                       ? MenuStyle::format(cell.format, score.rank, score.formattedValue)
-                                  : onPhone ? kNoData
-                                            : ownRecord(*game, cell);
+                                  : onPhone               ? kNoData
+                                  : toldPlaces[cell.slot] ? *toldPlaces[cell.slot]
+                                                          : ownRecord(*game, cell);
         MenuStyle::addLabel(page, value, MenuStyle::kRegular, 10, MenuStyle::kDarkGrey, 201,
                             {col.textX * w, row.valueY * h}, {0, 0}, kite::TextAlign::Left)
             ->setTag(kValueTag + cell.slot);
     }
-    if (OnlinePages* online = OnlinePages::get(); !onPhone && online != nullptr) {
+    if (OnlinePages* online = OnlinePages::get(); entering && !onPhone && online != nullptr) {
         if (const std::optional<std::string> secret = online->boardSecret()) {
             askPlaces(*online, layer, 0, *secret);
         }

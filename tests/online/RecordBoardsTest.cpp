@@ -4,6 +4,7 @@
 #include "core/JumpRecord.h"
 #include "engine/Base64.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/Settings.h"
 #include "game/GameManager.h"
 #include "game/MiscUtils.h"
@@ -136,6 +137,24 @@ TEST_F(RecordBoardsTest, OpeningTheStatisticsReportsTheRecordsAndACellShowsItsBo
     EXPECT_NE(findLabel("POS: 2\nDST: " + mine), nullptr);
     // No place on a board the player has no value on: the cell keeps the player's own record.
     EXPECT_NE(findLabel("... \n "), nullptr);
+    // Laid out again (a new window size), the page keeps the places it was told and neither reports
+    // nor asks again.
+    const auto requests = [&](const std::string& path) {
+        const std::string log = server.log();
+        size_t count = 0;
+        for (size_t at = log.find(path); at != std::string::npos; at = log.find(path, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    ASSERT_TRUE(waitFor([&] { return requests("/api/leaderboard") == GameCenterData::SLOT_COUNT; }))
+        << server.log();
+    const size_t reports = requests("/api/records");
+    post(kite::Director::kResizedEvent);
+    EXPECT_NE(findLabel("POS: 1\nXP: 1234"), nullptr);
+    waitFor([] { return false; }, 1);
+    EXPECT_EQ(requests("/api/leaderboard"), GameCenterData::SLOT_COUNT) << server.log();
+    EXPECT_EQ(requests("/api/records"), reports) << server.log();
     tap(kDistanceCell.x, kDistanceCell.y);
     ASSERT_NE(panel(), nullptr);
     ASSERT_TRUE(waitFor([&] { return findLabel(mine, panel()) != nullptr; })) << server.log();
