@@ -1,8 +1,9 @@
 #include "app/ReplayOption.h"
 
 #include "core/JumpRecordFile.h"
+#include "engine/OptionArgs.h"
 
-#include <cstring>
+#include <string>
 
 namespace {
 std::optional<JumpRecord>& opened() {
@@ -12,23 +13,19 @@ std::optional<JumpRecord>& opened() {
 } // namespace
 
 bool ReplayOption::take(std::vector<char*>& args, std::string& error) {
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (std::strcmp(args[i], "--replay") != 0) {
-            continue;
-        }
-        if (i + 1 >= args.size() || !*args[i + 1]) {
-            error = "--replay needs the path of a jump record";
-            return false;
-        }
-        JumpRecord record;
-        if (!JumpRecordFile::read(args[i + 1], record, error)) {
-            return false;
-        }
-        opened() = record;
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    std::optional<std::string> path;
+    if (!kite::OptionArgs::take(args, "--replay", path) || (path && path->empty())) {
+        error = "--replay needs the path of a jump record";
+        return false;
+    }
+    if (!path) {
         return true;
     }
+    JumpRecord record;
+    if (!JumpRecordFile::read(*path, record, error)) {
+        return false;
+    }
+    opened() = record;
     return true;
 }
 

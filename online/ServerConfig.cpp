@@ -1,8 +1,11 @@
 #include "online/ServerConfig.h"
 
+#include "engine/OptionArgs.h"
+
 #include <cctype>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 std::string& stored() {
@@ -64,17 +67,10 @@ std::string ServerConfig::makerUrl() {
 }
 
 bool ServerConfig::configure(std::vector<char*>& args, std::string& error) {
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (std::string(args[i]) != "--server") {
-            continue;
-        }
-        if (i + 1 >= args.size() || !setBaseUrl(args[i + 1])) {
-            error = "--server needs an http:// or https:// address";
-            return false;
-        }
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        --i;
+    std::optional<std::string> url;
+    if (!kite::OptionArgs::take(args, "--server", url) || (url && !setBaseUrl(*url))) {
+        error = "--server needs an http:// or https:// address";
+        return false;
     }
     if (!loadFromEnvironment()) {
         error = "VORLO_SERVER is not an http:// or https:// address";

@@ -1,7 +1,11 @@
 #include "online/StartTournament.h"
 
+#include "engine/OptionArgs.h"
+
 #include <charconv>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 std::optional<int>& wanted() {
@@ -11,23 +15,20 @@ std::optional<int>& wanted() {
 } // namespace
 
 bool StartTournament::take(std::vector<char*>& args, std::string& error) {
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (std::strcmp(args[i], "--tournament") != 0) {
-            continue;
-        }
-        int id = 0;
-        const char* text = i + 1 < args.size() ? args[i + 1] : "";
-        const char* end = text + std::strlen(text);
-        const auto [at, ec] = std::from_chars(text, end, id);
-        if (*text == '\0' || ec != std::errc() || at != end || id < 1) {
-            error = "--tournament needs a tournament's number (1 or more)";
-            return false;
-        }
-        wanted() = id;
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    std::optional<std::string> text;
+    const bool taken = kite::OptionArgs::take(args, "--tournament", text);
+    if (taken && !text) {
         return true;
     }
+    int id = 0;
+    const char* begin = taken ? text->c_str() : "";
+    const char* end = begin + std::strlen(begin);
+    const auto [at, ec] = std::from_chars(begin, end, id);
+    if (begin == end || ec != std::errc() || at != end || id < 1) {
+        error = "--tournament needs a tournament's number (1 or more)";
+        return false;
+    }
+    wanted() = id;
     return true;
 }
 
