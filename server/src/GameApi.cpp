@@ -195,7 +195,7 @@ ApiReply GameApi::jump(std::string_view body) {
     }
     std::optional<ApiReply> refused;
     storage_.changeResults(
-        player->id, tournament->id,
+        *player, tournament->id,
         [&](std::map<int, JumpRecord>& results) {
             for (const auto& j : up.jumps) {
                 // A counted jump counts once: the same result again is taken, another one is not.

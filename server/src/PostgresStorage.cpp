@@ -89,13 +89,14 @@ void PostgresStorage::lockAttempts(PostgresConnection& c, const std::string& key
     c.query("SELECT pg_advisory_xact_lock(hashtext($1))", key);
 }
 
-bool PostgresStorage::changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
-                                    int64_t now) {
+bool PostgresStorage::changeResults(const PlayerRecord& player, int64_t tournamentId,
+                                    const ResultsChange& change, int64_t now) {
+    const int64_t playerId = player.id;
     RankingCache::Entry entry;
     auto work = [&](PostgresConnection& c) {
         // Uploads of one player take turns, also across server processes.
-        auto player = c.query("SELECT nickname FROM players WHERE id = $1 FOR UPDATE", playerId);
-        entry = {playerId, 0, 0, 0, player.step() ? player.text(0) : ""};
+        c.query("SELECT 1 FROM players WHERE id = $1 FOR UPDATE", playerId);
+        entry = {playerId, 0, 0, 0, player.nickname};
         auto after = writeResults(c, playerId, tournamentId, change, now);
         if (!after) {
             return false;

@@ -15,6 +15,16 @@ namespace {
 namespace Rows = RecordRows;
 
 constexpr const char* kResultsOf = "WHERE player_id = $1 AND tournament_id = $2 ORDER BY jump_number";
+const std::string kStoredResults = std::string(Rows::kResultsWithoutRecords) + kResultsOf;
+// An empty record keeps the stored one; a row that would stay as it is is not written at all.
+const std::string kWriteResult =
+    "INSERT INTO results (player_id, tournament_id, jump_number, score, distance, country, helmet, accepted, "
+    "replay) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (player_id, tournament_id, jump_number) "
+    "DO UPDATE SET score = EXCLUDED.score, distance = EXCLUDED.distance, country = EXCLUDED.country, "
+    "helmet = EXCLUDED.helmet, accepted = EXCLUDED.accepted, replay = CASE WHEN EXCLUDED.replay = '' THEN "
+    "results.replay ELSE EXCLUDED.replay END WHERE results.score <> EXCLUDED.score OR results.distance <> "
+    "EXCLUDED.distance OR results.country <> EXCLUDED.country OR results.helmet <> EXCLUDED.helmet OR "
+    "(EXCLUDED.replay <> '' AND EXCLUDED.replay <> results.replay)";
 
 // The first column of the first row of a statement such as "INSERT ... RETURNING id", or nothing when it
 // yields no row. The statement runs to its end here: outside a transaction SQLite commits only then,
@@ -135,9 +145,11 @@ template <typename C>
 std::optional<std::map<int, JumpRecord>>
 SqlStorage<C>::writeResults(C& c, int64_t playerId, int64_t tournamentId, const ResultsChange& change,
                             int64_t now) {
+    // The stored records are kilobytes each and only compared: the upsert below leaves a row alone
+    // when nothing of it changes.
     std::map<int, JumpRecord> before;
     {
-        auto rows = c.query(std::string(Rows::kResults) + kResultsOf, playerId, tournamentId);
+        auto rows = c.query(kStoredResults, playerId, tournamentId);
         before = Rows::resultsByNumber(rows);
     }
     auto after = before;
@@ -145,15 +157,8 @@ SqlStorage<C>::writeResults(C& c, int64_t playerId, int64_t tournamentId, const 
         return std::nullopt;
     }
     for (const JumpRecord& r : changedResults(before, after)) {
-        c.query(
-             "INSERT INTO results (player_id, tournament_id, jump_number, score, distance, country, helmet, "
-             "accepted, replay) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (player_id, "
-             "tournament_id, jump_number) DO UPDATE SET score = EXCLUDED.score, distance = "
-             "EXCLUDED.distance, "
-             "country = EXCLUDED.country, helmet = EXCLUDED.helmet, accepted = EXCLUDED.accepted, "
-             "replay = EXCLUDED.replay",
-             playerId, tournamentId, int64_t{r.jumpNumber}, r.score, r.distance, r.country, int64_t{r.helmet},
-             now, r.replay)
+        c.query(kWriteResult, playerId, tournamentId, int64_t{r.jumpNumber}, r.score, r.distance, r.country,
+                int64_t{r.helmet}, now, r.replay)
             .step();
     }
     return after;
