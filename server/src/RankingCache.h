@@ -2,6 +2,7 @@
 #include "Ranking.h"
 #include "Records.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,11 +33,15 @@ public:
     void clear();
 
 private:
+    using Rankings = std::unordered_map<int64_t, std::shared_ptr<Ranking>>;
+
     std::shared_ptr<Ranking> find(int64_t tournamentId) const;
 
-    mutable std::mutex mutex_;
-    std::unordered_map<int64_t, std::shared_ptr<Ranking>> rankings_;
-    std::unordered_map<int64_t, std::shared_ptr<Ranking>> loading_;
+    // Held by whoever changes which tournaments are held or loading; readers never take it.
+    std::mutex mutex_;
+    // Replaced whole (under mutex_) when a tournament comes or everything goes, which is rare.
+    std::atomic<std::shared_ptr<const Rankings>> rankings_{std::make_shared<const Rankings>()};
+    Rankings loading_;
 };
 
 } // namespace vorlo::server
