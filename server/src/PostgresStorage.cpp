@@ -55,17 +55,24 @@ constexpr size_t kUploadsPerCommit = 256;
 // Transactions of uploads under way at once: a batch waits on the database's round trips more than
 // on its flush.
 constexpr size_t kUploadLanes = 8;
+// The requests' connections, all opened at start: a connection opened under load costs the database
+// a process and the request tens of milliseconds, while one request holds one for a few round
+// trips. Three servers with their lanes and listeners stay within PostgreSQL's default of 100.
+constexpr size_t kConnections = 16;
 
 } // namespace
 
 PostgresStorage::PostgresStorage(const std::string& url)
-    : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }),
+    : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }, kConnections),
       uploads_({[url] { return std::make_unique<PostgresConnection>(url); },
                 [] { return std::unique_lock<std::mutex>(); }, PostgresConnection::kBeginWrite},
                kUploadsPerCommit, kUploadLanes),
       feed_(url, ranking_) {
-    auto c = pool_.borrow();
-    migrate(*c);
+    {
+        auto c = pool_.borrow();
+        migrate(*c);
+    }
+    pool_.warm(kConnections);
     feed_.waitUntilLive();
 }
 

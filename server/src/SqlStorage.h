@@ -2,6 +2,7 @@
 #include "ConnectionPool.h"
 #include "Storage.h"
 
+#include <limits>
 #include <mutex>
 
 namespace vorlo::server {
@@ -34,7 +35,9 @@ public:
     void ping() override;
 
 protected:
-    explicit SqlStorage(typename ConnectionPool<Connection>::Factory factory) : pool_(std::move(factory)) {}
+    explicit SqlStorage(typename ConnectionPool<Connection>::Factory factory,
+                        size_t connections = std::numeric_limits<size_t>::max())
+        : pool_(std::move(factory), connections) {}
 
     // Held by every write of this process (an empty lock where the database's own locks suffice).
     virtual std::unique_lock<std::mutex> lockWrites() = 0;
