@@ -157,14 +157,7 @@ Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int
             std::vector<RankingCache::Entry> entries;
             auto c = pool_.borrow();
             Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-            auto q =
-                c->query("SELECT e.player_id, e.score, e.reached_seq, e.jumps, p.nickname FROM entries e "
-                         "JOIN players p ON p.id = e.player_id WHERE e.tournament_id = $1",
-                         tournamentId);
-            while (q.step()) {
-                entries.push_back(
-                    {q.integer(0), q.real(1), q.integer(2), static_cast<int>(q.integer(3)), q.text(4)});
-            }
+            entries = storedEntries(*c, tournamentId);
             tx.commit();
             ranking_.finishLoad(tournamentId, entries);
         }

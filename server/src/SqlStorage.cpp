@@ -164,6 +164,17 @@ SqlStorage<C>::writeResults(C& c, int64_t playerId, int64_t tournamentId, const 
     return after;
 }
 
+template <typename C> std::vector<Ranking::Entry> SqlStorage<C>::storedEntries(C& c, int64_t tournamentId) {
+    auto q = c.query("SELECT e.player_id, e.score, e.reached_seq, e.jumps, p.nickname FROM entries e JOIN "
+                     "players p ON p.id = e.player_id WHERE e.tournament_id = $1",
+                     tournamentId);
+    std::vector<Ranking::Entry> entries;
+    while (q.step()) {
+        entries.push_back({q.integer(0), q.real(1), q.integer(2), static_cast<int>(q.integer(3)), q.text(4)});
+    }
+    return entries;
+}
+
 template <typename C> std::vector<JumpRecord> SqlStorage<C>::results(int64_t playerId, int64_t tournamentId) {
     auto c = pool_.borrow();
     auto rows = c->query(std::string(Rows::kResults) + kResultsOf, playerId, tournamentId);

@@ -1,5 +1,6 @@
 #pragma once
 #include "ConnectionPool.h"
+#include "Ranking.h"
 #include "Storage.h"
 
 #include <limits>
@@ -47,6 +48,8 @@ protected:
     // Inside the caller's write transaction: change applied to the player's stored results and what it
     // changed written. The results after the change, or nothing (and nothing written) when change
     // refused them.
+    // A tournament's ranking entries as stored, for loading its ranking.
+    static std::vector<Ranking::Entry> storedEntries(Connection& c, int64_t tournamentId);
     static std::optional<std::map<int, JumpRecord>> writeResults(Connection& c, int64_t playerId,
                                                                  int64_t tournamentId,
                                                                  const ResultsChange& change, int64_t now);

@@ -164,15 +164,10 @@ Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int l
         auto lock = lockWrites();
         if (!ranking_.has(tournamentId)) {
             ranking_.beginLoad(tournamentId);
-            auto c = pool_.borrow();
-            auto q =
-                c->query("SELECT e.player_id, e.score, e.reached_seq, e.jumps, p.nickname FROM entries e "
-                         "JOIN players p ON p.id = e.player_id WHERE e.tournament_id = $1",
-                         tournamentId);
             std::vector<RankingCache::Entry> entries;
-            while (q.step()) {
-                entries.push_back(
-                    {q.integer(0), q.real(1), q.integer(2), static_cast<int>(q.integer(3)), q.text(4)});
+            {
+                auto c = pool_.borrow();
+                entries = storedEntries(*c, tournamentId);
             }
             ranking_.finishLoad(tournamentId, entries);
         }
