@@ -67,13 +67,17 @@ std::vector<StandingsRow> Ranking::top(const Order& order) {
 }
 
 std::shared_ptr<const Ranking::TopRows> Ranking::topOf(const Order& order) const {
-    auto held = top_.load();
-    if (held && held->change == order.topChange) {
-        return held;
+    {
+        std::lock_guard lock(topMutex_);
+        if (top_ && top_->change == order.topChange) {
+            return top_;
+        }
     }
     auto made = std::make_shared<const TopRows>(TopRows{order.topChange, top(order)});
+    std::lock_guard lock(topMutex_);
     // A reader still on the older copy leaves a newer top in place.
-    while ((!held || held->change < made->change) && !top_.compare_exchange_weak(held, made)) {
+    if (!top_ || top_->change < made->change) {
+        top_ = made;
     }
     return made;
 }

@@ -5,10 +5,10 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -72,7 +72,9 @@ private:
     LeftRight<Order> order_;
     // Numbered by the writer, inside its turn.
     uint64_t changes_ = 0;
-    mutable std::atomic<std::shared_ptr<const TopRows>> top_;
+    // Taken by readers only (a writer never does), each for a copy of the pointer.
+    mutable std::mutex topMutex_;
+    mutable std::shared_ptr<const TopRows> top_;
 };
 
 } // namespace vorlo::server

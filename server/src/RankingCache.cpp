@@ -3,9 +3,10 @@
 namespace vorlo::server {
 
 std::shared_ptr<Ranking> RankingCache::find(int64_t tournamentId) const {
-    auto held = rankings_.load();
-    auto found = held->find(tournamentId);
-    return found == held->end() ? nullptr : found->second;
+    return rankings_.read([&](const Rankings& held) {
+        auto found = held.find(tournamentId);
+        return found == held.end() ? nullptr : found->second;
+    });
 }
 
 bool RankingCache::has(int64_t tournamentId) const {
@@ -14,7 +15,7 @@ bool RankingCache::has(int64_t tournamentId) const {
 
 void RankingCache::beginLoad(int64_t tournamentId) {
     std::lock_guard lock(mutex_);
-    if (!rankings_.load()->count(tournamentId)) {
+    if (!find(tournamentId)) {
         loading_.emplace(tournamentId, std::make_shared<Ranking>());
     }
 }
@@ -32,9 +33,7 @@ void RankingCache::finishLoad(int64_t tournamentId, const std::vector<Entry>& en
     ranking->applyAll(entries);
     std::lock_guard lock(mutex_);
     if (loading_.erase(tournamentId)) {
-        auto grown = std::make_shared<Rankings>(*rankings_.load());
-        grown->emplace(tournamentId, ranking);
-        rankings_.store(std::move(grown));
+        rankings_.write([&](Rankings& held) { held.emplace(tournamentId, ranking); });
     }
 }
 
@@ -62,7 +61,7 @@ Standings RankingCache::standings(int64_t tournamentId, int64_t playerId, int li
 
 void RankingCache::clear() {
     std::lock_guard lock(mutex_);
-    rankings_.store(std::make_shared<const Rankings>());
+    rankings_.write([](Rankings& held) { held.clear(); });
     loading_.clear();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "LeftRight.h"
 #include "Ranking.h"
 #include "Records.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,8 +39,7 @@ private:
 
     // Held by whoever changes which tournaments are held or loading; readers never take it.
     std::mutex mutex_;
-    // Replaced whole (under mutex_) when a tournament comes or everything goes, which is rare.
-    std::atomic<std::shared_ptr<const Rankings>> rankings_{std::make_shared<const Rankings>()};
+    LeftRight<Rankings> rankings_;
     Rankings loading_;
 };
 
