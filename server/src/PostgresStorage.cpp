@@ -170,11 +170,11 @@ Standings PostgresStorage::countedStandings(int64_t tournamentId, int64_t player
     Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     Standings s;
     auto rows =
-        c->query("SELECT p.nickname, e.score, e.jumps FROM entries e JOIN players p ON p.id = e.player_id "
-                 "WHERE e.tournament_id = $1 ORDER BY e.score DESC, e.reached_seq LIMIT $2",
+        c->query("SELECT p.nickname, e.score, e.jumps, e.player_id FROM entries e JOIN players p ON p.id = "
+                 "e.player_id WHERE e.tournament_id = $1 ORDER BY e.score DESC, e.reached_seq LIMIT $2",
                  tournamentId, int64_t{limit});
     while (rows.step()) {
-        s.rows.push_back({rows.text(0), rows.real(1), static_cast<int>(rows.integer(2))});
+        s.rows.push_back({rows.text(0), rows.real(1), static_cast<int>(rows.integer(2)), rows.integer(3)});
     }
     auto total = c->query("SELECT COUNT(*) FROM entries WHERE tournament_id = $1", tournamentId);
     total.step();

@@ -61,7 +61,7 @@ std::vector<StandingsRow> Ranking::top(const Order& order) {
     for (auto it = order.tree.begin(); it != order.tree.end() && rows.size() < static_cast<size_t>(kTopRows);
          ++it) {
         const Entry& e = order.players.at(std::get<2>(*it));
-        rows.push_back({e.nickname, e.score, e.jumps});
+        rows.push_back({e.nickname, e.score, e.jumps, e.playerId});
     }
     return rows;
 }
@@ -96,7 +96,7 @@ Standings Ranking::standings(int64_t playerId, int limit) const {
             for (auto it = order.tree.find_by_order(kTopRows);
                  it != order.tree.end() && static_cast<int>(s.rows.size()) < limit - kTopRows; ++it) {
                 const Entry& e = order.players.at(std::get<2>(*it));
-                s.rows.push_back({e.nickname, e.score, e.jumps});
+                s.rows.push_back({e.nickname, e.score, e.jumps, e.playerId});
             }
         }
         return topOf(order);

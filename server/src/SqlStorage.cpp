@@ -181,12 +181,29 @@ template <typename C> std::vector<JumpRecord> SqlStorage<C>::results(int64_t pla
     return Rows::all(rows, Rows::result);
 }
 
-template <typename C> std::vector<std::string> SqlStorage<C>::nicknamesWithRecords(int64_t tournamentId) {
+template <typename C>
+std::set<int64_t> SqlStorage<C>::playersWithRecords(int64_t tournamentId, const std::vector<int64_t>& among) {
+    if (among.empty()) {
+        return {};
+    }
+    // One statement for any number of players, each looked up by the results' key (a player's rows
+    // first), rather than a scan of the tournament's results.
+    std::string ids = "[";
+    for (int64_t id : among) {
+        ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+    }
+    ids += "]";
+    static const std::string kSql =
+        std::string("SELECT DISTINCT player_id FROM results WHERE tournament_id = $1 "
+                    "AND replay <> '' AND player_id IN (") +
+        C::kNumbersOf2 + ")";
     auto c = pool_.borrow();
-    auto rows = c->query("SELECT DISTINCT p.nickname FROM results r JOIN players p ON p.id = r.player_id "
-                         "WHERE r.tournament_id = $1 AND r.replay <> ''",
-                         tournamentId);
-    return Rows::all(rows, [](const auto& r) { return r.text(0); });
+    auto rows = c->query(kSql, tournamentId, ids);
+    std::set<int64_t> found;
+    while (rows.step()) {
+        found.insert(rows.integer(0));
+    }
+    return found;
 }
 
 template <typename C>

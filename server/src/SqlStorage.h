@@ -26,7 +26,7 @@ public:
     SignupOutcome signUp(const PlayerRecord& profile, const std::string& nicknameKey,
                          const std::string& emailKey, int64_t now) override;
     std::vector<JumpRecord> results(int64_t playerId, int64_t tournamentId) override;
-    std::vector<std::string> nicknamesWithRecords(int64_t tournamentId) override;
+    std::set<int64_t> playersWithRecords(int64_t tournamentId, const std::vector<int64_t>& among) override;
     void keepBest(int64_t playerId, const std::vector<BoardValue>& values, int64_t now) override;
     Leaderboard leaderboard(int board, int64_t playerId, int limit) override;
     void addServiceCode(const std::string& codeHash, int64_t playerId, int64_t expires) override;

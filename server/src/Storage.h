@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ public:
     virtual bool changeResults(const PlayerRecord& player, int64_t tournamentId, const ResultsChange& change,
                                int64_t now) = 0;
     virtual std::vector<JumpRecord> results(int64_t playerId, int64_t tournamentId) = 0;
-    // The nicknames of the players with at least one stored jump record in the tournament.
-    virtual std::vector<std::string> nicknamesWithRecords(int64_t tournamentId) = 0;
+    // Those of the players among (ids) with at least one stored jump record in the tournament.
+    virtual std::set<int64_t> playersWithRecords(int64_t tournamentId, const std::vector<int64_t>& among) = 0;
     // The top limit rows, the number of players and the rank of playerId (0 for nobody).
     virtual Standings standings(int64_t tournamentId, int64_t playerId, int limit) = 0;
 
