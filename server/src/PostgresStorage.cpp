@@ -154,11 +154,13 @@ Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int
         if (!ranking_.has(tournamentId)) {
             // Changes announced from here on are kept; the snapshot read next holds those before.
             ranking_.beginLoad(tournamentId);
-            std::vector<RankingCache::Entry> entries;
-            auto c = pool_.borrow();
-            Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-            entries = storedEntries(*c, tournamentId);
-            tx.commit();
+            auto entries = retried([&] {
+                auto c = pool_.borrow();
+                Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                auto stored = storedEntries(*c, tournamentId);
+                tx.commit();
+                return stored;
+            });
             ranking_.finishLoad(tournamentId, entries);
         }
     }
@@ -166,33 +168,36 @@ Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int
 }
 
 Standings PostgresStorage::countedStandings(int64_t tournamentId, int64_t playerId, int limit) {
-    auto c = pool_.borrow();
-    Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-    Standings s;
-    auto rows =
-        c->query("SELECT p.nickname, e.score, e.jumps, e.player_id FROM entries e JOIN players p ON p.id = "
-                 "e.player_id WHERE e.tournament_id = $1 ORDER BY e.score DESC, e.reached_seq LIMIT $2",
-                 tournamentId, int64_t{limit});
-    while (rows.step()) {
-        s.rows.push_back({rows.text(0), rows.real(1), static_cast<int>(rows.integer(2)), rows.integer(3)});
-    }
-    auto total = c->query("SELECT COUNT(*) FROM entries WHERE tournament_id = $1", tournamentId);
-    total.step();
-    s.total = static_cast<int>(total.integer(0));
-    if (playerId != 0) {
-        auto me = c->query(
-            "SELECT e.score, (SELECT COUNT(*) FROM entries o WHERE o.tournament_id = e.tournament_id "
-            "AND (o.score > e.score OR (o.score = e.score AND o.reached_seq < e.reached_seq))) "
-            ", e.jumps FROM entries e WHERE e.tournament_id = $1 AND e.player_id = $2",
-            tournamentId, playerId);
-        if (me.step()) {
-            s.score = me.real(0);
-            s.place = static_cast<int>(me.integer(1));
-            s.jumps = static_cast<int>(me.integer(2));
+    return retried([&] {
+        auto c = pool_.borrow();
+        Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        Standings s;
+        auto rows = c->query(
+            "SELECT p.nickname, e.score, e.jumps, e.player_id FROM entries e JOIN players p ON p.id = "
+            "e.player_id WHERE e.tournament_id = $1 ORDER BY e.score DESC, e.reached_seq LIMIT $2",
+            tournamentId, int64_t{limit});
+        while (rows.step()) {
+            s.rows.push_back(
+                {rows.text(0), rows.real(1), static_cast<int>(rows.integer(2)), rows.integer(3)});
         }
-    }
-    tx.commit();
-    return s;
+        auto total = c->query("SELECT COUNT(*) FROM entries WHERE tournament_id = $1", tournamentId);
+        total.step();
+        s.total = static_cast<int>(total.integer(0));
+        if (playerId != 0) {
+            auto me = c->query(
+                "SELECT e.score, (SELECT COUNT(*) FROM entries o WHERE o.tournament_id = e.tournament_id "
+                "AND (o.score > e.score OR (o.score = e.score AND o.reached_seq < e.reached_seq))) "
+                ", e.jumps FROM entries e WHERE e.tournament_id = $1 AND e.player_id = $2",
+                tournamentId, playerId);
+            if (me.step()) {
+                s.score = me.real(0);
+                s.place = static_cast<int>(me.integer(1));
+                s.jumps = static_cast<int>(me.integer(2));
+            }
+        }
+        tx.commit();
+        return s;
+    });
 }
 
 void PostgresStorage::backup(const std::string&) {

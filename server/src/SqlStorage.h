@@ -2,6 +2,7 @@
 #include "ConnectionPool.h"
 #include "Ranking.h"
 #include "Storage.h"
+#include "StorageError.h"
 
 #include <limits>
 #include <mutex>
@@ -53,6 +54,20 @@ protected:
     static std::optional<std::map<int, JumpRecord>> writeResults(Connection& c, int64_t playerId,
                                                                  int64_t tournamentId,
                                                                  const ResultsChange& change, int64_t now);
+
+    // work(), done once more when the database dropped the connection under it (a restart): every
+    // storage call may be repeated, since writes replace what they wrote. The lost connection has
+    // gone back to the pool, which drops the idle ones with it, so the second try opens a new one.
+    template <typename Work> auto retried(Work work) {
+        try {
+            return work();
+        } catch (const StorageError& e) {
+            if (e.kind() != StorageError::Kind::ConnectionLost) {
+                throw;
+            }
+        }
+        return work();
+    }
 
     ConnectionPool<Connection> pool_;
 
