@@ -161,6 +161,9 @@ for storage in $storages; do
         tournament=$("$server" admin --db "$db" tournament add --title "Load Cup" --type 50 --start now-1h \
             --end now+1d --verify plausible)
         target=$(python3 "$here/server/seed_db.py" "$db" "$tournament" "$players" "$work/uploads.txt" "${psql:-psql}")
+        # The seeding's writes reach the disk before the runs, so that its flush (PostgreSQL's
+        # checkpoints of a million rows took 20 to 28 s) does not fall into the first runs.
+        if [ "$storage" = sqlite ]; then sync "$work/$name.db"; else "$psql" -q "$db" -c CHECKPOINT; fi
         start_server "$db" --no-request-log
         curl -s -o /dev/null "http://127.0.0.1:$port$target" # the first standings load the ranking
         if [ -z "$fport" ]; then

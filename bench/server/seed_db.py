@@ -46,6 +46,8 @@ if db.startswith("sqlite:"):
                   ((p + 1, tournament, score(p), distance(p)) for p in range(players)))
     c.executemany("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) VALUES (?, ?, ?, 1, ?)",
                   ((tournament, p + 1, score(p), p + 1) for p in range(players)))
+    # The server numbers the scores it takes on from the highest one given out.
+    c.execute("UPDATE counters SET value = (SELECT MAX(reached_seq) FROM entries) WHERE name = 'reached'")
     c.commit()
     c.close()
 else:

@@ -61,16 +61,9 @@ ApiRoutes::ApiRoutes(GameApi& game, WebApi& web, Storage& storage, Options optio
 HttpResponse ApiRoutes::handle(const HttpRequest& req) {
     HttpResponse response;
     try {
-        try {
-            response = route(req);
-        } catch (const StorageError& e) {
-            if (e.kind() != StorageError::Kind::ConnectionLost) {
-                throw;
-            }
-            // The database went away under a pooled connection (a restart): once more on a fresh
-            // one. Every request is safe to repeat: uploads and sign-ups replace what they wrote.
-            response = route(req);
-        }
+        // A connection the database dropped under a request is retried where it was lost (the
+        // storage's calls, the group commit), so what comes here is an answer or a failure.
+        response = route(req);
     } catch (const StorageError& e) {
         if (e.kind() != StorageError::Kind::Full) {
             if (req.path == "/api/jump" && options_.metrics) {

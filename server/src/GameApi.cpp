@@ -6,7 +6,6 @@
 #include "ProfileRules.h"
 #include "ReplayCheck.h"
 #include "ServiceCodes.h"
-#include "WireFormat.h"
 
 #include <cmath>
 #include <set>
@@ -56,18 +55,6 @@ void writeBanner(Writer& w, const BannerRecord& b) {
     w.Int64(b.id);
     ints(w, "sponsors", b.sponsors);
     w.EndObject();
-}
-
-// The decoded and parsed JSON of a "data=" body or query, or the 400 that says why not.
-std::optional<ApiReply> readData(std::string_view raw, rapidjson::Document& doc) {
-    auto json = WireFormat::dataField(raw);
-    if (!json) {
-        return ApiReply::error(400, "data is missing or not Base64");
-    }
-    if (!JsonInput::parse(*json, doc)) {
-        return ApiReply::error(400, "data is not JSON");
-    }
-    return std::nullopt;
 }
 
 struct Upload {
@@ -148,7 +135,7 @@ ApiReply GameApi::whatIsNew() {
 
 ApiReply GameApi::jump(std::string_view body) {
     rapidjson::Document doc;
-    if (auto bad = readData(body, doc)) {
+    if (auto bad = JsonInput::data(body, doc)) {
         return *bad;
     }
     Upload up;
@@ -195,7 +182,7 @@ ApiReply GameApi::jump(std::string_view body) {
     }
     std::optional<ApiReply> refused;
     storage_.changeResults(
-        player->id, tournament->id,
+        *player, tournament->id,
         [&](std::map<int, JumpRecord>& results) {
             for (const auto& j : up.jumps) {
                 // A counted jump counts once: the same result again is taken, another one is not.
@@ -230,7 +217,7 @@ ApiReply GameApi::jump(std::string_view body) {
 
 ApiReply GameApi::signUp(std::string_view body) {
     rapidjson::Document doc;
-    if (auto bad = readData(body, doc)) {
+    if (auto bad = JsonInput::data(body, doc)) {
         return *bad;
     }
     PlayerRecord p;
@@ -268,7 +255,7 @@ ApiReply GameApi::signUp(std::string_view body) {
 
 ApiReply GameApi::service(std::string_view body, const std::string& address) {
     rapidjson::Document doc;
-    if (auto bad = readData(body, doc)) {
+    if (auto bad = JsonInput::data(body, doc)) {
         return *bad;
     }
     auto key = JsonInput::string(doc, "key");
@@ -302,7 +289,7 @@ ApiReply GameApi::service(std::string_view body, const std::string& address) {
 
 ApiReply GameApi::standings(std::string_view rawQuery) {
     rapidjson::Document doc;
-    if (auto bad = readData(rawQuery, doc)) {
+    if (auto bad = JsonInput::data(rawQuery, doc)) {
         return *bad;
     }
     auto tournamentId = JsonInput::integer(doc, "tournament_id");

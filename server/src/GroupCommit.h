@@ -61,9 +61,11 @@ public:
     void observe(std::function<void(double, size_t)> observer) { observer_ = std::move(observer); }
 
     // Whether work kept its write, once that is durable; throws what work or the commit threw.
-    // committed runs after the commit, in commit order, before run() returns (for the in-memory
-    // ranking). order: batches run their writes sorted by it (the player), so that the row locks of
-    // several servers on one database are always taken in the same order.
+    // committed runs on the caller's thread once its kept write is durable, before run() returns
+    // (for the in-memory ranking): not on the committing thread, which goes on with the next batch
+    // meanwhile, and so not necessarily in commit order. order: batches run their writes sorted by
+    // it (the player), so that the row locks of several servers on one database are always taken
+    // in the same order.
     bool run(int64_t order, Work work, std::function<void()> committed) {
         auto job = std::make_shared<Job>();
         job->order = order;
@@ -90,6 +92,9 @@ public:
         batch.reset();
         if (job->error) {
             std::rethrow_exception(job->error);
+        }
+        if (job->kept && job->committed) {
+            job->committed();
         }
         return job->kept;
     }
@@ -164,11 +169,6 @@ private:
             std::shared_ptr<Job> culprit;
             try {
                 attempt(connection, pending, culprit);
-                for (auto& job : pending) {
-                    if (job->kept && job->committed) {
-                        job->committed();
-                    }
-                }
                 return;
             } catch (const std::exception&) {
                 const bool broken = !connection || !connection->connected();

@@ -1,5 +1,7 @@
 #include "JsonInput.h"
 
+#include "WireFormat.h"
+
 namespace vorlo::server::JsonInput {
 
 namespace {
@@ -17,6 +19,17 @@ bool parse(std::string_view text, rapidjson::Document& doc) {
                                 rapidjson::kParseFullPrecisionFlag;
     doc.Parse<kFlags>(text.data(), text.size());
     return !doc.HasParseError();
+}
+
+std::optional<ApiReply> data(std::string_view raw, rapidjson::Document& doc) {
+    auto json = WireFormat::dataField(raw);
+    if (!json) {
+        return ApiReply::error(400, "data is missing or not Base64");
+    }
+    if (!parse(*json, doc)) {
+        return ApiReply::error(400, "data is not JSON");
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> string(const rapidjson::Value& object, const char* key) {

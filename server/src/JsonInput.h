@@ -1,4 +1,6 @@
 #pragma once
+#include "ApiReply.h"
+
 #include <rapidjson/document.h>
 
 #include <cstdint>
@@ -13,6 +15,9 @@ namespace vorlo::server {
 namespace JsonInput {
 
 bool parse(std::string_view text, rapidjson::Document& doc);
+// The decoded and parsed JSON of a "data=" body or query (Base64 JSON, as the game sends it), or
+// the 400 that says why not.
+std::optional<ApiReply> data(std::string_view raw, rapidjson::Document& doc);
 std::optional<std::string> string(const rapidjson::Value& object, const char* key);
 // Whole numbers that fit 32 bits; 2.0 is not one.
 std::optional<int> integer(const rapidjson::Value& object, const char* key);

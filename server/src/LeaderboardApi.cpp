@@ -5,7 +5,6 @@
 #include "LeaderboardRules.h"
 #include "ProfileRules.h"
 #include "ReplayCheck.h"
-#include "WireFormat.h"
 
 #include <cmath>
 #include <string>
@@ -16,11 +15,10 @@ namespace {
 
 // The decoded and parsed JSON object of a "data=" body, or the 400 that says why not.
 std::optional<ApiReply> readObject(std::string_view body, rapidjson::Document& doc) {
-    auto json = WireFormat::dataField(body);
-    if (!json) {
-        return ApiReply::error(400, "data is missing or not Base64");
+    if (auto bad = JsonInput::data(body, doc)) {
+        return bad;
     }
-    if (!JsonInput::parse(*json, doc) || !doc.IsObject()) {
+    if (!doc.IsObject()) {
         return ApiReply::error(400, "data is not a JSON object");
     }
     return std::nullopt;

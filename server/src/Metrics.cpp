@@ -5,38 +5,26 @@
 namespace vorlo::server {
 
 size_t Metrics::routeOf(std::string_view path) {
-    struct Route {
-        const char* path;
-        size_t index;
+    auto named = [](std::string_view name) {
+        size_t r = 0;
+        while (kRoutes[r].name != name) {
+            ++r;
+        }
+        return r;
     };
-    static const Route kPaths[] = {
-        {"/api/", 0},
-        {"/api", 0},
-        {"/api/jump", 1},
-        {"/api/signup", 2},
-        {"/api/service", 3},
-        {"/api/standings", 4},
-        {"/api/web/tournaments", 5},
-        {"/api/web/tournament", 6},
-        {"/api/lost-profile", 7},
-        {"/healthz", 8},
-        {"/metrics", 9},
-        {"/api/web/replay", 12},
-        {"/api/records", 13},
-        {"/api/leaderboard", 14},
-    };
-    for (const auto& r : kPaths) {
-        if (path == r.path) {
-            return r.index;
+    for (size_t r = 0; r < kRoutes.size(); ++r) {
+        const Route& route = kRoutes[r];
+        if ((route.path && path == route.path) || (route.alias && path == route.alias)) {
+            return r;
         }
     }
     if (path == "/" || path == "/web" || path == "/lost-profile" || path.rfind("/web/", 0) == 0) {
-        return 10;
+        return named("page");
     }
     if (path == "/play" || path.rfind("/play/", 0) == 0) {
-        return 15;
+        return named("play");
     }
-    return 11;
+    return named("other");
 }
 
 void Metrics::Histogram::observe(double seconds) {
@@ -95,7 +83,7 @@ std::string Metrics::text(int openConnections) const {
         char line[160];
         for (const auto& [key, n] : requests_) {
             std::snprintf(line, sizeof line, "vorlo_requests_total{route=\"%s\",status=\"%d\"} %llu\n",
-                          kRoutes[key.first], key.second, static_cast<unsigned long long>(n));
+                          kRoutes[key.first].name, key.second, static_cast<unsigned long long>(n));
             out += line;
         }
         out += "# HELP vorlo_uploads_total Jump uploads, stored or refused and why.\n"
@@ -110,7 +98,7 @@ std::string Metrics::text(int openConnections) const {
            "# TYPE vorlo_request_seconds histogram\n";
     for (size_t r = 0; r < kRoutes.size(); ++r) {
         if (latency_[r].count > 0) {
-            latency_[r].write(out, "vorlo_request_seconds", std::string("route=\"") + kRoutes[r] + "\"");
+            latency_[r].write(out, "vorlo_request_seconds", std::string("route=\"") + kRoutes[r].name + "\"");
         }
     }
     out += "# HELP vorlo_database_commit_seconds Time the database took for one transaction of uploads.\n"

@@ -15,10 +15,28 @@ namespace vorlo::server {
 // Routes are a fixed list, so that made-up paths cannot grow the series without end.
 class Metrics {
 public:
-    static constexpr std::array<const char*, 16> kRoutes = {
-        "what_is_new",    "jump",         "signup",      "service", "standings", "web_tournaments",
-        "web_tournament", "lost_profile", "healthz",     "metrics", "page",      "other",
-        "web_replay",     "records",      "leaderboard", "play"};
+    // A route's label and the paths it is asked at (null: matched otherwise, see routeOf).
+    struct Route {
+        const char* name;
+        const char* path;
+        const char* alias;
+    };
+    static constexpr std::array<Route, 16> kRoutes = {{{"what_is_new", "/api/", "/api"},
+                                                       {"jump", "/api/jump", nullptr},
+                                                       {"signup", "/api/signup", nullptr},
+                                                       {"service", "/api/service", nullptr},
+                                                       {"standings", "/api/standings", nullptr},
+                                                       {"web_tournaments", "/api/web/tournaments", nullptr},
+                                                       {"web_tournament", "/api/web/tournament", nullptr},
+                                                       {"lost_profile", "/api/lost-profile", nullptr},
+                                                       {"healthz", "/healthz", nullptr},
+                                                       {"metrics", "/metrics", nullptr},
+                                                       {"page", nullptr, nullptr},
+                                                       {"other", nullptr, nullptr},
+                                                       {"web_replay", "/api/web/replay", nullptr},
+                                                       {"records", "/api/records", nullptr},
+                                                       {"leaderboard", "/api/leaderboard", nullptr},
+                                                       {"play", nullptr, nullptr}}};
     static constexpr std::array<double, 14> kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05,
                                                         0.1,    0.25,  0.5,    1,     2.5,  5,     10};
 

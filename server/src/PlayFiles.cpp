@@ -79,7 +79,7 @@ bool tagListed(std::string_view ifNoneMatch, const std::string& tag) {
 
 } // namespace
 
-PlayFiles::PlayFiles(std::string root) : root_(root), files_(std::move(root)) {}
+PlayFiles::PlayFiles(std::string root) : files_(std::move(root)) {}
 
 bool PlayFiles::acceptsGzip(std::string_view acceptEncoding) {
     size_t start = 0;
@@ -106,34 +106,35 @@ std::optional<HttpResponse> PlayFiles::get(std::string_view relative, std::strin
     if (name.empty() || name.back() == '/') {
         name += "index.html";
     }
+    // The entity tag comes from the file's metadata, so an unchanged file is answered without
+    // being read.
+    std::optional<std::string> served;
+    const bool gzip = acceptsGzip(acceptEncoding) && (served = files_.find(name + ".gz"));
+    if (!gzip) {
+        served = files_.find(name);
+    }
+    if (!served) {
+        return std::nullopt;
+    }
+    const std::string tag = entityTag(*served);
     std::optional<HttpResponse> file;
-    std::string served = name;
-    if (acceptsGzip(acceptEncoding)) {
-        file = files_.get(name + ".gz");
-        if (file) {
-            served = name + ".gz";
+    if (tagListed(ifNoneMatch, tag)) {
+        file = HttpResponse{304, "", "", {}};
+    } else {
+        file = StaticFiles::read(*served);
+        if (!file) {
+            return std::nullopt;
+        }
+        // The type of what was asked for, not of its gzip copy.
+        file->contentType = StaticFiles::contentType(name);
+        if (gzip) {
             file->headers.emplace_back("Content-Encoding", "gzip");
         }
     }
-    if (!file) {
-        file = files_.get(name);
-    }
-    if (!file) {
-        return std::nullopt;
-    }
-    // The type of what was asked for, not of its gzip copy.
-    file->contentType = StaticFiles::contentType(name);
     file->securityLines = SecurityHeaders::kGameLines;
-    const std::string tag = entityTag(root_ + "/" + served);
     file->headers.emplace_back("ETag", tag);
     file->headers.emplace_back("Cache-Control", "no-cache");
     file->headers.emplace_back("Vary", "Accept-Encoding");
-    if (tagListed(ifNoneMatch, tag)) {
-        file->status = 304;
-        file->body.clear();
-        file->contentType.clear();
-        std::erase_if(file->headers, [](const auto& h) { return h.first == "Content-Encoding"; });
-    }
     return file;
 }
 

@@ -25,7 +25,6 @@ public:
     static bool acceptsGzip(std::string_view acceptEncoding);
 
 private:
-    std::string root_;
     StaticFiles files_;
 };
 

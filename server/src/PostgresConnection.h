@@ -43,6 +43,8 @@ public:
 
     // How a writing transaction begins; the statements' own row locks do the rest.
     static constexpr const char* kBeginWrite = "BEGIN";
+    // The numbers of a JSON array bound to $2, as rows.
+    static constexpr const char* kNumbersOf2 = "SELECT jsonb_array_elements_text($2::jsonb)::bigint";
 
     // The statement with values bound to $1, $2, ... in turn (int64_t, double or std::string).
     template <typename... Values> Result query(const std::string& sql, const Values&... values) {

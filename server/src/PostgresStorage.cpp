@@ -55,17 +55,24 @@ constexpr size_t kUploadsPerCommit = 256;
 // Transactions of uploads under way at once: a batch waits on the database's round trips more than
 // on its flush.
 constexpr size_t kUploadLanes = 8;
+// The requests' connections, all opened at start: a connection opened under load costs the database
+// a process and the request tens of milliseconds, while one request holds one for a few round
+// trips. Three servers with their lanes and listeners stay within PostgreSQL's default of 100.
+constexpr size_t kConnections = 16;
 
 } // namespace
 
 PostgresStorage::PostgresStorage(const std::string& url)
-    : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }),
+    : SqlStorage([url] { return std::make_unique<PostgresConnection>(url); }, kConnections),
       uploads_({[url] { return std::make_unique<PostgresConnection>(url); },
                 [] { return std::unique_lock<std::mutex>(); }, PostgresConnection::kBeginWrite},
                kUploadsPerCommit, kUploadLanes),
       feed_(url, ranking_) {
-    auto c = pool_.borrow();
-    migrate(*c);
+    {
+        auto c = pool_.borrow();
+        migrate(*c);
+    }
+    pool_.warm(kConnections);
     feed_.waitUntilLive();
 }
 
@@ -89,13 +96,14 @@ void PostgresStorage::lockAttempts(PostgresConnection& c, const std::string& key
     c.query("SELECT pg_advisory_xact_lock(hashtext($1))", key);
 }
 
-bool PostgresStorage::changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
-                                    int64_t now) {
+bool PostgresStorage::changeResults(const PlayerRecord& player, int64_t tournamentId,
+                                    const ResultsChange& change, int64_t now) {
+    const int64_t playerId = player.id;
     RankingCache::Entry entry;
     auto work = [&](PostgresConnection& c) {
         // Uploads of one player take turns, also across server processes.
-        auto player = c.query("SELECT nickname FROM players WHERE id = $1 FOR UPDATE", playerId);
-        entry = {playerId, 0, 0, 0, player.step() ? player.text(0) : ""};
+        c.query("SELECT 1 FROM players WHERE id = $1 FOR UPDATE", playerId);
+        entry = {playerId, 0, 0, 0, player.nickname};
         auto after = writeResults(c, playerId, tournamentId, change, now);
         if (!after) {
             return false;
@@ -146,18 +154,13 @@ Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int
         if (!ranking_.has(tournamentId)) {
             // Changes announced from here on are kept; the snapshot read next holds those before.
             ranking_.beginLoad(tournamentId);
-            std::vector<RankingCache::Entry> entries;
-            auto c = pool_.borrow();
-            Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-            auto q =
-                c->query("SELECT e.player_id, e.score, e.reached_seq, e.jumps, p.nickname FROM entries e "
-                         "JOIN players p ON p.id = e.player_id WHERE e.tournament_id = $1",
-                         tournamentId);
-            while (q.step()) {
-                entries.push_back(
-                    {q.integer(0), q.real(1), q.integer(2), static_cast<int>(q.integer(3)), q.text(4)});
-            }
-            tx.commit();
+            auto entries = retried([&] {
+                auto c = pool_.borrow();
+                Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                auto stored = storedEntries(*c, tournamentId);
+                tx.commit();
+                return stored;
+            });
             ranking_.finishLoad(tournamentId, entries);
         }
     }
@@ -165,33 +168,36 @@ Standings PostgresStorage::standings(int64_t tournamentId, int64_t playerId, int
 }
 
 Standings PostgresStorage::countedStandings(int64_t tournamentId, int64_t playerId, int limit) {
-    auto c = pool_.borrow();
-    Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-    Standings s;
-    auto rows =
-        c->query("SELECT p.nickname, e.score, e.jumps FROM entries e JOIN players p ON p.id = e.player_id "
-                 "WHERE e.tournament_id = $1 ORDER BY e.score DESC, e.reached_seq LIMIT $2",
-                 tournamentId, int64_t{limit});
-    while (rows.step()) {
-        s.rows.push_back({rows.text(0), rows.real(1), static_cast<int>(rows.integer(2))});
-    }
-    auto total = c->query("SELECT COUNT(*) FROM entries WHERE tournament_id = $1", tournamentId);
-    total.step();
-    s.total = static_cast<int>(total.integer(0));
-    if (playerId != 0) {
-        auto me = c->query(
-            "SELECT e.score, (SELECT COUNT(*) FROM entries o WHERE o.tournament_id = e.tournament_id "
-            "AND (o.score > e.score OR (o.score = e.score AND o.reached_seq < e.reached_seq))) "
-            ", e.jumps FROM entries e WHERE e.tournament_id = $1 AND e.player_id = $2",
-            tournamentId, playerId);
-        if (me.step()) {
-            s.score = me.real(0);
-            s.place = static_cast<int>(me.integer(1));
-            s.jumps = static_cast<int>(me.integer(2));
+    return retried([&] {
+        auto c = pool_.borrow();
+        Transaction tx(*c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        Standings s;
+        auto rows = c->query(
+            "SELECT p.nickname, e.score, e.jumps, e.player_id FROM entries e JOIN players p ON p.id = "
+            "e.player_id WHERE e.tournament_id = $1 ORDER BY e.score DESC, e.reached_seq LIMIT $2",
+            tournamentId, int64_t{limit});
+        while (rows.step()) {
+            s.rows.push_back(
+                {rows.text(0), rows.real(1), static_cast<int>(rows.integer(2)), rows.integer(3)});
         }
-    }
-    tx.commit();
-    return s;
+        auto total = c->query("SELECT COUNT(*) FROM entries WHERE tournament_id = $1", tournamentId);
+        total.step();
+        s.total = static_cast<int>(total.integer(0));
+        if (playerId != 0) {
+            auto me = c->query(
+                "SELECT e.score, (SELECT COUNT(*) FROM entries o WHERE o.tournament_id = e.tournament_id "
+                "AND (o.score > e.score OR (o.score = e.score AND o.reached_seq < e.reached_seq))) "
+                ", e.jumps FROM entries e WHERE e.tournament_id = $1 AND e.player_id = $2",
+                tournamentId, playerId);
+            if (me.step()) {
+                s.score = me.real(0);
+                s.place = static_cast<int>(me.integer(1));
+                s.jumps = static_cast<int>(me.integer(2));
+            }
+        }
+        tx.commit();
+        return s;
+    });
 }
 
 void PostgresStorage::backup(const std::string&) {

@@ -13,7 +13,7 @@ class PostgresStorage : public SqlStorage<PostgresConnection> {
 public:
     explicit PostgresStorage(const std::string& url);
 
-    bool changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
+    bool changeResults(const PlayerRecord& player, int64_t tournamentId, const ResultsChange& change,
                        int64_t now) override;
     Standings standings(int64_t tournamentId, int64_t playerId, int limit) override;
     void backup(const std::string& path) override;

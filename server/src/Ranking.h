@@ -1,14 +1,14 @@
 #pragma once
+#include "LeftRight.h"
 #include "Records.h"
 
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <shared_mutex>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -18,9 +18,10 @@ namespace vorlo::server {
 
 // One tournament's ranking in memory: an order-statistic tree of the players, so that moving a
 // player, finding one's place and reading the top rows all cost the logarithm of the players (plus
-// the rows read), however big the tournament grows. Readers share a lock that a writer holds only for
-// one such step, and hold it only to find the asker's place: the top rows come from a copy that a
-// change among them drops and the next reader makes again.
+// the rows read), however big the tournament grows. Readers never wait for a writer: the ranking is
+// kept twice, and a writer moves the player in the copy no reader is on before the readers turn to
+// it. The top rows come from a copy that a change among them outdates and the next reader makes
+// again.
 class Ranking {
 public:
     struct Entry {
@@ -31,9 +32,11 @@ public:
         std::string nickname;
     };
 
-    // Adds or moves the player. An entry older than the one held (a lower reachedSeq) is ignored, so
-    // that the same change may arrive twice or late.
+    // Adds or moves the player. An entry older than the one held (a lower reachedSeq, or the same
+    // with fewer jumps) is ignored, so that the same change may arrive twice or late.
     void apply(const Entry& entry);
+    // apply() of each, as one change.
+    void applyAll(const std::vector<Entry>& entries);
     Standings standings(int64_t playerId, int limit) const;
     size_t size() const;
 
@@ -47,15 +50,31 @@ private:
                                   __gnu_pbds::tree_order_statistics_node_update>;
     static Key keyOf(const Entry& e) { return {-e.score, e.reachedSeq, e.playerId}; }
 
-    // Under mutex_, shared at least: the best kTopRows rows, or none until a reader makes them.
-    std::vector<StandingsRow> top() const;
-    bool inTop(const Key& key) const { return order_.order_of_key(key) < static_cast<size_t>(kTopRows); }
+    struct Order {
+        Tree tree;
+        std::unordered_map<int64_t, Entry> players;
+        // The number of the last change among the top rows.
+        uint64_t topChange = 0;
+    };
+    struct TopRows {
+        uint64_t change = 0;
+        std::vector<StandingsRow> rows;
+    };
 
-    mutable std::shared_mutex mutex_;
-    Tree order_;
-    std::unordered_map<int64_t, Entry> players_;
-    // Dropped (under mutex_ alone) by a change among the top rows, made (under mutex_ shared) again.
-    mutable std::atomic<std::shared_ptr<const std::vector<StandingsRow>>> top_;
+    // Whether entry is newer than what order holds of its player.
+    static bool newer(const Order& order, const Entry& entry);
+    // Moves entry's player in order; whether that touched the top rows.
+    static bool move(Order& order, const Entry& entry);
+    static std::vector<StandingsRow> top(const Order& order);
+    // The top rows of order, from the copy when that is as new, else made (and kept if newest).
+    std::shared_ptr<const TopRows> topOf(const Order& order) const;
+
+    LeftRight<Order> order_;
+    // Numbered by the writer, inside its turn.
+    uint64_t changes_ = 0;
+    // Taken by readers only (a writer never does), each for a copy of the pointer.
+    mutable std::mutex topMutex_;
+    mutable std::shared_ptr<const TopRows> top_;
 };
 
 } // namespace vorlo::server

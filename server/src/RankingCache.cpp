@@ -3,9 +3,10 @@
 namespace vorlo::server {
 
 std::shared_ptr<Ranking> RankingCache::find(int64_t tournamentId) const {
-    std::lock_guard lock(mutex_);
-    auto found = rankings_.find(tournamentId);
-    return found == rankings_.end() ? nullptr : found->second;
+    return rankings_.read([&](const Rankings& held) {
+        auto found = held.find(tournamentId);
+        return found == held.end() ? nullptr : found->second;
+    });
 }
 
 bool RankingCache::has(int64_t tournamentId) const {
@@ -14,7 +15,7 @@ bool RankingCache::has(int64_t tournamentId) const {
 
 void RankingCache::beginLoad(int64_t tournamentId) {
     std::lock_guard lock(mutex_);
-    if (!rankings_.count(tournamentId)) {
+    if (!find(tournamentId)) {
         loading_.emplace(tournamentId, std::make_shared<Ranking>());
     }
 }
@@ -29,12 +30,10 @@ void RankingCache::finishLoad(int64_t tournamentId, const std::vector<Entry>& en
         }
         ranking = found->second;
     }
-    for (const auto& e : entries) {
-        ranking->apply(e);
-    }
+    ranking->applyAll(entries);
     std::lock_guard lock(mutex_);
     if (loading_.erase(tournamentId)) {
-        rankings_.emplace(tournamentId, ranking);
+        rankings_.write([&](Rankings& held) { held.emplace(tournamentId, ranking); });
     }
 }
 
@@ -43,8 +42,7 @@ void RankingCache::apply(int64_t tournamentId, const Entry& entry) {
     std::shared_ptr<Ranking> loading;
     {
         std::lock_guard lock(mutex_);
-        auto found = rankings_.find(tournamentId);
-        held = found == rankings_.end() ? nullptr : found->second;
+        held = find(tournamentId);
         auto pending = loading_.find(tournamentId);
         loading = pending == loading_.end() ? nullptr : pending->second;
     }
@@ -63,7 +61,7 @@ Standings RankingCache::standings(int64_t tournamentId, int64_t playerId, int li
 
 void RankingCache::clear() {
     std::lock_guard lock(mutex_);
-    rankings_.clear();
+    rankings_.write([](Rankings& held) { held.clear(); });
     loading_.clear();
 }
 

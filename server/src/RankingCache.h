@@ -1,4 +1,5 @@
 #pragma once
+#include "LeftRight.h"
 #include "Ranking.h"
 #include "Records.h"
 
@@ -32,11 +33,14 @@ public:
     void clear();
 
 private:
+    using Rankings = std::unordered_map<int64_t, std::shared_ptr<Ranking>>;
+
     std::shared_ptr<Ranking> find(int64_t tournamentId) const;
 
-    mutable std::mutex mutex_;
-    std::unordered_map<int64_t, std::shared_ptr<Ranking>> rankings_;
-    std::unordered_map<int64_t, std::shared_ptr<Ranking>> loading_;
+    // Held by whoever changes which tournaments are held or loading; readers never take it.
+    std::mutex mutex_;
+    LeftRight<Rankings> rankings_;
+    Rankings loading_;
 };
 
 } // namespace vorlo::server

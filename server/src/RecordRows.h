@@ -21,6 +21,9 @@ constexpr const char* kBanners = "SELECT id, position, sponsors FROM banners ";
 constexpr const char* kPlayers =
     "SELECT id, secret, nickname, firstname, lastname, email, country FROM players WHERE ";
 constexpr const char* kResults = "SELECT jump_number, score, distance, country, helmet, replay FROM results ";
+// The same rows with their records left out (read as empty): an upload only compares the rest.
+constexpr const char* kResultsWithoutRecords =
+    "SELECT jump_number, score, distance, country, helmet, '' FROM results ";
 
 inline constexpr auto tournament = [](const auto& r) {
     return TournamentRecord{.id = r.integer(0),

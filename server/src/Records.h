@@ -61,6 +61,7 @@ struct StandingsRow {
     std::string username;
     double score = 0;
     int jumps = 0;
+    int64_t playerId = 0;
 };
 
 struct Standings {

@@ -1,7 +1,10 @@
 #pragma once
 #include "ConnectionPool.h"
+#include "Ranking.h"
 #include "Storage.h"
+#include "StorageError.h"
 
+#include <limits>
 #include <mutex>
 
 namespace vorlo::server {
@@ -24,7 +27,7 @@ public:
     SignupOutcome signUp(const PlayerRecord& profile, const std::string& nicknameKey,
                          const std::string& emailKey, int64_t now) override;
     std::vector<JumpRecord> results(int64_t playerId, int64_t tournamentId) override;
-    std::vector<std::string> nicknamesWithRecords(int64_t tournamentId) override;
+    std::set<int64_t> playersWithRecords(int64_t tournamentId, const std::vector<int64_t>& among) override;
     void keepBest(int64_t playerId, const std::vector<BoardValue>& values, int64_t now) override;
     Leaderboard leaderboard(int board, int64_t playerId, int limit) override;
     void addServiceCode(const std::string& codeHash, int64_t playerId, int64_t expires) override;
@@ -34,7 +37,9 @@ public:
     void ping() override;
 
 protected:
-    explicit SqlStorage(typename ConnectionPool<Connection>::Factory factory) : pool_(std::move(factory)) {}
+    explicit SqlStorage(typename ConnectionPool<Connection>::Factory factory,
+                        size_t connections = std::numeric_limits<size_t>::max())
+        : pool_(std::move(factory), connections) {}
 
     // Held by every write of this process (an empty lock where the database's own locks suffice).
     virtual std::unique_lock<std::mutex> lockWrites() = 0;
@@ -44,9 +49,25 @@ protected:
     // Inside the caller's write transaction: change applied to the player's stored results and what it
     // changed written. The results after the change, or nothing (and nothing written) when change
     // refused them.
+    // A tournament's ranking entries as stored, for loading its ranking.
+    static std::vector<Ranking::Entry> storedEntries(Connection& c, int64_t tournamentId);
     static std::optional<std::map<int, JumpRecord>> writeResults(Connection& c, int64_t playerId,
                                                                  int64_t tournamentId,
                                                                  const ResultsChange& change, int64_t now);
+
+    // work(), done once more when the database dropped the connection under it (a restart): every
+    // storage call may be repeated, since writes replace what they wrote. The lost connection has
+    // gone back to the pool, which drops the idle ones with it, so the second try opens a new one.
+    template <typename Work> auto retried(Work work) {
+        try {
+            return work();
+        } catch (const StorageError& e) {
+            if (e.kind() != StorageError::Kind::ConnectionLost) {
+                throw;
+            }
+        }
+        return work();
+    }
 
     ConnectionPool<Connection> pool_;
 

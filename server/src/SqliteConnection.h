@@ -18,6 +18,8 @@ class SqliteConnection {
 public:
     // Takes the write lock at the start, so that two writers never both read and then fail to upgrade.
     static constexpr const char* kBeginWrite = "BEGIN IMMEDIATE";
+    // The numbers of a JSON array bound to $2, as rows.
+    static constexpr const char* kNumbersOf2 = "SELECT value FROM json_each($2)";
 
     explicit SqliteConnection(const std::string& path);
     ~SqliteConnection();

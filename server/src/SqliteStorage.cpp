@@ -12,7 +12,7 @@ namespace vorlo::server {
 
 namespace {
 
-const std::array<const char*, 5> kMigrations = {
+const std::array<const char*, 6> kMigrations = {
     R"(
 CREATE TABLE tournaments (id INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL,
     type INTEGER NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL, url TEXT NOT NULL,
@@ -47,6 +47,11 @@ CREATE INDEX attempts_by_address ON attempts(kind, address, at);
     "CREATE TABLE best_values (board INTEGER NOT NULL, player_id INTEGER NOT NULL REFERENCES players(id), "
     "value INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY (board, player_id));"
     "CREATE INDEX best_values_by_rank ON best_values(board, value DESC, reached, player_id);",
+    // The order in which scores were reached is counted in a row of its own: the index that found the
+    // highest number cost every upload a write of one more page, the old number's.
+    "CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "INSERT INTO counters (name, value) SELECT 'reached', COALESCE(MAX(reached_seq), 0) FROM entries;"
+    "DROP INDEX entries_by_seq;",
 };
 
 using Transaction = SqlTransaction<SqliteConnection>;
@@ -111,8 +116,9 @@ void SqliteStorage::lockAttempts(SqliteConnection&, const std::string&) {
     // Every write of this process already takes turns, and BEGIN IMMEDIATE makes other processes wait.
 }
 
-bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
-                                  int64_t now) {
+bool SqliteStorage::changeResults(const PlayerRecord& player, int64_t tournamentId,
+                                  const ResultsChange& change, int64_t now) {
+    const int64_t playerId = player.id;
     RankingCache::Entry entry;
     auto work = [&](SqliteConnection& c) {
         auto after = writeResults(c, playerId, tournamentId, change, now);
@@ -120,7 +126,7 @@ bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const 
             return false;
         }
         const JumpRecord& latest = after->rbegin()->second;
-        entry = {playerId, latest.score, 0, static_cast<int>(after->size()), ""};
+        entry = {playerId, latest.score, 0, static_cast<int>(after->size()), player.nickname};
         bool moved = true;
         bool same = false;
         {
@@ -135,7 +141,7 @@ bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const 
         }
         if (moved) {
             // The order in which scores were reached breaks ties, so a new score takes the next number.
-            auto q = c.query("SELECT COALESCE(MAX(reached_seq), 0) + 1 FROM entries");
+            auto q = c.query("UPDATE counters SET value = value + 1 WHERE name = 'reached' RETURNING value");
             q.step();
             entry.reachedSeq = q.integer(0);
         }
@@ -146,10 +152,6 @@ bool SqliteStorage::changeResults(int64_t playerId, int64_t tournamentId, const 
                     "score = excluded.score, jumps = excluded.jumps, reached_seq = excluded.reached_seq",
                     tournamentId, playerId, entry.score, int64_t{entry.jumps}, entry.reachedSeq)
                 .step();
-        }
-        auto q = c.query("SELECT nickname FROM players WHERE id = $1", playerId);
-        if (q.step()) {
-            entry.nickname = q.text(0);
         }
         return true;
     };
@@ -162,15 +164,10 @@ Standings SqliteStorage::standings(int64_t tournamentId, int64_t playerId, int l
         auto lock = lockWrites();
         if (!ranking_.has(tournamentId)) {
             ranking_.beginLoad(tournamentId);
-            auto c = pool_.borrow();
-            auto q =
-                c->query("SELECT e.player_id, e.score, e.reached_seq, e.jumps, p.nickname FROM entries e "
-                         "JOIN players p ON p.id = e.player_id WHERE e.tournament_id = $1",
-                         tournamentId);
             std::vector<RankingCache::Entry> entries;
-            while (q.step()) {
-                entries.push_back(
-                    {q.integer(0), q.real(1), q.integer(2), static_cast<int>(q.integer(3)), q.text(4)});
+            {
+                auto c = pool_.borrow();
+                entries = storedEntries(*c, tournamentId);
             }
             ranking_.finishLoad(tournamentId, entries);
         }

@@ -15,7 +15,7 @@ class SqliteStorage : public SqlStorage<SqliteConnection> {
 public:
     explicit SqliteStorage(const std::string& path);
 
-    bool changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
+    bool changeResults(const PlayerRecord& player, int64_t tournamentId, const ResultsChange& change,
                        int64_t now) override;
     Standings standings(int64_t tournamentId, int64_t playerId, int limit) override;
     void backup(const std::string& path) override;

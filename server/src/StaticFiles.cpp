@@ -70,7 +70,7 @@ std::string StaticFiles::contentType(std::string_view name) {
     return "application/octet-stream";
 }
 
-std::optional<HttpResponse> StaticFiles::get(std::string_view relative) const {
+std::optional<std::string> StaticFiles::find(std::string_view relative) const {
     if (!plainPath(relative)) {
         return std::nullopt;
     }
@@ -82,6 +82,15 @@ std::optional<HttpResponse> StaticFiles::get(std::string_view relative) const {
     if (!std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;
     }
+    return path;
+}
+
+std::optional<HttpResponse> StaticFiles::get(std::string_view relative) const {
+    auto path = find(relative);
+    return path ? read(*path) : std::nullopt;
+}
+
+std::optional<HttpResponse> StaticFiles::read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,14 @@ public:
 
     // Read-modify-write of one player's results in one tournament, in one transaction: change gets the
     // stored results by jump number, edits them and returns true to keep the edit, false to drop it.
+    // The stored results reach change without their records (replay empty); an edit that leaves a
+    // record empty keeps the stored one. player is the stored profile (its id and nickname).
     using ResultsChange = std::function<bool(std::map<int, JumpRecord>& results)>;
-    virtual bool changeResults(int64_t playerId, int64_t tournamentId, const ResultsChange& change,
+    virtual bool changeResults(const PlayerRecord& player, int64_t tournamentId, const ResultsChange& change,
                                int64_t now) = 0;
     virtual std::vector<JumpRecord> results(int64_t playerId, int64_t tournamentId) = 0;
-    // The nicknames of the players with at least one stored jump record in the tournament.
-    virtual std::vector<std::string> nicknamesWithRecords(int64_t tournamentId) = 0;
+    // Those of the players among (ids) with at least one stored jump record in the tournament.
+    virtual std::set<int64_t> playersWithRecords(int64_t tournamentId, const std::vector<int64_t>& among) = 0;
     // The top limit rows, the number of players and the rank of playerId (0 for nobody).
     virtual Standings standings(int64_t tournamentId, int64_t playerId, int limit) = 0;
 

@@ -90,9 +90,11 @@ ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
         you = storage_.playerByNicknameKey(ProfileRules::nicknameKey(u));
     }
     Standings s = storage_.standings(id, you ? you->id : 0, kStandingsRows);
-    // Both names come from the players' table as stored.
-    const auto names = storage_.nicknamesWithRecords(id);
-    const std::set<std::string> withRecords(names.begin(), names.end());
+    std::vector<int64_t> shown;
+    for (const auto& row : s.rows) {
+        shown.push_back(row.playerId);
+    }
+    const std::set<int64_t> withRecords = storage_.playersWithRecords(id, shown);
     rapidjson::StringBuffer out;
     Writer w(out);
     w.StartObject();
@@ -113,7 +115,7 @@ ApiReply WebApi::tournament(const std::string& t, const std::string& u) {
         w.Key("checked");
         w.Bool(tournament->verify);
         w.Key("replay");
-        w.Bool(withRecords.count(s.rows[i].username) > 0);
+        w.Bool(withRecords.count(s.rows[i].playerId) > 0);
         w.EndObject();
     }
     w.EndArray();

@@ -96,6 +96,9 @@ int serve(const ServerOptions& o) {
     std::thread operatorThread;
     if (!o.metricsHost.empty()) {
         options.metricsAt = ApiRoutes::Options::MetricsAt::Only;
+        // It answers no pages.
+        options.webRoot.clear();
+        options.playRoot.clear();
         operatorRoutes = std::make_unique<ApiRoutes>(game, web, *storage, options);
         HttpFront::Settings small;
         small.workers = 2;

@@ -146,10 +146,11 @@ TEST_F(AdminTest, BackupCopiesTheWholeDatabaseWhileUploadsGoOn) {
     p.email = "ana@example.com";
     p.country = "SLOVENIA";
     live.signUp(p, "ana", "ana@example.com", 1);
-    const int64_t id = live.playerBySecret(p.secret)->id;
+    const server::PlayerRecord stored = *live.playerBySecret(p.secret);
+    const int64_t id = stored.id;
     auto upload = [&](int n) {
         live.changeResults(
-            id, t,
+            stored, t,
             [n](std::map<int, server::JumpRecord>& r) {
                 r[0] = {0, static_cast<double>(n % 100), 200, "SLOVENIA", 50, ""};
                 return true;

@@ -151,6 +151,13 @@ TEST_P(WebApiTest, AnyoneCanDownloadAPlayersBestRecordedJumpAndSeeWhetherItWasCh
                              "-Ana_1-jump-2-225.0m.replay\""),
               std::string::npos)
         << best.head;
+    // The same results sent again without their records (as after a lost answer) keep the records.
+    ASSERT_EQ(
+        upload("[" + result(secret(1), t, 0, s0, 210.0f) + "," + result(secret(1), t, 1, s1, 225.0f) + "]")
+            .status,
+        200);
+    EXPECT_EQ(server().get("/api/web/replay?t=" + std::to_string(t) + "&u=Ana%C4%8C_1").body,
+              std::string("second\xff\x00", 8));
 
     const struct {
         std::string query;
