@@ -6,8 +6,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace kite;
 
@@ -76,32 +78,48 @@ TEST(LabelPicturesTest, TheSameTextIsDrawnOnceAndAnyDifferenceMakesAnotherPictur
 TEST(LabelPicturesTest, APictureHoldsTheAlphaSdlTtfDrawsInWhite) {
     TtfFonts fonts;
     const int size = 29;
-    const std::string text = "GAIN 50 \xC2\xA9";
-    const int width = fonts.width(kFont, size, text);
-    const auto picture = fonts.render(kFont, size, {{text, 3, width}}, width + 5, 50, 40);
+    // Two lines whose boxes overlap: where they do, the picture holds the larger alpha.
+    const std::string texts[] = {"GAIN 50 \xC2\xA9", "gyp Jq"};
+    const int offsets[] = {3, -2};
+    const int lineSkip = 12;
+    std::vector<FontBackend::Line> lines;
+    for (int i = 0; i < 2; ++i) {
+        lines.push_back({texts[i], offsets[i], fonts.width(kFont, size, texts[i])});
+    }
+    const int width = lines[0].width + 5;
+    const auto picture = fonts.render(kFont, size, lines, width, 50, lineSkip);
     ASSERT_NE(picture, nullptr);
     TTF_Font* font = FontCache::instance().get(kFont, size);
     ASSERT_NE(font, nullptr);
-    SDL_Surface* line = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    ASSERT_NE(line, nullptr);
-    SDL_Surface* expected = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(line);
-    ASSERT_NE(expected, nullptr);
+    std::vector<uint8_t> expected(static_cast<size_t>(width) * 50, 0);
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, texts[i].c_str(), SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(line, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(line);
+        ASSERT_NE(rgba, nullptr);
+        for (int y = 0; y < rgba->h; ++y) {
+            for (int x = 0; x < rgba->w; ++x) {
+                const int px = x + offsets[i];
+                const int py = y + i * lineSkip;
+                if (px >= 0 && px < width && py < 50) {
+                    uint8_t& e = expected[static_cast<size_t>(py) * width + px];
+                    e = std::max(e, static_cast<const uint8_t*>(rgba->pixels)[y * rgba->pitch + 4 * x + 3]);
+                }
+            }
+        }
+        SDL_FreeSurface(rgba);
+    }
     const SDL_Surface* got = picture->getSurface();
     int covered = 0;
     for (int y = 0; y < got->h; ++y) {
         for (int x = 0; x < got->w; ++x) {
             const uint8_t* p = static_cast<const uint8_t*>(got->pixels) + y * got->pitch + 4 * x;
-            const int ex = x - 3;
-            const uint8_t alpha =
-                ex >= 0 && ex < expected->w && y < expected->h
-                    ? static_cast<const uint8_t*>(expected->pixels)[y * expected->pitch + 4 * ex + 3]
-                    : 0;
+            const uint8_t alpha = expected[static_cast<size_t>(y) * width + x];
             ASSERT_EQ(p[3], alpha) << x << "," << y;
             ASSERT_EQ(p[0] & p[1] & p[2], 255) << x << "," << y;
             covered += alpha > 0;
         }
     }
     EXPECT_GT(covered, 100);
-    SDL_FreeSurface(expected);
 }

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kite {
 
 namespace {
@@ -25,20 +29,34 @@ void stamp(SDL_Surface* into, SDL_Surface* line, int x, int y) {
     }
     const uint32_t alphaMask = line->format->Amask;
     const int alphaShift = line->format->Ashift;
+    // The columns of the line inside the picture.
+    const int first = std::max(0, -x);
+    const int end = std::min(line->w, into->w - x);
     for (int row = 0; row < line->h; ++row) {
         int ty = y + row;
-        if (ty < 0 || ty >= into->h) {
+        if (ty < 0 || ty >= into->h || first >= end) {
             continue;
         }
         const auto* src =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(line->pixels) + row * line->pitch);
-        uint8_t* dst = static_cast<uint8_t*>(into->pixels) + ty * into->pitch;
-        for (int col = 0; col < line->w; ++col) {
-            int tx = x + col;
-            if (tx < 0 || tx >= into->w) {
-                continue;
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(into->pixels) + ty * into->pitch);
+        int col = first;
+#ifdef __SSE2__
+        // With the alpha in the top byte of both, the larger of two alphas is that of the bytes.
+        if (alphaMask == 0xff000000u) {
+            const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            const __m128i white = _mm_set1_epi32(0x00ffffff);
+            for (; col + 4 <= end; col += 4) {
+                const __m128i s =
+                    _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + col)), alphas);
+                auto* p = reinterpret_cast<__m128i*>(dst + x + col);
+                const __m128i d = _mm_and_si128(_mm_loadu_si128(p), alphas);
+                _mm_storeu_si128(p, _mm_or_si128(_mm_max_epu8(s, d), white));
             }
-            uint8_t* px = dst + 4 * tx;
+        }
+#endif
+        for (; col < end; ++col) {
+            auto* px = reinterpret_cast<uint8_t*>(dst + x + col);
             px[0] = px[1] = px[2] = 255;
             px[3] = std::max(px[3], static_cast<uint8_t>((src[col] & alphaMask) >> alphaShift));
         }
