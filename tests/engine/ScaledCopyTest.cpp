@@ -86,8 +86,30 @@ TEST(ScaledCopyTest, RectanglesAreDrawnWithSdlsPixels) {
         Rect local;
         Rect source;
         Color4 color;
+        bool flipX = false;
+        bool flipY = false;
     };
     const Case cases[] = {
+        {"mirrored, scaled",
+         small,
+         {20.3f, 30.6f, 150.2f, 90.7f},
+         {0, 0, 97, 61},
+         {255, 255, 255, 255},
+         true},
+        {"upside down, faded",
+         big,
+         {-30.5f, 50.2f, 250, 140},
+         {500, 300, 320, 190},
+         {255, 255, 255, 140},
+         false,
+         true},
+        {"mirrored both ways, unscaled, tinted",
+         small,
+         {100, 100, 97, 61},
+         {0, 0, 97, 61},
+         {90, 250, 180, 77},
+         true,
+         true},
         {"scaled up", small, {20.3f, 30.6f, 150.2f, 90.7f}, {0, 0, 97, 61}, {255, 255, 255, 255}},
         {"scaled down", big, {10, 10, 120, 95}, {100, 200, 700, 600}, {255, 255, 255, 255}},
         {"tinted", small, {40, 12, 180, 170}, {3, 2, 90, 55}, {200, 120, 40, 255}},
@@ -113,7 +135,7 @@ TEST(ScaledCopyTest, RectanglesAreDrawnWithSdlsPixels) {
             ctx.beginFrame(1, kWidth, kHeight);
             ctx.addImage(ground, Affine{}, {0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight},
                          {255, 255, 255, 255});
-            ctx.addImage(c.texture, Affine{}, c.local, c.source, c.color);
+            ctx.addImage(c.texture, Affine{}, c.local, c.source, c.color, c.flipX, c.flipY);
             ctx.flush();
         }
         EXPECT_TRUE(samePixels(byHand.surface, bySdl.surface)) << c.name;

@@ -50,13 +50,15 @@ void DrawList::addCopy(const std::shared_ptr<Texture>& texture, SDL_Rect source,
 }
 
 void DrawList::addScaled(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Rect area,
-                         Color4 color) {
+                         Color4 color, bool flipX, bool flipY) {
     Command c;
     c.kind = Command::Kind::Scaled;
     c.texture = texture;
     c.source = source;
     c.area = area;
     c.color = color;
+    c.flipX = flipX;
+    c.flipY = flipY;
     c.top = static_cast<float>(area.y);
     c.bottom = static_cast<float>(area.y + area.h);
     _commands.push_back(c);
@@ -174,7 +176,7 @@ void DrawList::drawByHand(const Command& c, Target target) const {
         break;
     case Command::Kind::Scaled:
         if (SDL_Surface* pixels = c.texture->getSurface()) {
-            ScaledCopy::draw(*pixels, c.source, c.area, c.color, rows, target.firstRow);
+            ScaledCopy::draw(*pixels, c.source, c.area, c.color, c.flipX, c.flipY, rows, target.firstRow);
         }
         break;
     case Command::Kind::Geometry: {

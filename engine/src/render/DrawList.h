@@ -41,6 +41,9 @@ public:
         /// Scaled: the texture's `source` pixels scaled to this rectangle of the output (inside it)
         /// and tinted by `color`.
         SDL_Rect area{};
+        /// Scaled: mirrored left to right, top to bottom.
+        bool flipX = false;
+        bool flipY = false;
         std::shared_ptr<const std::vector<SurfaceCopy::Span>> spans;
         /// Turned: the sprite and where its corner 0 lies on the output.
         TurnedImage::Shape shape;
@@ -63,7 +66,8 @@ public:
     void addCopy(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
                  std::shared_ptr<const std::vector<SurfaceCopy::Span>> spans = nullptr);
     /// A scaled, tinted copy drawn by hand (only played with a target).
-    void addScaled(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Rect area, Color4 color);
+    void addScaled(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Rect area, Color4 color,
+                   bool flipX, bool flipY);
     /// A turned sprite drawn by hand (only played with a target).
     void addTurned(const TurnedImage::Shape& shape, SDL_FPoint corner);
     /// Triangles, three indices each, into these vertices.

@@ -345,7 +345,23 @@ bool RenderContext::addScaled(const SDL_Vertex& topLeft, const SDL_Vertex& botto
     SDL_Rect source{static_cast<int>(u0 * readW), static_cast<int>(v0 * readH), 0, 0};
     source.w = static_cast<int>(u1 * readW - static_cast<float>(source.x));
     source.h = static_cast<int>(v1 * readH - static_cast<float>(source.y));
-    if (source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 || source.x + source.w > readable.w ||
+    // Mirrored as SDL mirrors them: the rectangle from its other side. Untinted, SDL blends a
+    // mirrored copy with other rounding; those are left to it.
+    const bool flipX = source.w < 0;
+    const bool flipY = source.h < 0;
+    const SDL_Color c = topLeft.color;
+    if ((flipX || flipY) && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+        return false;
+    }
+    if (flipX) {
+        source.w = -source.w;
+        source.x -= source.w;
+    }
+    if (flipY) {
+        source.h = -source.h;
+        source.y -= source.h;
+    }
+    if (source.w == 0 || source.h == 0 || source.x < 0 || source.y < 0 || source.x + source.w > readable.w ||
         source.y + source.h > readable.h) {
         return false;
     }
@@ -354,9 +370,8 @@ bool RenderContext::addScaled(const SDL_Vertex& topLeft, const SDL_Vertex& botto
     const SDL_Rect area{static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y),
                         static_cast<int>(bottomRight.position.x - topLeft.position.x),
                         static_cast<int>(bottomRight.position.y - topLeft.position.y)};
-    const SDL_Color c = topLeft.color;
     endBatch();
-    _list.addScaled(_texture, source, area, {c.r, c.g, c.b, c.a});
+    _list.addScaled(_texture, source, area, {c.r, c.g, c.b, c.a}, flipX, flipY);
     ++_drawCalls;
     _coveredPixels += static_cast<double>(area.w) * area.h;
     return true;

@@ -127,8 +127,8 @@ uint32_t ScaledCopy::blendTinted(uint32_t src, uint32_t dst, Color4 c) {
            (b + na * (dst >> 16 & 255) / 255) << 16 | (a + na * (dst >> 24) / 255) << 24;
 }
 
-void ScaledCopy::draw(const SDL_Surface& from, SDL_Rect source, SDL_Rect to, Color4 color, SDL_Surface& rows,
-                      int firstRow) {
+void ScaledCopy::draw(const SDL_Surface& from, SDL_Rect source, SDL_Rect to, Color4 color, bool flipX,
+                      bool flipY, SDL_Surface& rows, int firstRow) {
     const int x0 = std::max(to.x, 0);
     const int x1 = std::min(to.x + to.w, rows.w);
     const int y0 = std::max(to.y - firstRow, 0);
@@ -136,7 +136,8 @@ void ScaledCopy::draw(const SDL_Surface& from, SDL_Rect source, SDL_Rect to, Col
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    const bool scaled = source.w != to.w || source.h != to.h;
+    // A mirrored copy goes through the scaled rows' loop, which takes its columns from a table.
+    const bool scaled = source.w != to.w || source.h != to.h || flipX;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
     const int width = x1 - x0;
     // Each drawing thread keeps its own.
@@ -146,7 +147,8 @@ void ScaledCopy::draw(const SDL_Surface& from, SDL_Rect source, SDL_Rect to, Col
         const LinearStretch across(source.w, to.w);
         columns.resize(width);
         for (int x = 0; x < width; ++x) {
-            const LinearStretch::Tap tap = across.at(x0 - to.x + x);
+            const int column = x0 - to.x + x;
+            const LinearStretch::Tap tap = across.at(flipX ? to.w - 1 - column : column);
             columns[x] = {tap.index, tap.weight != 0 ? tap.index + 1 : tap.index, tap.weight};
         }
         scaledRow.resize(width);
@@ -154,7 +156,7 @@ void ScaledCopy::draw(const SDL_Surface& from, SDL_Rect source, SDL_Rect to, Col
     const LinearStretch down(source.h, to.h);
     for (int y = y0; y < y1; ++y) {
         auto* out = const_cast<uint32_t*>(rowOf(rows, y)) + x0;
-        const int outY = y + firstRow - to.y;
+        const int outY = flipY ? to.h - 1 - (y + firstRow - to.y) : y + firstRow - to.y;
         const uint32_t* pixels = nullptr;
         if (scaled) {
             const LinearStretch::Tap tap = down.at(outY);

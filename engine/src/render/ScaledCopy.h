@@ -15,8 +15,8 @@ class ScaledCopy {
 public:
     /// Draws the `source` pixels of `from` (inside it) scaled to `to`, a rectangle of an output
     /// whose row `firstRow` is row 0 of `rows`; cut to `rows`.
-    static void draw(const SDL_Surface& from, SDL_Rect source, SDL_Rect to, Color4 color, SDL_Surface& rows,
-                     int firstRow);
+    static void draw(const SDL_Surface& from, SDL_Rect source, SDL_Rect to, Color4 color, bool flipX,
+                     bool flipY, SDL_Surface& rows, int firstRow);
     /// A pixel tinted by `color` blended over another with the arithmetic of SDL's generic blitter.
     static uint32_t blendTinted(uint32_t src, uint32_t dst, Color4 color);
 };
