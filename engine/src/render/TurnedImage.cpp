@@ -112,7 +112,7 @@ std::shared_ptr<Texture> TurnedImage::make(const Shape& s, std::vector<SurfaceCo
 }
 
 void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int firstRow, bool blend,
-                       std::vector<SurfaceCopy::Span>* inside, bool oneAtATime) {
+                       std::vector<SurfaceCopy::Span>* inside, [[maybe_unused]] bool oneAtATime) {
     if (inside != nullptr) {
         inside->assign(to.h, {});
     }
