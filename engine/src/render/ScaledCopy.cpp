@@ -25,6 +25,8 @@ struct Column {
     int index;
     int next;
     int weight;
+    // 128 - weight in the low 16 bits, weight in the high ones.
+    int weights;
 };
 
 // Rows first, then along the row, each channel in weights of 128ths, rounded down once at the end
@@ -36,23 +38,25 @@ void stretchRow(const uint32_t* top, const uint32_t* bottom, int rowWeight, cons
     const __m128i zero = _mm_setzero_si128();
     const __m128i keepRow = _mm_set1_epi16(static_cast<short>(LinearStretch::kOne - rowWeight));
     const __m128i downRow = _mm_set1_epi16(static_cast<short>(rowWeight));
-    for (; x < width; ++x) {
-        const Column& c = columns[x];
+    // One pixel's four channels, each a sum of its two columns' weighted values, in 32-bit lanes.
+    auto channels = [&](const Column& c) {
         const __m128i upper = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(top[c.index])),
                                                  _mm_cvtsi32_si128(static_cast<int>(top[c.next])));
         const __m128i lower = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(bottom[c.index])),
                                                  _mm_cvtsi32_si128(static_cast<int>(bottom[c.next])));
-        // Both pixels' channels between the rows, then each channel's pair side by side.
+        // Both columns' channels between the rows, then each channel's pair side by side.
         const __m128i down = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(upper, zero), keepRow),
                                            _mm_mullo_epi16(_mm_unpacklo_epi8(lower, zero), downRow));
         const __m128i pairs = _mm_unpacklo_epi16(down, _mm_srli_si128(down, 8));
-        const short keep = static_cast<short>(LinearStretch::kOne - c.weight);
-        const short weight = static_cast<short>(c.weight);
-        const __m128i across =
-            _mm_madd_epi16(pairs, _mm_set_epi16(weight, keep, weight, keep, weight, keep, weight, keep));
-        const __m128i channels = _mm_srli_epi32(across, 14);
-        const __m128i packed = _mm_packs_epi32(channels, channels);
-        out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+        return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(c.weights)), 14);
+    };
+    for (; x + 2 <= width; x += 2) {
+        const __m128i two = _mm_packs_epi32(channels(columns[x]), channels(columns[x + 1]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(two, two));
+    }
+    for (; x < width; ++x) {
+        const __m128i one = _mm_packs_epi32(channels(columns[x]), zero);
+        out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, one)));
     }
 #endif
     const uint32_t keepRow32 = LinearStretch::kOne - rowWeight;
@@ -149,7 +153,8 @@ void ScaledCopy::draw(const SDL_Surface& from, SDL_Rect source, SDL_Rect to, Col
         for (int x = 0; x < width; ++x) {
             const int column = x0 - to.x + x;
             const LinearStretch::Tap tap = across.at(flipX ? to.w - 1 - column : column);
-            columns[x] = {tap.index, tap.weight != 0 ? tap.index + 1 : tap.index, tap.weight};
+            columns[x] = {tap.index, tap.weight != 0 ? tap.index + 1 : tap.index, tap.weight,
+                          (LinearStretch::kOne - tap.weight) | tap.weight << 16};
         }
         scaledRow.resize(width);
     }
