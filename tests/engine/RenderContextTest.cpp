@@ -35,9 +35,13 @@ TEST_F(RenderContextTest, ATextureChangeStartsANewCall) {
     std::shared_ptr<Node> nodes[] = {
         Sprite::createWithFrameName("arrow.png"), Sprite::createWithFrameName("checker.png"),
         Label::create("TEXT", "Dosis-Bold.otf", 12), Sprite::createWithFrameName("arrow.png")};
-    // Scaled, big enough to be left to SDL the first time.
+    // Scaled, big enough to be left to SDL the first time, and mirrored, which only SDL draws (a
+    // scaled upright label is drawn by hand, a call of its own).
     for (size_t i = 0; i < 4; ++i) {
         nodes[i]->setScale(6.0f + 0.1f * static_cast<float>(i));
+        if (auto* sprite = dynamic_cast<Sprite*>(nodes[i].get())) {
+            sprite->setFlippedX(true);
+        }
         scene->addChild(nodes[i]);
     }
     auto shapes = DrawNode::create();

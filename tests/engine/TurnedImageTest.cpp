@@ -7,6 +7,7 @@
 #include "render/RenderContext.h"
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -137,3 +138,51 @@ TEST_F(TurnedImageTest, TheImageHoldsTheWholeShapeWithItsCornerOnAWholePixel) {
 }
 
 } // namespace
+
+TEST_F(TurnedImageTest, EightPixelsAtATimeAreThePixelsOfOneAtATime) {
+    // Pseudo-random texture pixels, so that any column or row read wrongly shows.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 61, 47, 32, SDL_PIXELFORMAT_RGBA32);
+    uint32_t seed = 7;
+    for (int y = 0; y < pixels->h; ++y) {
+        for (int x = 0; x < pixels->w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            static_cast<uint32_t*>(pixels->pixels)[y * pixels->pitch / 4 + x] = seed;
+        }
+    }
+    auto texture = Texture::fromSurface(pixels);
+    struct Case {
+        const char* name;
+        SDL_FPoint first;
+        SDL_FPoint second;
+        SDL_FPoint corner;
+        Color4 color;
+    };
+    const Case cases[] = {
+        {"a slight turn", {183, 21}, {-15, 131}, {40.3f, 20.6f}, {255, 255, 255, 255}},
+        {"a steep turn, tinted", {33, 170}, {-140, 28}, {210.7f, 5.2f}, {120, 200, 255, 140}},
+        {"sheared, past the left edge", {250, -60}, {40, 150}, {-70.5f, 90.1f}, {255, 90, 90, 230}},
+        {"mirrored, past the right edge", {-190, 30}, {20, 170}, {1150.2f, 300.9f}, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        TurnedImage::Shape shape;
+        shape.texture = texture;
+        shape.texel0 = {2, 3};
+        shape.texelFirst = {59, 5};
+        shape.texelSecond = {1, 44};
+        shape.first = c.first;
+        shape.second = c.second;
+        shape.color = c.color;
+        std::vector<std::vector<uint8_t>> frames;
+        for (bool oneAtATime : {false, true}) {
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kWidth, 400, 32, SDL_PIXELFORMAT_RGBA32);
+            std::memset(out->pixels, 77, static_cast<size_t>(out->pitch) * out->h);
+            TurnedImage::draw(shape, c.corner, *out, 0, true, nullptr, oneAtATime);
+            const auto* p = static_cast<const uint8_t*>(out->pixels);
+            frames.emplace_back(p, p + static_cast<size_t>(out->pitch) * out->h);
+            SDL_FreeSurface(out);
+        }
+        EXPECT_GT(std::count_if(frames[1].begin(), frames[1].end(), [](uint8_t v) { return v != 77; }), 20000)
+            << c.name;
+        EXPECT_TRUE(frames[0] == frames[1]) << c.name;
+    }
+}

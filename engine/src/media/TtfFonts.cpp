@@ -5,35 +5,78 @@
 #include "render/Texture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kite {
 
 namespace {
 // Lays white glyphs into the picture by coverage, so that overlapping line boxes neither darken
-// the edges nor lose alpha; the label's colour tints them when drawn.
+// the edges nor lose alpha; the label's colour tints them when drawn. Only the line's alpha is
+// read, straight from its pixels when they have four bytes and an alpha channel.
 void stamp(SDL_Surface* into, SDL_Surface* line, int x, int y) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
-    if (rgba == nullptr) {
-        return;
+    SDL_Surface* converted = nullptr;
+    if (line->format->BytesPerPixel != 4 || line->format->Amask == 0) {
+        converted = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+        if (converted == nullptr) {
+            return;
+        }
+        line = converted;
     }
-    for (int row = 0; row < rgba->h; ++row) {
+    const uint32_t alphaMask = line->format->Amask;
+    const int alphaShift = line->format->Ashift;
+    // The columns of the line inside the picture.
+    const int first = std::max(0, -x);
+    const int end = std::min(line->w, into->w - x);
+    for (int row = 0; row < line->h; ++row) {
         int ty = y + row;
-        if (ty < 0 || ty >= into->h) {
+        if (ty < 0 || ty >= into->h || first >= end) {
             continue;
         }
-        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
-        uint8_t* dst = static_cast<uint8_t*>(into->pixels) + ty * into->pitch;
-        for (int col = 0; col < rgba->w; ++col) {
-            int tx = x + col;
-            if (tx < 0 || tx >= into->w) {
-                continue;
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(line->pixels) + row * line->pitch);
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(into->pixels) + ty * into->pitch);
+        int col = first;
+#ifdef __SSE2__
+        // With the alpha in the top byte of both, the larger of two alphas is that of the bytes.
+        if (alphaMask == 0xff000000u) {
+            const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            const __m128i white = _mm_set1_epi32(0x00ffffff);
+            for (; col + 4 <= end; col += 4) {
+                const __m128i s =
+                    _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + col)), alphas);
+                auto* p = reinterpret_cast<__m128i*>(dst + x + col);
+                const __m128i d = _mm_and_si128(_mm_loadu_si128(p), alphas);
+                _mm_storeu_si128(p, _mm_or_si128(_mm_max_epu8(s, d), white));
             }
-            uint8_t* px = dst + 4 * tx;
+        }
+#endif
+        for (; col < end; ++col) {
+            auto* px = reinterpret_cast<uint8_t*>(dst + x + col);
             px[0] = px[1] = px[2] = 255;
-            px[3] = std::max(px[3], src[4 * col + 3]);
+            px[3] = std::max(px[3], static_cast<uint8_t>((src[col] & alphaMask) >> alphaShift));
         }
     }
-    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(converted);
+}
+
+// Everything a text's picture is made of, each text led by its length so that no two differ only in
+// where one ends.
+std::string keyOf(const std::string& path, int pixelSize, const std::vector<FontBackend::Line>& lines,
+                  int width, int height, int lineSkip) {
+    std::string key = path;
+    for (int v : {pixelSize, width, height, lineSkip}) {
+        key += ' ' + std::to_string(v);
+    }
+    for (const FontBackend::Line& line : lines) {
+        key += ' ' + std::to_string(line.x) + ' ' + std::to_string(line.width) + ' ' +
+               std::to_string(line.text.size()) + ':' + line.text;
+    }
+    return key;
 }
 } // namespace
 
@@ -60,6 +103,10 @@ int TtfFonts::width(const std::string& path, int pixelSize, const std::string& l
 std::shared_ptr<Texture> TtfFonts::render(const std::string& path, int pixelSize,
                                           const std::vector<Line>& lines, int width, int height,
                                           int lineSkip) {
+    const std::string key = keyOf(path, pixelSize, lines, width, height, lineSkip);
+    if (std::shared_ptr<Texture> kept = _pictures.find(key)) {
+        return kept;
+    }
     TTF_Font* font = FontCache::instance().get(path, pixelSize);
     if (font == nullptr) {
         return nullptr;
@@ -85,7 +132,9 @@ std::shared_ptr<Texture> TtfFonts::render(const std::string& path, int pixelSize
         stamp(picture, rendered, lines[i].x, static_cast<int>(i) * lineSkip);
         SDL_FreeSurface(rendered);
     }
-    return Texture::fromSurface(picture);
+    std::shared_ptr<Texture> made = Texture::fromSurface(picture);
+    _pictures.add(key, made);
+    return made;
 }
 
 } // namespace kite

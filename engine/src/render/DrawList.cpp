@@ -1,5 +1,6 @@
 #include "render/DrawList.h"
 
+#include "render/ScaledCopy.h"
 #include "render/SolidFill.h"
 #include "render/Texture.h"
 
@@ -45,6 +46,21 @@ void DrawList::addCopy(const std::shared_ptr<Texture>& texture, SDL_Rect source,
     c.spans = std::move(spans);
     c.top = static_cast<float>(at.y);
     c.bottom = static_cast<float>(at.y + source.h);
+    _commands.push_back(c);
+}
+
+void DrawList::addScaled(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Rect area,
+                         Color4 color, bool flipX, bool flipY) {
+    Command c;
+    c.kind = Command::Kind::Scaled;
+    c.texture = texture;
+    c.source = source;
+    c.area = area;
+    c.color = color;
+    c.flipX = flipX;
+    c.flipY = flipY;
+    c.top = static_cast<float>(area.y);
+    c.bottom = static_cast<float>(area.y + area.h);
     _commands.push_back(c);
 }
 
@@ -129,6 +145,7 @@ bool DrawList::drawnByHand(const Command& command) {
     case Command::Kind::Clear:
     case Command::Kind::Copy:
     case Command::Kind::Turned:
+    case Command::Kind::Scaled:
         return true;
     case Command::Kind::Fill:
         return !command.blend;
@@ -156,6 +173,11 @@ void DrawList::drawByHand(const Command& c, Target target) const {
         break;
     case Command::Kind::Turned:
         TurnedImage::draw(c.shape, c.corner, rows, target.firstRow, true);
+        break;
+    case Command::Kind::Scaled:
+        if (SDL_Surface* pixels = c.texture->getSurface()) {
+            ScaledCopy::draw(*pixels, c.source, c.area, c.color, c.flipX, c.flipY, rows, target.firstRow);
+        }
         break;
     case Command::Kind::Geometry: {
         const SDL_Vertex* vertices = _vertices.data() + c.firstVertex;
@@ -210,6 +232,7 @@ int DrawList::play(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& text
             }
             break;
         case Command::Kind::Turned:
+        case Command::Kind::Scaled:
             // Only ever drawn by hand.
             break;
         case Command::Kind::Geometry: {

@@ -21,7 +21,7 @@ class Texture;
 class DrawList {
 public:
     struct Command {
-        enum class Kind { Clear, Fill, Geometry, Copy, Turned };
+        enum class Kind { Clear, Fill, Geometry, Copy, Turned, Scaled };
         Kind kind = Kind::Geometry;
         /// Clear and Fill.
         Color4 color;
@@ -32,12 +32,18 @@ public:
         /// Geometry: written as it is, of one colour and without two triangles SDL would take for a
         /// rectangle, so that it is filled by hand with a target.
         bool solid = false;
-        /// Geometry (null fills with the vertex colours) and Copy.
+        /// Geometry (null fills with the vertex colours), Copy and Scaled.
         std::shared_ptr<Texture> texture;
         /// Copy: the texture's pixels, their top left on the output, and the transparent parts of
         /// the texture's rows if known.
         SDL_Rect source{};
         SDL_Point at{};
+        /// Scaled: the texture's `source` pixels scaled to this rectangle of the output (inside it)
+        /// and tinted by `color`.
+        SDL_Rect area{};
+        /// Scaled: mirrored left to right, top to bottom.
+        bool flipX = false;
+        bool flipY = false;
         std::shared_ptr<const std::vector<SurfaceCopy::Span>> spans;
         /// Turned: the sprite and where its corner 0 lies on the output.
         TurnedImage::Shape shape;
@@ -59,6 +65,9 @@ public:
     /// An unscaled, untinted copy of a texture's pixels, blended.
     void addCopy(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,
                  std::shared_ptr<const std::vector<SurfaceCopy::Span>> spans = nullptr);
+    /// A scaled, tinted copy drawn by hand (only played with a target).
+    void addScaled(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Rect area, Color4 color,
+                   bool flipX, bool flipY);
     /// A turned sprite drawn by hand (only played with a target).
     void addTurned(const TurnedImage::Shape& shape, SDL_FPoint corner);
     /// Triangles, three indices each, into these vertices.

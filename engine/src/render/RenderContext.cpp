@@ -231,6 +231,9 @@ bool RenderContext::addUpright(const SDL_Vertex quad[4]) {
         _coveredPixels += static_cast<double>(rect.w) * rect.h;
         return true;
     }
+    if (addScaled(tl, br)) {
+        return true;
+    }
     const SDL_Vertex bl{{tl.position.x, br.position.y}, c, {tl.tex_coord.x, br.tex_coord.y}};
     const SDL_Vertex tr{{br.position.x, tl.position.y}, c, {br.tex_coord.x, tl.tex_coord.y}};
     // Two triangles sharing the top-left to bottom-right diagonal, one after the other: the form
@@ -304,6 +307,73 @@ bool RenderContext::addCopy(const SDL_Vertex& topLeft, const SDL_Vertex& bottomR
         return false;
     }
     addCopyOf(image.texture, {0, 0, request.width, request.height}, at, image.spans);
+    return true;
+}
+
+bool RenderContext::addScaled(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight) {
+    if (_surface == nullptr) {
+        return false;
+    }
+    float u0 = topLeft.tex_coord.x;
+    float v0 = topLeft.tex_coord.y;
+    float u1 = bottomRight.tex_coord.x;
+    float v1 = bottomRight.tex_coord.y;
+    const float w = static_cast<float>(_texture->getWidth());
+    const float h = static_cast<float>(_texture->getHeight());
+    // The texture SDL would read: a big one through the cut the batch of this quad alone reads.
+    float readW = w;
+    float readH = h;
+    SDL_Rect readable{0, 0, _texture->getWidth(), _texture->getHeight()};
+    if (static_cast<double>(w) * h > kBigTexturePixels) {
+        if (!_indices.empty()) {
+            return false;
+        }
+        const SDL_Rect cut = cutAround(std::min({w, u0 * w, u1 * w}), std::max({0.0f, u0 * w, u1 * w}),
+                                       std::min({h, v0 * h, v1 * h}), std::max({0.0f, v0 * h, v1 * h}));
+        if (cut.w > 0) {
+            readW = static_cast<float>(std::bit_ceil(static_cast<unsigned>(cut.w)));
+            readH = static_cast<float>(std::bit_ceil(static_cast<unsigned>(cut.h)));
+            u0 = (u0 * w - static_cast<float>(cut.x)) / readW;
+            u1 = (u1 * w - static_cast<float>(cut.x)) / readW;
+            v0 = (v0 * h - static_cast<float>(cut.y)) / readH;
+            v1 = (v1 * h - static_cast<float>(cut.y)) / readH;
+            readable = cut;
+        }
+    }
+    // The source rectangle as SDL takes it from the texture coordinates of a rectangle's corners;
+    // mirrored ones and ones reaching past what it reads are left to it.
+    SDL_Rect source{static_cast<int>(u0 * readW), static_cast<int>(v0 * readH), 0, 0};
+    source.w = static_cast<int>(u1 * readW - static_cast<float>(source.x));
+    source.h = static_cast<int>(v1 * readH - static_cast<float>(source.y));
+    // Mirrored as SDL mirrors them: the rectangle from its other side. Untinted, SDL blends a
+    // mirrored copy with other rounding; those are left to it.
+    const bool flipX = source.w < 0;
+    const bool flipY = source.h < 0;
+    const SDL_Color c = topLeft.color;
+    if ((flipX || flipY) && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+        return false;
+    }
+    if (flipX) {
+        source.w = -source.w;
+        source.x -= source.w;
+    }
+    if (flipY) {
+        source.h = -source.h;
+        source.y -= source.h;
+    }
+    if (source.w == 0 || source.h == 0 || source.x < 0 || source.y < 0 || source.x + source.w > readable.w ||
+        source.y + source.h > readable.h) {
+        return false;
+    }
+    source.x += readable.x;
+    source.y += readable.y;
+    const SDL_Rect area{static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y),
+                        static_cast<int>(bottomRight.position.x - topLeft.position.x),
+                        static_cast<int>(bottomRight.position.y - topLeft.position.y)};
+    endBatch();
+    _list.addScaled(_texture, source, area, {c.r, c.g, c.b, c.a}, flipX, flipY);
+    ++_drawCalls;
+    _coveredPixels += static_cast<double>(area.w) * area.h;
     return true;
 }
 
@@ -510,17 +580,13 @@ void RenderContext::drawFromCut() {
         top = std::min(top, v.tex_coord.y * h);
         bottom = std::max(bottom, v.tex_coord.y * h);
     }
-    // Two pixels more on each side, for what linear sampling reads beside the edges.
-    const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 2);
-    const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 2);
-    const int x1 = std::min(_texture->getWidth(), static_cast<int>(std::ceil(right)) + 2);
-    const int y1 = std::min(_texture->getHeight(), static_cast<int>(std::ceil(bottom)) + 2);
-    const double padded = static_cast<double>(std::bit_ceil(static_cast<unsigned>(std::max(x1 - x0, 1)))) *
-                          std::bit_ceil(static_cast<unsigned>(std::max(y1 - y0, 1)));
-    if (x1 <= x0 || y1 <= y0 || 4.0 * padded > static_cast<double>(w) * h) {
+    const SDL_Rect around = cutAround(left, right, top, bottom);
+    if (around.w <= 0) {
         return;
     }
-    std::shared_ptr<Texture> cut = _steady.findCut(_texture, {x0, y0, x1 - x0, y1 - y0});
+    const int x0 = around.x;
+    const int y0 = around.y;
+    std::shared_ptr<Texture> cut = _steady.findCut(_texture, around);
     if (cut == nullptr) {
         return;
     }
@@ -531,6 +597,21 @@ void RenderContext::drawFromCut() {
                        (v.tex_coord.y * h - static_cast<float>(y0)) / ch};
     }
     _texture = cut;
+}
+
+SDL_Rect RenderContext::cutAround(float left, float right, float top, float bottom) const {
+    // Two pixels more on each side, for what linear sampling reads beside the edges.
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 2);
+    const int x1 = std::min(_texture->getWidth(), static_cast<int>(std::ceil(right)) + 2);
+    const int y1 = std::min(_texture->getHeight(), static_cast<int>(std::ceil(bottom)) + 2);
+    const double padded = static_cast<double>(std::bit_ceil(static_cast<unsigned>(std::max(x1 - x0, 1)))) *
+                          std::bit_ceil(static_cast<unsigned>(std::max(y1 - y0, 1)));
+    if (x1 <= x0 || y1 <= y0 ||
+        4.0 * padded > static_cast<double>(_texture->getWidth()) * _texture->getHeight()) {
+        return {};
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 double RenderContext::visibleArea(const SDL_Vertex triangle[3]) {

@@ -93,6 +93,13 @@ private:
     // Adds a textured quad in pixels of one colour, turned or sheared, drawn by hand: a plain copy
     // of a steady image of it if it was drawn alike before; false if it is not a parallelogram.
     bool addTurned(const SDL_Vertex quad[4]);
+    // Adds the upright textured quad between these corners (whole pixels inside the output) as a
+    // copy scaled and tinted by hand, where SDL would copy it as a rectangle; false if it would not
+    // or nothing is drawn by hand.
+    bool addScaled(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight);
+    // The part of the big texture around these texture pixels that its cuts copy; empty if the
+    // texture is read whole.
+    SDL_Rect cutAround(float left, float right, float top, float bottom) const;
     // Adds a plain copy of pixels of a texture with their top left at a pixel of the output; returns
     // the pixels of it on the output that the spans leave out.
     double addCopyOf(const std::shared_ptr<Texture>& texture, SDL_Rect source, SDL_Point at,

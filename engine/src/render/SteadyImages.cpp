@@ -46,6 +46,37 @@ void tintRow(uint8_t* row, int width, Color4 c) {
 
 } // namespace
 
+size_t SteadyImages::KeyHash::operator()(const Key& key) const {
+    uint64_t h = reinterpret_cast<uintptr_t>(key.texture);
+    for (int32_t v : key.values) {
+        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001b3ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+template <class Make>
+SteadyImages::Image SteadyImages::lookup(const Key& key, const std::shared_ptr<Texture>& source,
+                                         const Make& make, bool atOnce) {
+    Entry& e = _entries[key];
+    // A texture that died may have left its address to another one.
+    if (e.source.lock() != source) {
+        _bytes -= bytesOf(e);
+        e = Entry{source, {}, _frame, false};
+        if (!atOnce) {
+            return {};
+        }
+    }
+    const bool steady = atOnce || e.lastFrame + kKeepFrames >= _frame;
+    e.lastFrame = _frame;
+    if (e.image.texture == nullptr && steady && !e.failed) {
+        e.image = make();
+        e.failed = e.image.texture == nullptr;
+        _bytes += bytesOf(e);
+        trim();
+    }
+    return e.image;
+}
+
 SteadyImages::Image SteadyImages::find(const Request& r) {
     const Key key{r.texture.get(),
                   {0, r.source.x, r.source.y, r.source.w, r.source.h, r.width, r.height, r.flipX, r.flipY,
@@ -65,16 +96,16 @@ SteadyImages::Image SteadyImages::find(const Request& r) {
 }
 
 SteadyImages::Image SteadyImages::findTurned(const TurnedImage::Shape& shape) {
-    Key key{shape.texture.get(), {1, shape.color.r, shape.color.g, shape.color.b, shape.color.a}};
-    for (int t : {shape.texel0.x, shape.texel0.y, shape.texelFirst.x, shape.texelFirst.y, shape.texelSecond.x,
-                  shape.texelSecond.y}) {
-        key.second.push_back(t);
-    }
-    for (float v : {shape.first.x, shape.first.y, shape.second.x, shape.second.y}) {
+    auto bitsOf = [](float v) {
         int32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
-        key.second.push_back(bits);
-    }
+        return bits;
+    };
+    const Key key{shape.texture.get(),
+                  {1, shape.color.r, shape.color.g, shape.color.b, shape.color.a, shape.texel0.x,
+                   shape.texel0.y, shape.texelFirst.x, shape.texelFirst.y, shape.texelSecond.x,
+                   shape.texelSecond.y, bitsOf(shape.first.x), bitsOf(shape.first.y), bitsOf(shape.second.x),
+                   bitsOf(shape.second.y)}};
     return lookup(key, shape.texture, [&shape] {
         auto inside = std::make_shared<std::vector<SurfaceCopy::Span>>();
         Image image;
@@ -117,28 +148,6 @@ std::shared_ptr<Texture> SteadyImages::findCut(const std::shared_ptr<Texture>& t
         .texture;
 }
 
-SteadyImages::Image SteadyImages::lookup(const Key& key, const std::shared_ptr<Texture>& source,
-                                         const std::function<Image()>& make, bool atOnce) {
-    Entry& e = _entries[key];
-    // A texture that died may have left its address to another one.
-    if (e.source.lock() != source) {
-        _bytes -= bytesOf(e);
-        e = Entry{source, {}, _frame, false};
-        if (!atOnce) {
-            return {};
-        }
-    }
-    const bool steady = atOnce || e.lastFrame + kKeepFrames >= _frame;
-    e.lastFrame = _frame;
-    if (e.image.texture == nullptr && steady && !e.failed) {
-        e.image = make();
-        e.failed = e.image.texture == nullptr;
-        _bytes += bytesOf(e);
-        trim();
-    }
-    return e.image;
-}
-
 size_t SteadyImages::bytesOf(const Entry& entry) {
     const Texture* t = entry.image.texture.get();
     return t != nullptr ? 4 * static_cast<size_t>(t->getWidth()) * t->getHeight() : 0;
@@ -175,7 +184,7 @@ void SteadyImages::nextFrame() {
 
 size_t SteadyImages::getImageCount() const {
     return std::count_if(_entries.begin(), _entries.end(), [](const auto& item) {
-        return item.first.second[0] != 2 && item.second.image.texture != nullptr;
+        return item.first.values[0] != 2 && item.second.image.texture != nullptr;
     });
 }
 

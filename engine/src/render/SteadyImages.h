@@ -5,11 +5,11 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,7 +71,16 @@ public:
     size_t getBytes() const { return _bytes; }
 
 private:
-    using Key = std::pair<const Texture*, std::vector<int32_t>>;
+    // What an image is made of: its kind first (0 an upright image, 1 a turned one, 2 a cut), then
+    // its measures; held in place, so that asking costs no allocation.
+    struct Key {
+        const Texture* texture = nullptr;
+        std::array<int32_t, 16> values{};
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
     struct Entry {
         std::weak_ptr<Texture> source;
         Image image;
@@ -79,7 +88,8 @@ private:
         bool failed = false;
     };
     // The entry for a key, its image made by `make` once it is steady.
-    Image lookup(const Key& key, const std::shared_ptr<Texture>& source, const std::function<Image()>& make,
+    template <class Make>
+    Image lookup(const Key& key, const std::shared_ptr<Texture>& source, const Make& make,
                  bool atOnce = false);
     static std::shared_ptr<Texture> make(const Request& request);
     static size_t bytesOf(const Entry& entry);
@@ -87,7 +97,7 @@ private:
     // budget.
     void trim();
 
-    std::map<Key, Entry> _entries;
+    std::unordered_map<Key, Entry, KeyHash> _entries;
     uint64_t _frame = 1;
     size_t _budget;
     size_t _bytes = 0;

@@ -35,12 +35,13 @@ uint32_t SurfaceCopy::blendPixel(uint32_t src, uint32_t dst) {
 namespace {
 
 // Source times alpha plus target times 255 - alpha, each rounded down, in 16-bit lanes; the alpha
-// channel's lanes take the source times 255.
+// channel's lanes take the source times 255. The channels come in the high bytes of their lanes, so
+// that the high half of each product is the product divided by 256.
 __attribute__((target("avx2"))) inline __m256i mixAvx2(__m256i s, __m256i d, __m256i a) {
     const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
-    const __m256i sw = _mm256_mullo_epi16(s, _mm256_or_si256(a, alphaLanes));
-    const __m256i dw = _mm256_mullo_epi16(d, _mm256_xor_si256(a, _mm256_set1_epi16(255)));
-    return _mm256_add_epi16(_mm256_srli_epi16(sw, 8), _mm256_srli_epi16(dw, 8));
+    const __m256i sw = _mm256_mulhi_epu16(s, _mm256_or_si256(a, alphaLanes));
+    const __m256i dw = _mm256_mulhi_epu16(d, _mm256_xor_si256(a, _mm256_set1_epi16(255)));
+    return _mm256_add_epi16(sw, dw);
 }
 
 __attribute__((target("avx2"))) inline __m256i load(const uint32_t* p) {
@@ -52,9 +53,9 @@ __attribute__((target("avx2"))) inline __m256i mixEightAvx2(__m256i s, __m256i d
     const __m256i zero = _mm256_setzero_si256();
     // Within each half: the alpha of each pixel in the four 16-bit lanes of its channels.
     const __m256i pair = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    const __m256i low = mixAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+    const __m256i low = mixAvx2(_mm256_unpacklo_epi8(zero, s), _mm256_unpacklo_epi8(zero, d),
                                 _mm256_unpacklo_epi32(pair, pair));
-    const __m256i high = mixAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+    const __m256i high = mixAvx2(_mm256_unpackhi_epi8(zero, s), _mm256_unpackhi_epi8(zero, d),
                                  _mm256_unpackhi_epi32(pair, pair));
     const __m256i mixed = _mm256_packus_epi16(low, high);
     const __m256i none = _mm256_cmpeq_epi32(a, zero);
@@ -120,13 +121,15 @@ void SurfaceCopy::blendRowWithoutAvx2(uint32_t* dst, const uint32_t* src, int n)
             const __m128i pair = _mm_or_si128(a, _mm_slli_epi32(a, 16));
             const __m128i aLow = _mm_unpacklo_epi32(pair, pair);
             const __m128i aHigh = _mm_unpackhi_epi32(pair, pair);
+            // The channels in the high bytes of their lanes: the high half of a product is the
+            // product divided by 256.
             auto mix = [&](__m128i sv, __m128i dv, __m128i av) {
-                const __m128i sw = _mm_mullo_epi16(sv, _mm_or_si128(av, alphaLanes));
-                const __m128i dw = _mm_mullo_epi16(dv, _mm_xor_si128(av, ones));
-                return _mm_add_epi16(_mm_srli_epi16(sw, 8), _mm_srli_epi16(dw, 8));
+                const __m128i sw = _mm_mulhi_epu16(sv, _mm_or_si128(av, alphaLanes));
+                const __m128i dw = _mm_mulhi_epu16(dv, _mm_xor_si128(av, ones));
+                return _mm_add_epi16(sw, dw);
             };
-            const __m128i low = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLow);
-            const __m128i high = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHigh);
+            const __m128i low = mix(_mm_unpacklo_epi8(zero, s), _mm_unpacklo_epi8(zero, d), aLow);
+            const __m128i high = mix(_mm_unpackhi_epi8(zero, s), _mm_unpackhi_epi8(zero, d), aHigh);
             const __m128i mixed = _mm_packus_epi16(low, high);
             out = _mm_or_si128(
                 _mm_and_si128(full, s),

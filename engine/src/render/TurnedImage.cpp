@@ -9,7 +9,79 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KITE_AVX2_TURN 1
+#endif
+
 namespace kite {
+
+namespace {
+
+#ifdef KITE_AVX2_TURN
+// Texture coordinates at a row's column 0 and their steps along it.
+struct Along {
+    float ux, uy, dux, duy;
+};
+// The texture pixels a shape may read.
+struct TexelBox {
+    int x0, x1, y0, y1;
+};
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+// Each channel times its colour's, divided by 255 and rounded down: for products up to 255 * 255,
+// (v + 1 + (v >> 8)) >> 8 is v / 255.
+__attribute__((target("avx2"))) inline __m256i tintAvx2(__m256i v, __m256i colour) {
+    const __m256i product = _mm256_mullo_epi16(v, colour);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(product, _mm256_set1_epi16(1)), _mm256_srli_epi16(product, 8)), 8);
+}
+
+// The texture pixels of columns [first, end) of a row eight at a time, each worked out with the
+// same float steps as one at a time; returns the first column not done.
+__attribute__((target("avx2"))) int sampleAvx2(const uint32_t* texels, int pitch, int first, int end,
+                                               float cornerX, Along along, TexelBox box, const Color4* tint,
+                                               uint32_t* out) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 corner = _mm256_set1_ps(cornerX);
+    const __m256i lowX = _mm256_set1_epi32(box.x0);
+    const __m256i highX = _mm256_set1_epi32(box.x1);
+    const __m256i lowY = _mm256_set1_epi32(box.y0);
+    const __m256i highY = _mm256_set1_epi32(box.y1);
+    const __m256 ux = _mm256_set1_ps(along.ux);
+    const __m256 uy = _mm256_set1_ps(along.uy);
+    const __m256 dux = _mm256_set1_ps(along.dux);
+    const __m256 duy = _mm256_set1_ps(along.duy);
+    const __m256i rowPitch = _mm256_set1_epi32(pitch);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i colour =
+        tint != nullptr
+            ? _mm256_setr_epi16(tint->r, tint->g, tint->b, tint->a, tint->r, tint->g, tint->b, tint->a,
+                                tint->r, tint->g, tint->b, tint->a, tint->r, tint->g, tint->b, tint->a)
+            : zero;
+    int x = first;
+    for (; x + 8 <= end; x += 8) {
+        const __m256 column = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), steps));
+        const __m256 rx = _mm256_sub_ps(_mm256_add_ps(column, half), corner);
+        const __m256i tx = _mm256_min_epi32(
+            _mm256_max_epi32(_mm256_cvttps_epi32(_mm256_add_ps(ux, _mm256_mul_ps(rx, dux))), lowX), highX);
+        const __m256i ty = _mm256_min_epi32(
+            _mm256_max_epi32(_mm256_cvttps_epi32(_mm256_add_ps(uy, _mm256_mul_ps(rx, duy))), lowY), highY);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(ty, rowPitch), tx);
+        __m256i pixels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), index, 4);
+        if (tint != nullptr) {
+            pixels = _mm256_packus_epi16(tintAvx2(_mm256_unpacklo_epi8(pixels, zero), colour),
+                                         tintAvx2(_mm256_unpackhi_epi8(pixels, zero), colour));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (x - first)), pixels);
+    }
+    return x;
+}
+#endif
+
+} // namespace
 
 SDL_Point TurnedImage::origin(const Shape& s) {
     return {static_cast<int>(std::ceil(-std::min({0.0f, s.first.x, s.second.x, s.first.x + s.second.x}))),
@@ -40,7 +112,7 @@ std::shared_ptr<Texture> TurnedImage::make(const Shape& s, std::vector<SurfaceCo
 }
 
 void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int firstRow, bool blend,
-                       std::vector<SurfaceCopy::Span>* inside) {
+                       std::vector<SurfaceCopy::Span>* inside, [[maybe_unused]] bool oneAtATime) {
     if (inside != nullptr) {
         inside->assign(to.h, {});
     }
@@ -133,7 +205,14 @@ void TurnedImage::draw(const Shape& s, SDL_FPoint corner, SDL_Surface& to, int f
         const float uy = t0.y + (t1.y - t0.y) * aRow + (t3.y - t0.y) * bRow;
         const float dux = (t1.x - t0.x) * da + (t3.x - t0.x) * db;
         const float duy = (t1.y - t0.y) * da + (t3.y - t0.y) * db;
-        for (int x = first; x < end; ++x) {
+        int x = first;
+#ifdef KITE_AVX2_TURN
+        if (kHasAvx2 && !oneAtATime) {
+            x = sampleAvx2(texels, static_cast<int>(pitch), first, end, corner.x, {ux, uy, dux, duy},
+                           {tx0, tx1, ty0, ty1}, tinted ? &c : nullptr, pixels.data());
+        }
+#endif
+        for (; x < end; ++x) {
             const float rx = static_cast<float>(x) + 0.5f - corner.x;
             // Cut towards zero, which the clamp to pixels from 0 up makes the same as rounding down.
             const int tx = std::clamp(static_cast<int>(ux + rx * dux), tx0, tx1);

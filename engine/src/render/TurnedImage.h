@@ -42,9 +42,10 @@ public:
     static std::shared_ptr<Texture> make(const Shape& shape, std::vector<SurfaceCopy::Span>& inside);
     /// Draws the shape with corner 0 at `corner` of an output whose row `firstRow` is row 0 of `to`,
     /// blended over it or written as it is (the pixels inside it only), cut to `to`; `inside`, if
-    /// given, gets the columns of each row of `to` that lie inside.
+    /// given, gets the columns of each row of `to` that lie inside. Eight pixels at a time where the
+    /// processor has AVX2, unless `oneAtATime` (the reference of that loop).
     static void draw(const Shape& shape, SDL_FPoint corner, SDL_Surface& to, int firstRow, bool blend,
-                     std::vector<SurfaceCopy::Span>* inside = nullptr);
+                     std::vector<SurfaceCopy::Span>* inside = nullptr, bool oneAtATime = false);
 };
 
 } // namespace kite
