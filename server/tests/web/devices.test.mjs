@@ -9,27 +9,13 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import {AudioTap} from "./AudioTap.mjs";
-import {Browser, findChromium} from "./Browser.mjs";
 import {GameCanvas} from "./GameCanvas.mjs";
 import {A, B, GamepadStandIn} from "./GamepadStandIn.mjs";
-import {VorloServer} from "./VorloServer.mjs";
+import {HEIGHT, PlaySession, WIDTH, openGame, playEnvironment} from "./PlaySession.mjs";
 
-const env = {};
-for (const name of ["VORLO_SERVER", "VORLO_PLAY", "VORLO_SOURCE", "VORLO_SCRATCH"]) {
-    env[name] = process.env[name];
-    assert.ok(env[name], `${name} must be set`);
-}
-const chromium = findChromium();
-assert.ok(chromium, "chromium is not installed (tools/deps.txt lists it)");
+const env = playEnvironment(["VORLO_SERVER", "VORLO_PLAY", "VORLO_SOURCE", "VORLO_SCRATCH"]);
 
-const WIDTH = 960;
-const HEIGHT = 640;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function openGame(page, url) {
-    await page.goto(url);
-    await page.waitFor(`typeof Module === "object" && Module.calledRun === true`, 30000);
-}
 
 // From the main page: SINGLE & HOT SEAT, the classic page's JUMP, the new-jump page's tap to
 // continue: the hill, before the in-run.
@@ -40,6 +26,7 @@ async function mainToHill(game) {
 }
 
 describe("the game's sound in the browser", () => {
+    let session;
     let server;
     let browser;
     let page;
@@ -47,10 +34,8 @@ describe("the game's sound in the browser", () => {
     let tap;
 
     before(async () => {
-        server = await VorloServer.start({binary: env.VORLO_SERVER, webRoot: path.join(env.VORLO_SOURCE, "server/web"),
-                                          folder: path.join(env.VORLO_SCRATCH, "sound"), playRoot: env.VORLO_PLAY});
-        // No flag that lets pages play without a gesture: the page must wait for the player's.
-        browser = await Browser.launch({executable: chromium, width: WIDTH, height: HEIGHT});
+        session = await PlaySession.start(env, "sound");
+        ({server, browser} = session);
         page = await browser.newPage();
         tap = await AudioTap.install(page);
         game = new GameCanvas(page, WIDTH, HEIGHT);
@@ -58,10 +43,7 @@ describe("the game's sound in the browser", () => {
 
     after(async () => {
         // Also what came after a test's last look (a sanitizer-checked build's reports).
-        const reports = browser?.sanitizerReports ?? [];
-        await browser?.close();
-        await server?.stop();
-        assert.deepEqual(reports, []);
+        assert.deepEqual((await session?.stop()) ?? [], []);
     });
 
     it("plays nothing before the first tap, then the fanfare and the in-run", async () => {
@@ -107,6 +89,7 @@ describe("the game's sound in the browser", () => {
 });
 
 describe("the share card in the browser", () => {
+    let session;
     let server;
     let browser;
     let page;
@@ -114,9 +97,8 @@ describe("the share card in the browser", () => {
     let downloads;
 
     before(async () => {
-        server = await VorloServer.start({binary: env.VORLO_SERVER, webRoot: path.join(env.VORLO_SOURCE, "server/web"),
-                                          folder: path.join(env.VORLO_SCRATCH, "share"), playRoot: env.VORLO_PLAY});
-        browser = await Browser.launch({executable: chromium, width: WIDTH, height: HEIGHT});
+        session = await PlaySession.start(env, "share");
+        ({server, browser} = session);
         downloads = fs.mkdtempSync(path.join(env.VORLO_SCRATCH, "downloads-"));
         await browser.send("Browser.setDownloadBehavior", {behavior: "allowAndName", downloadPath: downloads,
                                                            eventsEnabled: true});
@@ -126,10 +108,7 @@ describe("the share card in the browser", () => {
 
     after(async () => {
         // Also what came after a test's last look (a sanitizer-checked build's reports).
-        const reports = browser?.sanitizerReports ?? [];
-        await browser?.close();
-        await server?.stop();
-        assert.deepEqual(reports, []);
+        assert.deepEqual((await session?.stop()) ?? [], []);
     });
 
     it("is offered as a download of the card the game drew after a jump", async () => {
@@ -182,6 +161,7 @@ describe("the share card in the browser", () => {
 });
 
 describe("the fullscreen key and a gamepad in the browser", () => {
+    let session;
     let server;
     let browser;
     let page;
@@ -189,9 +169,8 @@ describe("the fullscreen key and a gamepad in the browser", () => {
     let pad;
 
     before(async () => {
-        server = await VorloServer.start({binary: env.VORLO_SERVER, webRoot: path.join(env.VORLO_SOURCE, "server/web"),
-                                          folder: path.join(env.VORLO_SCRATCH, "devices"), playRoot: env.VORLO_PLAY});
-        browser = await Browser.launch({executable: chromium, width: WIDTH, height: HEIGHT});
+        session = await PlaySession.start(env, "devices");
+        ({server, browser} = session);
         page = await browser.newPage();
         pad = await GamepadStandIn.install(page);
         game = new GameCanvas(page, WIDTH, HEIGHT);
@@ -202,10 +181,7 @@ describe("the fullscreen key and a gamepad in the browser", () => {
 
     after(async () => {
         // Also what came after a test's last look (a sanitizer-checked build's reports).
-        const reports = browser?.sanitizerReports ?? [];
-        await browser?.close();
-        await server?.stop();
-        assert.deepEqual(reports, []);
+        assert.deepEqual((await session?.stop()) ?? [], []);
     });
 
     // Pressed for a moment, as a person presses it: the game asks for the screen in the frame after

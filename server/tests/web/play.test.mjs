@@ -11,20 +11,11 @@ import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
-import {Browser, findChromium} from "./Browser.mjs";
 import {GameCanvas} from "./GameCanvas.mjs";
-import {VorloServer} from "./VorloServer.mjs";
+import {HEIGHT, PlaySession, WIDTH, openGame, playEnvironment} from "./PlaySession.mjs";
 
-const env = {};
-for (const name of ["VORLO_SERVER", "VORLO_SIM", "VORLO_PLAY", "VORLO_SOURCE", "VORLO_SCRATCH"]) {
-    env[name] = process.env[name];
-    assert.ok(env[name], `${name} must be set`);
-}
-const chromium = findChromium();
-assert.ok(chromium, "chromium is not installed (tools/deps.txt lists it)");
+const env = playEnvironment(["VORLO_SERVER", "VORLO_SIM", "VORLO_PLAY", "VORLO_SOURCE", "VORLO_SCRATCH"]);
 
-const WIDTH = 960;
-const HEIGHT = 640;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const JUMP_LINE = /^vorlo-jump \{/;
 
@@ -55,31 +46,24 @@ async function signUp(game, fields) {
     await game.tap(454, 240, 4000);
 }
 
-async function openGame(page, url) {
-    await page.goto(url);
-    await page.waitFor(`typeof Module === "object" && Module.calledRun === true`, 30000);
-}
 
 describe("the game in the browser", () => {
+    let session;
     let server;
     let browser;
     let page;
     let game;
 
     before(async () => {
-        server = await VorloServer.start({binary: env.VORLO_SERVER, webRoot: path.join(env.VORLO_SOURCE, "server/web"),
-                                          folder: path.join(env.VORLO_SCRATCH, "play"), playRoot: env.VORLO_PLAY});
-        browser = await Browser.launch({executable: chromium, width: WIDTH, height: HEIGHT});
+        session = await PlaySession.start(env, "play");
+        ({server, browser} = session);
         page = await browser.newPage();
         game = new GameCanvas(page, WIDTH, HEIGHT);
     });
 
     after(async () => {
         // Also what came after a test's last look (a sanitizer-checked build's reports).
-        const reports = browser?.sanitizerReports ?? [];
-        await browser?.close();
-        await server?.stop();
-        assert.deepEqual(reports, []);
+        assert.deepEqual((await session?.stop()) ?? [], []);
     });
 
     it("is served with its content types, a gzip copy to those who accept it, and entity tags", async () => {
@@ -182,6 +166,7 @@ describe("the game in the browser", () => {
 });
 
 describe("a tournament played in the browser", () => {
+    let session;
     let server;
     let browser;
     let page;
@@ -190,8 +175,8 @@ describe("a tournament played in the browser", () => {
     let counted;
 
     before(async () => {
-        server = await VorloServer.start({binary: env.VORLO_SERVER, webRoot: path.join(env.VORLO_SOURCE, "server/web"),
-                                          folder: path.join(env.VORLO_SCRATCH, "tournament"), playRoot: env.VORLO_PLAY});
+        session = await PlaySession.start(env, "tournament");
+        ({server, browser} = session);
         const now = Math.floor(Date.now() / 1000);
         // The server plays every uploaded record again before it counts the jump.
         const add = (title, sort) => Number(server.admin("tournament", "add", "--title", title, "--type", "3",
@@ -201,17 +186,13 @@ describe("a tournament played in the browser", () => {
         // Listed first, so that only the page's ?t= makes the game choose the other.
         add("Other Cup", 1);
         tournament = add("Browser Cup", 2);
-        browser = await Browser.launch({executable: chromium, width: WIDTH, height: HEIGHT});
         page = await browser.newPage();
         game = new GameCanvas(page, WIDTH, HEIGHT);
     });
 
     after(async () => {
         // Also what came after a test's last look (a sanitizer-checked build's reports).
-        const reports = browser?.sanitizerReports ?? [];
-        await browser?.close();
-        await server?.stop();
-        assert.deepEqual(reports, []);
+        assert.deepEqual((await session?.stop()) ?? [], []);
     });
 
     it("opened on a tournament, signs up and counts a jump there whose record the server checked", async () => {
