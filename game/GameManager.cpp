@@ -28,7 +28,7 @@
 
 namespace {
 GameManager* instance = nullptr;
-GameParts* parts = nullptr;
+GameParts* installedParts = nullptr;
 
 constexpr float kReplayLimitSeconds = 60;
 // The kept jump records, in the data folder.
@@ -52,11 +52,7 @@ GameManager* GameManager::getInstance() {
 }
 
 void GameManager::set_parts(GameParts* made) {
-    parts = made;
-}
-
-GameParts* GameManager::get_parts() {
-    return parts;
+    installedParts = made;
 }
 
 void GameManager::end() {
@@ -64,7 +60,7 @@ void GameManager::end() {
     instance = nullptr;
 }
 
-GameManager::GameManager() {
+GameManager::GameManager() : parts(installedParts) {
     MyGameBridge* bridge = MyGameBridge::shared();
     const std::string shot = kite::Files::writablePath() + "screenShot.png";
     std::snprintf(bridge->screenshotPath, sizeof bridge->screenshotPath, "%s", shot.c_str());

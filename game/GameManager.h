@@ -32,8 +32,9 @@ class ScoreLayer;
 // shows the game and the online services are built above it and reached through JumpView and
 // OnlineServices (GameParts); the layers it is handed are only passed on to them.
 //
-// `dresses` only ever holds suit ids that have an outfit: loadSettings replaces any other stored
-// value by that player's default suit, so dressing the figure never fails on stored data.
+// Put together with its parts, `dresses` only ever holds suit ids that have an outfit: loadSettings
+// replaces any other stored value by that player's default suit, so dressing the figure never fails
+// on stored data. The rules alone show no figure to dress.
 class GameManager : public GameRules, private CoreListener {
 public:
     static constexpr int kShopItemCount = 128;
@@ -42,7 +43,6 @@ public:
     static GameManager* getInstance();
     /// What the managers made from now on are put together with (not owned; null: the rules alone).
     static void set_parts(GameParts* parts);
-    static GameParts* get_parts();
     /// Destroys the instance (tests; the game never calls it).
     static void end();
 
@@ -252,6 +252,9 @@ private:
     int dresses[kMaxPlayers] = {1, 2, 3, 4};
     int skis[kMaxPlayers] = {21, 23, 21, 29};
     std::string playerNames[kMaxPlayers];
+    // What this manager was put together with, fixed when it is made: its online services, its view
+    // and the check of stored items all come from the same parts (null: the rules alone).
+    GameParts* const parts;
     std::unique_ptr<OnlineServices> online;
     std::vector<Banner> banners;
     std::string sponsorUrl;

@@ -126,7 +126,7 @@ void GameManagerSettings::load(GameManager& m) {
         m.wardrobePlayer = 0;
     }
     // Only the wardrobe above knows its catalogue; the rules alone wear nothing.
-    const GameParts* catalogue = GameManager::get_parts();
+    const GameParts* catalogue = m.parts;
     for (int p = 0; p < kPlayers && catalogue; ++p) {
         if (!catalogue->hasOutfit(m.dresses[p])) {
             m.dresses[p] = kDefaultDresses[p];

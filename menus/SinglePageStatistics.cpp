@@ -117,30 +117,62 @@ std::string placeText(const Cell& cell, const BoardAnswer& answer) {
     return MenuStyle::format(cell.format, answer.place + 1, value.c_str());
 }
 
-// The places the server told since the page was entered: a page laid out again (a new window size,
-// fresh ranks) shows them without asking again.
-std::array<std::optional<std::string>, GameCenterData::SLOT_COUNT> toldPlaces;
+// What the server's boards answered since the page was entered: a page laid out again (a new window
+// size, fresh ranks) shows the places told without asking again, and asks on where a round of
+// questions stopped early (a board's panel asked meanwhile, the server did not answer).
+struct Places {
+    std::array<std::optional<std::string>, GameCenterData::SLOT_COUNT> told;
+    std::array<bool, GameCenterData::SLOT_COUNT> answered{};
+    // The round under way, if asking: an answer to an older round is not followed up.
+    int round = 0;
+    bool asking = false;
+};
+Places places;
 
-// Asks the server's boards one after the other for the player's place, each shown in its cell as it
-// comes, while the page is shown. A board's panel asking meanwhile ends the round.
-void askPlaces(OnlinePages& online, PageNavigator* layer, int slot, const std::string& secret) {
+// Asks the server's boards one after the other, from slot on, for the player's place, each shown in
+// its cell as it comes, while the page is shown.
+void askPlaces(OnlinePages& online, PageNavigator* layer, int slot, const std::string& secret, int round) {
+    places.asking = true;
     std::weak_ptr<kite::Node> alive = layer->asNode()->ptr();
-    online.askPlace(slot, secret, [&online, layer, alive, slot, secret](const BoardAnswer& answer) {
-        if (alive.expired() || layer->_currentPage != pageStatistics || !answer.ok || answer.board != slot) {
+    online.askPlace(slot, secret, [&online, layer, alive, slot, secret, round](const BoardAnswer& answer) {
+        if (round != places.round) {
             return;
         }
+        if (alive.expired() || layer->_currentPage != pageStatistics || !answer.ok || answer.board != slot) {
+            places.asking = false;
+            return;
+        }
+        places.answered[slot] = true;
         const Cell* cell = cellOf(slot);
         if (cell != nullptr && answer.place >= 0) {
-            toldPlaces[slot] = placeText(*cell, answer);
+            places.told[slot] = placeText(*cell, answer);
             if (auto* label =
                     dynamic_cast<kite::Label*>(layer->_pageLayer->getChildByTag(kValueTag + slot))) {
-                label->setString(*toldPlaces[slot]);
+                label->setString(*places.told[slot]);
             }
         }
         if (slot + 1 < GameCenterData::SLOT_COUNT) {
-            askPlaces(online, layer, slot + 1, secret);
+            askPlaces(online, layer, slot + 1, secret, round);
+        } else {
+            places.asking = false;
         }
     });
+}
+
+// On entering, a new round from the first board; laid out again, the boards not answered yet, unless
+// a round is under way.
+void askForPlaces(OnlinePages& online, PageNavigator* layer, const std::string& secret, bool entering) {
+    if (entering) {
+        places = Places{{}, {}, places.round + 1, false};
+    } else if (places.asking) {
+        return;
+    }
+    for (int slot = 0; slot < GameCenterData::SLOT_COUNT; ++slot) {
+        if (!places.answered[slot]) {
+            askPlaces(online, layer, slot, secret, places.round);
+            return;
+        }
+    }
 }
 
 // The server's boards get the records the game kept before it reported to them, or while it could not.
@@ -176,7 +208,6 @@ void SinglePageStatistics::show(PageNavigator* layer) {
     const bool onPhone = PlatformTexts::onPhone();
     GameManager* game = GameManager::getInstance();
     if (entering && !onPhone) {
-        toldPlaces = {};
         reportOwnRecords(*game);
     }
 
@@ -228,16 +259,16 @@ void SinglePageStatistics::show(PageNavigator* layer) {
         const GCScore& score = bridge->data.scores[cell.slot];
         const std::string value = score.isSet
                                       ? MenuStyle::format(cell.format, score.rank, score.formattedValue)
-                                  : onPhone               ? kNoData
-                                  : toldPlaces[cell.slot] ? *toldPlaces[cell.slot]
-                                                          : ownRecord(*game, cell);
+                                  : onPhone                ? kNoData
+                                  : places.told[cell.slot] ? *places.told[cell.slot]
+                                                           : ownRecord(*game, cell);
         MenuStyle::addLabel(page, value, MenuStyle::kRegular, 10, MenuStyle::kDarkGrey, 201,
                             {col.textX * w, row.valueY * h}, {0, 0}, kite::TextAlign::Left)
             ->setTag(kValueTag + cell.slot);
     }
-    if (OnlinePages* online = OnlinePages::get(); entering && !onPhone && online != nullptr) {
+    if (OnlinePages* online = OnlinePages::get(); !onPhone && online != nullptr) {
         if (const std::optional<std::string> secret = online->boardSecret()) {
-            askPlaces(*online, layer, 0, *secret);
+            askForPlaces(*online, layer, *secret, entering);
         }
     }
     if (onPhone) {

@@ -174,6 +174,18 @@ TEST_F(RecordBoardsTest, OpeningTheStatisticsReportsTheRecordsAndACellShowsItsBo
               (std::vector<std::string>{"EXPERIENCE", "1.", "ANA", "1234 XP"}));
 }
 
+TEST_F(RecordBoardsTest, ThePageLaidOutAgainAsksOnWhereTheServerStoppedAnswering) {
+    signUp(*game->get_user(), "ANA");
+    report(*game->get_user(), {{GameCenterData::EXPERIENCE, 90, ""}});
+    server.stop();
+    post(GameEvents::EVENT_SHOW_STATISTICS);
+    waitFor([] { return false; }, 1);
+    EXPECT_EQ(findLabel("POS: 1\nXP: 90"), nullptr);
+    ASSERT_TRUE(server.start()) << server.log();
+    post(kite::Director::kResizedEvent);
+    EXPECT_TRUE(waitFor([&] { return findLabel("POS: 1\nXP: 90") != nullptr; })) << server.log();
+}
+
 TEST_F(RecordBoardsTest, AValueReachedWhileTheServerIsDownWaitsAcrossStartsUntilItIsTaken) {
     signUp(*game->get_user(), "ANA");
     server.stop();
