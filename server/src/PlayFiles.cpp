@@ -106,36 +106,37 @@ std::optional<HttpResponse> PlayFiles::get(std::string_view relative, std::strin
     if (name.empty() || name.back() == '/') {
         name += "index.html";
     }
-    // The entity tag comes from the file's metadata, so an unchanged file is answered without
-    // being read.
-    std::optional<std::string> served;
-    const bool gzip = acceptsGzip(acceptEncoding) && (served = files_.find(name + ".gz"));
-    if (!gzip) {
-        served = files_.find(name);
-    }
-    if (!served) {
-        return std::nullopt;
-    }
-    const std::string tag = entityTag(*served);
-    std::optional<HttpResponse> file;
-    if (tagListed(ifNoneMatch, tag)) {
-        file = HttpResponse{304, "", "", {}};
-    } else {
-        file = StaticFiles::read(*served);
-        if (!file) {
-            return std::nullopt;
+    // The gzip copy where the client takes one, else (or when the copy cannot be read) the file
+    // itself. The entity tag comes from the file's metadata, so an unchanged file is answered
+    // without being read.
+    for (const bool gzip : {true, false}) {
+        if (gzip && !acceptsGzip(acceptEncoding)) {
+            continue;
         }
-        // The type of what was asked for, not of its gzip copy.
-        file->contentType = StaticFiles::contentType(name);
-        if (gzip) {
-            file->headers.emplace_back("Content-Encoding", "gzip");
+        const std::optional<std::string> served = files_.find(gzip ? name + ".gz" : name);
+        if (!served) {
+            continue;
         }
+        const std::string tag = entityTag(*served);
+        std::optional<HttpResponse> file;
+        if (tagListed(ifNoneMatch, tag)) {
+            file = HttpResponse{304, "", "", {}};
+        } else if ((file = StaticFiles::read(*served))) {
+            // The type of what was asked for, not of its gzip copy.
+            file->contentType = StaticFiles::contentType(name);
+            if (gzip) {
+                file->headers.emplace_back("Content-Encoding", "gzip");
+            }
+        } else {
+            continue;
+        }
+        file->securityLines = SecurityHeaders::kGameLines;
+        file->headers.emplace_back("ETag", tag);
+        file->headers.emplace_back("Cache-Control", "no-cache");
+        file->headers.emplace_back("Vary", "Accept-Encoding");
+        return file;
     }
-    file->securityLines = SecurityHeaders::kGameLines;
-    file->headers.emplace_back("ETag", tag);
-    file->headers.emplace_back("Cache-Control", "no-cache");
-    file->headers.emplace_back("Vary", "Accept-Encoding");
-    return file;
+    return std::nullopt;
 }
 
 } // namespace vorlo::server

@@ -41,17 +41,17 @@ template <typename Rows> std::optional<int64_t> returned(Rows rows) {
 
 } // namespace
 
+// The administrator's inserts are not tried again on a lost connection: one may have been stored all
+// the same, and a second try would add the row twice.
 template <typename C> int64_t SqlStorage<C>::addTournament(const TournamentRecord& t) {
-    return retried([&] {
-        auto lock = lockWrites();
-        auto c = pool_.borrow();
-        return *returned(
-            c->query("INSERT INTO tournaments (title, body, type, start_time, end_time, url, "
-                     "sponsor_id, sort, banners, verify) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
-                     "$10) RETURNING id",
-                     t.title, t.body, int64_t{t.type}, t.start, t.end, t.url, t.sponsorId, int64_t{t.sort},
-                     joinInts(t.banners), int64_t{t.verify ? 1 : 0}));
-    });
+    auto lock = lockWrites();
+    auto c = pool_.borrow();
+    return *returned(
+        c->query("INSERT INTO tournaments (title, body, type, start_time, end_time, url, "
+                 "sponsor_id, sort, banners, verify) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
+                 "$10) RETURNING id",
+                 t.title, t.body, int64_t{t.type}, t.start, t.end, t.url, t.sponsorId, int64_t{t.sort},
+                 joinInts(t.banners), int64_t{t.verify ? 1 : 0}));
 }
 
 template <typename C> std::vector<TournamentRecord> SqlStorage<C>::tournaments() {
@@ -71,14 +71,11 @@ template <typename C> std::optional<TournamentRecord> SqlStorage<C>::tournament(
 }
 
 template <typename C> int64_t SqlStorage<C>::addNews(const NewsRecord& n) {
-    return retried([&] {
-        auto lock = lockWrites();
-        auto c = pool_.borrow();
-        return *returned(
-            c->query("INSERT INTO news (title, body, url, type, sponsor_id, start_time, end_time) "
-                     "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
-                     n.title, n.body, n.url, int64_t{n.type}, n.sponsorId, n.start, n.end));
-    });
+    auto lock = lockWrites();
+    auto c = pool_.borrow();
+    return *returned(c->query("INSERT INTO news (title, body, url, type, sponsor_id, start_time, end_time) "
+                              "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
+                              n.title, n.body, n.url, int64_t{n.type}, n.sponsorId, n.start, n.end));
 }
 
 template <typename C> std::vector<NewsRecord> SqlStorage<C>::news(int limit) {
@@ -90,12 +87,10 @@ template <typename C> std::vector<NewsRecord> SqlStorage<C>::news(int limit) {
 }
 
 template <typename C> int64_t SqlStorage<C>::addBanner(const BannerRecord& b) {
-    return retried([&] {
-        auto lock = lockWrites();
-        auto c = pool_.borrow();
-        return *returned(c->query("INSERT INTO banners (position, sponsors) VALUES ($1, $2) RETURNING id",
-                                  int64_t{b.position}, joinInts(b.sponsors)));
-    });
+    auto lock = lockWrites();
+    auto c = pool_.borrow();
+    return *returned(c->query("INSERT INTO banners (position, sponsors) VALUES ($1, $2) RETURNING id",
+                              int64_t{b.position}, joinInts(b.sponsors)));
 }
 
 template <typename C> std::vector<BannerRecord> SqlStorage<C>::banners() {
@@ -254,9 +249,12 @@ void SqlStorage<C>::addServiceCode(const std::string& codeHash, int64_t playerId
     return retried([&] {
         auto lock = lockWrites();
         auto c = pool_.borrow();
+        // In a transaction of its own, so that a connection lost before the commit is safe to try again on.
+        SqlTransaction<C> tx(*c, C::kBeginWrite);
         c->query("INSERT INTO service_codes (code_hash, player_id, expires) VALUES ($1, $2, $3)", codeHash,
                  playerId, expires)
             .step();
+        tx.commit();
     });
 }
 

@@ -46,18 +46,20 @@ protected:
     // Inside allowAttempt's transaction: makes the attempts of one kind and address take turns.
     virtual void lockAttempts(Connection& c, const std::string& key) = 0;
 
+    // A tournament's ranking entries as stored, for loading its ranking.
+    static std::vector<Ranking::Entry> storedEntries(Connection& c, int64_t tournamentId);
     // Inside the caller's write transaction: change applied to the player's stored results and what it
     // changed written. The results after the change, or nothing (and nothing written) when change
     // refused them.
-    // A tournament's ranking entries as stored, for loading its ranking.
-    static std::vector<Ranking::Entry> storedEntries(Connection& c, int64_t tournamentId);
     static std::optional<std::map<int, JumpRecord>> writeResults(Connection& c, int64_t playerId,
                                                                  int64_t tournamentId,
                                                                  const ResultsChange& change, int64_t now);
 
-    // work(), done once more when the database dropped the connection under it (a restart): every
-    // storage call may be repeated, since writes replace what they wrote. The lost connection has
-    // gone back to the pool, which drops the idle ones with it, so the second try opens a new one.
+    // work(), done once more when the database dropped the connection under it (a restart). Only reads
+    // and whole transactions go through here: a transaction lost before its commit was rolled back by
+    // the database, and one lost while committing is not reported as a lost connection (see
+    // SqlTransaction::commit). The lost connection has gone back to the pool, which drops the idle
+    // ones with it, so the second try opens a new one.
     template <typename Work> auto retried(Work work) {
         try {
             return work();
