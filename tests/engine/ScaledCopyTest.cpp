@@ -88,6 +88,7 @@ TEST(ScaledCopyTest, RectanglesAreDrawnWithSdlsPixels) {
         Color4 color;
         bool flipX = false;
         bool flipY = false;
+        bool leftToSdl = false;
     };
     const Case cases[] = {
         {"mirrored, scaled",
@@ -95,6 +96,8 @@ TEST(ScaledCopyTest, RectanglesAreDrawnWithSdlsPixels) {
          {20.3f, 30.6f, 150.2f, 90.7f},
          {0, 0, 97, 61},
          {255, 255, 255, 255},
+         true,
+         false,
          true},
         {"upside down, faded",
          big,
@@ -139,6 +142,8 @@ TEST(ScaledCopyTest, RectanglesAreDrawnWithSdlsPixels) {
             ctx.flush();
         }
         EXPECT_TRUE(samePixels(byHand.surface, bySdl.surface)) << c.name;
+        // Untinted mirrored rectangles are left to SDL, which rounds their blend its own way.
+        EXPECT_EQ(byHand.context->getScaledByHand(), c.leftToSdl ? 0 : 1) << c.name;
         // Drawn by hand: nothing of it was made to be kept.
         EXPECT_EQ(byHand.context->getSteadyImages().getImageCount(), 0u) << c.name;
     }

@@ -140,6 +140,13 @@ TEST_F(TurnedImageTest, TheImageHoldsTheWholeShapeWithItsCornerOnAWholePixel) {
 } // namespace
 
 TEST_F(TurnedImageTest, EightPixelsAtATimeAreThePixelsOfOneAtATime) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (!__builtin_cpu_supports("avx2")) {
+        GTEST_SKIP() << "this processor has no AVX2: both ways are the one-at-a-time loop";
+    }
+#else
+    GTEST_SKIP() << "the eight-at-a-time loop is built for x86 processors with AVX2 only";
+#endif
     // Pseudo-random texture pixels, so that any column or row read wrongly shows.
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 61, 47, 32, SDL_PIXELFORMAT_RGBA32);
     uint32_t seed = 7;

@@ -37,6 +37,7 @@ void RenderContext::beginFrame(float pointScale, int pixelWidth, int pixelHeight
     _steady.nextFrame();
     _clipper = TriangleClipper(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     _drawCalls = 0;
+    _scaledByHand = 0;
     _coveredPixels = 0;
     _skippedPixels = 0;
     _list.reset();
@@ -373,6 +374,7 @@ bool RenderContext::addScaled(const SDL_Vertex& topLeft, const SDL_Vertex& botto
     endBatch();
     _list.addScaled(_texture, source, area, {c.r, c.g, c.b, c.a}, flipX, flipY);
     ++_drawCalls;
+    ++_scaledByHand;
     _coveredPixels += static_cast<double>(area.w) * area.h;
     return true;
 }

@@ -52,6 +52,8 @@ public:
     void flush();
     /// SDL drawing calls (geometry and rectangle fills) since `beginFrame`.
     int getDrawCalls() const { return _drawCalls; }
+    /// The upright rectangles among them that were scaled, tinted or mirrored by hand, not by SDL.
+    int getScaledByHand() const { return _scaledByHand; }
     /// Pixels covered by what was drawn since `beginFrame` (overlaps counted each time).
     double getCoveredPixels() const { return _coveredPixels; }
     /// The part of them left alone as fully transparent parts of rows of images.
@@ -112,6 +114,7 @@ private:
     float _pixelWidth = 0;
     float _pixelHeight = 0;
     int _drawCalls = 0;
+    int _scaledByHand = 0;
     double _coveredPixels = 0;
     double _skippedPixels = 0;
     bool _reportedFailure = false;
