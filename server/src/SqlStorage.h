@@ -46,11 +46,16 @@ protected:
     // Inside allowAttempt's transaction: makes the attempts of one kind and address take turns.
     virtual void lockAttempts(Connection& c, const std::string& key) = 0;
 
+    // A tournament's ranking entries as stored, for loading its ranking.
+    static std::vector<Ranking::Entry> storedEntries(Connection& c, int64_t tournamentId);
+    // A player's stored results in a tournament ($1, $2) without their records, by jump number.
+    static const std::string kStoredResults;
+    // One result written ($1 to $9: player, tournament, jump number, score, distance, country, helmet,
+    // accepted, record), unless it would stay as it is.
+    static const std::string kWriteResult;
     // Inside the caller's write transaction: change applied to the player's stored results and what it
     // changed written. The results after the change, or nothing (and nothing written) when change
     // refused them.
-    // A tournament's ranking entries as stored, for loading its ranking.
-    static std::vector<Ranking::Entry> storedEntries(Connection& c, int64_t tournamentId);
     static std::optional<std::map<int, JumpRecord>> writeResults(Connection& c, int64_t playerId,
                                                                  int64_t tournamentId,
                                                                  const ResultsChange& change, int64_t now);
