@@ -209,7 +209,7 @@ for storage in $storages; do
         if [ "$storage" = sqlite ]; then upload_floor=$batch; else upload_floor=$pgbench; fi
         echo "  standings/http floor $(ratio "$s" "$http")," \
             "new uploads/$([ "$storage" = sqlite ] && echo batched || echo pgbench) floor $(ratio "$u" "$upload_floor")" \
-            "$([ "$storage" = sqlite ] && echo "(spread floor $(ratio "$u" "$spread"))")"
+            $([ "$storage" = sqlite ] && echo "(spread floor $(ratio "$u" "$spread"))")
         echo "figure: vorlo-server $storage, $players players, standings against the HTTP floor; $s; $http; requests/s; >= 0.5"
         echo "figure: vorlo-server $storage, $players players, new uploads against their floor; $u; $upload_floor; requests/s; >= 0.5"
         eval "base_s=\${base_s_$storage:-}; base_u=\${base_u_$storage:-}; base_a=\${base_a_$storage:-}"
