@@ -6,7 +6,8 @@
 #   - the HTTP front's floor (build/bench/server-floor: the same front, limits and threads answering a
 #     constant body of the standings' size),
 #   - SQLite's: the writes of one upload 64 to a transaction in WAL mode with synchronous = FULL
-#     (build/bench/sqlite-batch-floor), and the same one to a transaction,
+#     (build/bench/sqlite-batch-floor), once for players following each other and once for players
+#     as far apart as the bench's, and the same one to a transaction,
 #   - PostgreSQL's: pgbench running the writes of one upload, one transaction each.
 # Then a real client's request while 1000 connections drip their headers, and standings with the
 # request log on and off. Then, on each storage, uploads of checked jumps (records made with the
@@ -20,7 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 duration=${DURATION:-30}
 storages=${STORAGES:-sqlite postgresql}
 sizes=${PLAYERS:-1000 200000 1000000}
-server="$build/server/vorlo-server"
+server=${SERVER:-$build/server/vorlo-server}
 floor="$build/bench/server-floor"
 batch_floor="$build/bench/sqlite-batch-floor"
 checked_maker="$build/bench/checked-uploads"
@@ -69,6 +70,20 @@ run() {
     ' "$work/run.txt"
     awk '/Requests\/sec/ { print $2 }' "$work/run.txt" >"$work/rps"
 }
+# What the server's transactions of uploads took so far: "seconds uploads transactions".
+commit_totals() {
+    curl -s "http://127.0.0.1:$port/metrics" | awk '
+        /^vorlo_database_commit_seconds_sum/ { s = $2 }
+        /^vorlo_database_commit_seconds_count/ { t = $2 }
+        /^vorlo_database_committed_uploads_total/ { n = $2 }
+        END { print s + 0, n + 0, t + 0 }'
+}
+# The time of a transaction per upload held and the uploads a transaction, between two commit_totals.
+commit_cost() {
+    awk -v a="$1" -v b="$2" 'BEGIN {
+        split(a, x, " "); split(b, y, " "); n = y[2] - x[2]; t = y[3] - x[3]
+        if (n > 0 && t > 0) printf "%.1f us of transaction an upload, %.1f uploads a transaction", (y[1] - x[1]) / n * 1e6, n / t }'
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 rps() { cat "$work/rps"; }
 
@@ -102,6 +117,9 @@ stop_server() { kill "$server_pid"; wait "$server_pid" 2>/dev/null || true; }
 rm -f "$work"/floor.db*
 batch=$("$batch_floor" "$work/floor.db" "$duration" 64)
 printf "%-28s %10.0f\n" "floor sqlite 64/transaction" "$batch"
+rm -f "$work"/floor.db*
+spread=$("$batch_floor" "$work/floor.db" "$duration" 64 spread)
+printf "%-28s %10.0f\n" "floor sqlite 64, spread" "$spread"
 rm -f "$work"/floor.db*
 single=$("$batch_floor" "$work/floor.db" "$duration" 1)
 printf "%-28s %10.0f\n" "floor sqlite 1/transaction" "$single"
@@ -183,12 +201,15 @@ for storage in $storages; do
         VORLO_UPLOADS="$work/uploads.txt" run "$storage $players uploads again" -s "$here/server/upload.lua" \
             "http://127.0.0.1:$port"
         again=$(rps)
+        before=$(commit_totals)
         VORLO_PLAYERS=$players VORLO_TOURNAMENT=$tournament run "$storage $players uploads new" \
             -s "$here/server/upload_new.lua" "http://127.0.0.1:$port"
         u=$(rps)
+        echo "  new uploads: $(commit_cost "$before" "$(commit_totals)")"
         if [ "$storage" = sqlite ]; then upload_floor=$batch; else upload_floor=$pgbench; fi
         echo "  standings/http floor $(ratio "$s" "$http")," \
-            "new uploads/$([ "$storage" = sqlite ] && echo batched || echo pgbench) floor $(ratio "$u" "$upload_floor")"
+            "new uploads/$([ "$storage" = sqlite ] && echo batched || echo pgbench) floor $(ratio "$u" "$upload_floor")" \
+            $([ "$storage" = sqlite ] && echo "(spread floor $(ratio "$u" "$spread"))")
         echo "figure: vorlo-server $storage, $players players, standings against the HTTP floor; $s; $http; requests/s; >= 0.5"
         echo "figure: vorlo-server $storage, $players players, new uploads against their floor; $u; $upload_floor; requests/s; >= 0.5"
         eval "base_s=\${base_s_$storage:-}; base_u=\${base_u_$storage:-}; base_a=\${base_a_$storage:-}"

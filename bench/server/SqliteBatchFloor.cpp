@@ -1,11 +1,14 @@
 // The disk's floor for uploads on SQLite, for bench/server-load.sh: the writes of one upload (its
 // result and its ranking entry), 64 uploads to a transaction, in WAL mode with synchronous = FULL as
-// vorlo-server keeps its file, on one connection and nothing else. Prints uploads a second.
+// vorlo-server keeps its file, on one connection and nothing else. Prints uploads a second. The
+// players of a transaction follow each other, so that it writes a handful of pages, or with
+// "spread" they are far apart as the load bench's are (each upload's rows on pages of their own).
 #include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -20,8 +23,8 @@ void exec(sqlite3* db, const char* sql) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: sqlite-batch-floor FILE SECONDS PER_TRANSACTION\n");
+    if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "spread") == 0)) {
+        std::fprintf(stderr, "usage: sqlite-batch-floor FILE SECONDS PER_TRANSACTION [spread]\n");
         return 2;
     }
     sqlite3* db = nullptr;
@@ -50,13 +53,15 @@ int main(int argc, char** argv) {
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries VALUES (1, ?1, ?2, 1, ?3)", -1, &entry, nullptr);
     const double seconds = std::atof(argv[2]);
     const int batch = std::atoi(argv[3]);
+    const bool spread = argc == 5;
     const auto start = std::chrono::steady_clock::now();
     long long uploads = 0;
     double elapsed = 0;
     while (elapsed < seconds) {
         exec(db, "BEGIN IMMEDIATE");
         for (int i = 0; i < batch; ++i, ++uploads) {
-            const long long player = uploads % 20000;
+            // 7919 is coprime to 20000: every player in turn, each far from the one before.
+            const long long player = (spread ? uploads * 7919 : uploads) % 20000;
             sqlite3_bind_int64(result, 1, player);
             sqlite3_bind_double(result, 2, static_cast<double>(uploads));
             sqlite3_step(result);

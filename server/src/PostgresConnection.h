@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,7 @@ public:
         std::string text(int column) const;
         int64_t integer(int column) const;
         double real(int column) const;
+        pg_result* raw() const { return r_.get(); }
 
     private:
         int rows() const;
@@ -50,6 +52,18 @@ public:
     template <typename... Values> Result query(const std::string& sql, const Values&... values) {
         return run(sql, {param(values)...});
     }
+    // A statement and its values, for together().
+    struct Statement {
+        std::string sql;
+        std::vector<std::string> params;
+    };
+    template <typename... Values> static Statement statement(std::string sql, const Values&... values) {
+        return {std::move(sql), {param(values)...}};
+    }
+    // The statements sent at once and answered in one round trip, run in the order given; their
+    // results in that order. The first that fails throws once all are answered (the server skips
+    // those after it).
+    std::vector<Result> together(const std::vector<Statement>& statements);
     // Statements without parameters (schema, transaction control).
     void exec(const std::string& sql);
     // The payloads of the notifications that arrived for the channels this connection listens to,
@@ -71,6 +85,10 @@ private:
 
     Result run(const std::string& sql, const std::vector<std::string>& params);
     Result check(pg_result* r, const char* what);
+    // The error a result stands for, or nothing when it is one of success.
+    std::optional<StorageError> failure(pg_result* r, const char* what) const;
+    // The name of sql's prepared statement, sending its preparation (named in preparing) if there is none.
+    std::string preparedName(const Statement& s, std::vector<std::pair<std::string, std::string>>& preparing);
 
     pg_conn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;

@@ -1,5 +1,7 @@
 #include "PostgresStorage.h"
 
+#include "ChangedResults.h"
+#include "RecordRows.h"
 #include "SchemaMigrations.h"
 #include "SqlTransaction.h"
 
@@ -101,44 +103,59 @@ bool PostgresStorage::changeResults(const PlayerRecord& player, int64_t tourname
     const int64_t playerId = player.id;
     RankingCache::Entry entry;
     auto work = [&](PostgresConnection& c) {
-        // Uploads of one player take turns, also across server processes.
-        c.query("SELECT 1 FROM players WHERE id = $1 FOR UPDATE", playerId);
-        entry = {playerId, 0, 0, 0, player.nickname};
-        auto after = writeResults(c, playerId, tournamentId, change, now);
-        if (!after) {
+        using C = PostgresConnection;
+        // Every round trip holds up the whole batch behind it: the reads come in one, the writes in
+        // another. The row lock makes uploads of one player take turns, also across server processes;
+        // a number is drawn for the case that the score moves (the order in which scores were reached
+        // breaks ties), as the announcement needs it before the entry is written.
+        auto read = c.together({
+            C::statement("SELECT 1 FROM players WHERE id = $1 FOR UPDATE", playerId),
+            C::statement(kStoredResults, playerId, tournamentId),
+            C::statement("SELECT score, reached_seq, jumps FROM entries WHERE tournament_id = $1 AND "
+                         "player_id = $2",
+                         tournamentId, playerId),
+            C::statement("SELECT nextval('entries_reached')"),
+        });
+        const auto before = RecordRows::resultsByNumber(read[1]);
+        auto after = before;
+        if (!change(after) || after.empty()) {
             return false;
         }
-        entry.score = after->rbegin()->second.score;
-        const auto jumps = static_cast<int64_t>(after->size());
-        auto held = c.query("SELECT score, reached_seq, jumps FROM entries WHERE tournament_id = $1 AND "
-                            "player_id = $2",
-                            tournamentId, playerId);
+        std::vector<C::Statement> writes;
+        for (const JumpRecord& r : changedResults(before, after)) {
+            writes.push_back(C::statement(kWriteResult, playerId, tournamentId, int64_t{r.jumpNumber},
+                                          r.score, r.distance, r.country, int64_t{r.helmet}, now, r.replay));
+        }
+        entry = {playerId, after.rbegin()->second.score, 0, static_cast<int>(after.size()), player.nickname};
+        const int64_t jumps = entry.jumps;
+        auto& held = read[2];
         const bool found = held.step();
+        read[3].step();
         if (found && held.real(0) == entry.score && held.integer(2) == jumps) {
             // The game sends a result again until it has an answer: the same one writes and
             // announces nothing.
             entry.reachedSeq = held.integer(1);
-            entry.jumps = static_cast<int>(jumps);
-            return true;
+        } else {
+            const bool moved = !found || held.real(0) != entry.score;
+            entry.reachedSeq = moved ? read[3].integer(0) : held.integer(1);
+            writes.push_back(
+                moved ? C::statement(
+                            "INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
+                            "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (tournament_id, player_id) DO "
+                            "UPDATE SET score = EXCLUDED.score, jumps = EXCLUDED.jumps, reached_seq = "
+                            "EXCLUDED.reached_seq",
+                            tournamentId, playerId, entry.score, jumps, entry.reachedSeq)
+                      : C::statement(
+                            "UPDATE entries SET jumps = $1 WHERE tournament_id = $2 AND player_id = $3",
+                            jumps, tournamentId, playerId));
+            // Delivered to every server listening when this transaction commits.
+            writes.push_back(C::statement("SELECT pg_notify($1, $2)",
+                                          std::string(PostgresRankingFeed::kChannel),
+                                          PostgresRankingFeed::payload(tournamentId, entry)));
         }
-        // The order in which scores were reached breaks ties, so a new score takes the next number.
-        auto written =
-            !found || held.real(0) != entry.score
-                ? c.query("INSERT INTO entries (tournament_id, player_id, score, jumps, reached_seq) "
-                          "VALUES ($1, $2, $3, $4, nextval('entries_reached')) ON CONFLICT (tournament_id, "
-                          "player_id) DO UPDATE SET score = EXCLUDED.score, jumps = EXCLUDED.jumps, "
-                          "reached_seq = "
-                          "EXCLUDED.reached_seq RETURNING reached_seq, jumps",
-                          tournamentId, playerId, entry.score, jumps)
-                : c.query("UPDATE entries SET jumps = $1 WHERE tournament_id = $2 AND player_id = $3 "
-                          "RETURNING reached_seq, jumps",
-                          jumps, tournamentId, playerId);
-        written.step();
-        entry.reachedSeq = written.integer(0);
-        entry.jumps = static_cast<int>(written.integer(1));
-        // Delivered to every server listening when this transaction commits.
-        c.query("SELECT pg_notify($1, $2)", std::string(PostgresRankingFeed::kChannel),
-                PostgresRankingFeed::payload(tournamentId, entry));
+        if (!writes.empty()) {
+            c.together(writes);
+        }
         return true;
     };
     // This server's own answer to the upload shows it at once, before the announcement comes back.

@@ -15,16 +15,6 @@ namespace {
 namespace Rows = RecordRows;
 
 constexpr const char* kResultsOf = "WHERE player_id = $1 AND tournament_id = $2 ORDER BY jump_number";
-const std::string kStoredResults = std::string(Rows::kResultsWithoutRecords) + kResultsOf;
-// An empty record keeps the stored one; a row that would stay as it is is not written at all.
-const std::string kWriteResult =
-    "INSERT INTO results (player_id, tournament_id, jump_number, score, distance, country, helmet, accepted, "
-    "replay) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (player_id, tournament_id, jump_number) "
-    "DO UPDATE SET score = EXCLUDED.score, distance = EXCLUDED.distance, country = EXCLUDED.country, "
-    "helmet = EXCLUDED.helmet, accepted = EXCLUDED.accepted, replay = CASE WHEN EXCLUDED.replay = '' THEN "
-    "results.replay ELSE EXCLUDED.replay END WHERE results.score <> EXCLUDED.score OR results.distance <> "
-    "EXCLUDED.distance OR results.country <> EXCLUDED.country OR results.helmet <> EXCLUDED.helmet OR "
-    "(EXCLUDED.replay <> '' AND EXCLUDED.replay <> results.replay)";
 
 // The first column of the first row of a statement such as "INSERT ... RETURNING id", or nothing when it
 // yields no row. The statement runs to its end here: outside a transaction SQLite commits only then,
@@ -40,6 +30,19 @@ template <typename Rows> std::optional<int64_t> returned(Rows rows) {
 }
 
 } // namespace
+
+template <typename C>
+const std::string SqlStorage<C>::kStoredResults = std::string(Rows::kResultsWithoutRecords) + kResultsOf;
+// An empty record keeps the stored one; a row that would stay as it is is not written at all.
+template <typename C>
+const std::string SqlStorage<C>::kWriteResult =
+    "INSERT INTO results (player_id, tournament_id, jump_number, score, distance, country, helmet, accepted, "
+    "replay) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (player_id, tournament_id, jump_number) "
+    "DO UPDATE SET score = EXCLUDED.score, distance = EXCLUDED.distance, country = EXCLUDED.country, "
+    "helmet = EXCLUDED.helmet, accepted = EXCLUDED.accepted, replay = CASE WHEN EXCLUDED.replay = '' THEN "
+    "results.replay ELSE EXCLUDED.replay END WHERE results.score <> EXCLUDED.score OR results.distance <> "
+    "EXCLUDED.distance OR results.country <> EXCLUDED.country OR results.helmet <> EXCLUDED.helmet OR "
+    "(EXCLUDED.replay <> '' AND EXCLUDED.replay <> results.replay)";
 
 // The administrator's inserts are not tried again on a lost connection: one may have been stored all
 // the same, and a second try would add the row twice.

@@ -48,6 +48,11 @@ protected:
 
     // A tournament's ranking entries as stored, for loading its ranking.
     static std::vector<Ranking::Entry> storedEntries(Connection& c, int64_t tournamentId);
+    // A player's stored results in a tournament ($1, $2) without their records, by jump number.
+    static const std::string kStoredResults;
+    // One result written ($1 to $9: player, tournament, jump number, score, distance, country, helmet,
+    // accepted, record), unless it would stay as it is.
+    static const std::string kWriteResult;
     // Inside the caller's write transaction: change applied to the player's stored results and what it
     // changed written. The results after the change, or nothing (and nothing written) when change
     // refused them.

@@ -75,6 +75,10 @@ SqliteStorage::SqliteStorage(const std::string& path)
                     // The uploads' one connection reads every player's rows before it writes them: a
                     // cache that holds a big tournament's pages spares it a read of the file for each.
                     c->exec("PRAGMA cache_size = -65536");
+                    // Past the cache (a million players' rows and the players they name come to a few
+                    // hundred megabytes) the file is read through a mapping of it: each page that
+                    // misses would otherwise cost a system call and a copy on the committing thread.
+                    c->exec("PRAGMA mmap_size = 2147418112");
                     return c;
                 },
                 [this] { return lockWrites(); }, SqliteConnection::kBeginWrite},
