@@ -25,8 +25,6 @@
 #include "platform/MyGameBridge.h"
 #include "wardrobe/PlayerHeads.h"
 
-#include <string_view>
-
 namespace ev = GameEvents;
 
 namespace {
@@ -831,10 +829,6 @@ NavigationLayer::createMenuItem(kite::Node* parent, const char* frameName, float
     icon->setScale(scale);
     icon->setColor(MenuStyle::kIconBlue);
     parent->addChild(icon, kIconOrder);
-    // Every page's way back wears the exit icon: Esc presses it.
-    if (std::string_view(frameName) == "menu_exit.png") {
-        _backButton = button;
-    }
     return button;
 }
 
