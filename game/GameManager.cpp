@@ -96,7 +96,13 @@ GameManager::GameManager() {
 
     registerListeners();
     initSounds();
-    exitHook = kite::Application::addExitHook([this] { saveSettings(); });
+    exitHook = kite::Application::addExitHook([this] {
+        if (!savedForExit) {
+            saveSettings();
+        }
+        // A later run (the browser may start the game again) saves at its own end.
+        savedForExit = false;
+    });
 
     iCloudDelegate = std::make_unique<GameManagerICloudDelegate>(this);
     bridge->set_cloudDelegate(iCloudDelegate.get());
@@ -595,6 +601,11 @@ void GameManager::tellHeldNotices() {
 
 void GameManager::saveSettings() {
     GameManagerSettings::save(*this);
+}
+
+void GameManager::saveForExit() {
+    saveSettings();
+    savedForExit = true;
 }
 
 void GameManager::stringToShopItems(const std::string& text) {

@@ -467,7 +467,7 @@ void NavigationLayer::onKeyReleased(kite::Key key) {
 
 void NavigationLayer::quit() {
     // Leaving must not lose what was played since the last resting point.
-    GameManager::getInstance()->saveSettings();
+    GameManager::getInstance()->saveForExit();
     kite::Director::instance().end();
 }
 
