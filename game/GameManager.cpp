@@ -348,6 +348,7 @@ void GameManager::onTick(float dt) {
     if (replaying && !replay->advance(dt)) {
         if (replayLoop) {
             replay.reset();
+            presenter->showStartView(get_jumpSite());
             replay = std::make_unique<InstantReplay>(replayed, *presenter);
         } else {
             endReplay();
@@ -382,6 +383,8 @@ bool GameManager::startReplay(const JumpRecord& record, const char* returnEvent,
     // The figure wears what the jumper of that jump wore.
     dressFigure(get_lastJumpPlayer());
     kite::Audio::instance().stopAll();
+    // A landed jump leaves the view zoomed in on the outrun: the replay starts where the jump did.
+    presenter->showStartView(get_jumpSite());
     replay = std::make_unique<InstantReplay>(record, *presenter);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_REPLAY_STARTED);
     presenter->showFrame();

@@ -32,6 +32,12 @@ void JumpPresenter::drawHill(JumpSite* site) {
     }
 }
 
+void JumpPresenter::showStartView(JumpSite* site) {
+    if (GameLayer* layer = game.get_gameLayer()) {
+        layer->showStartView(site);
+    }
+}
+
 void JumpPresenter::fillSponsorBoards(const std::vector<int>& ramp, const std::vector<int>& arena) {
     if (GameLayer* layer = game.get_gameLayer()) {
         layer->fillSponsorBoards(ramp, arena);

@@ -24,6 +24,7 @@ public:
     void dressFigure(int suitId) override;
     void clearHill() override;
     void drawHill(JumpSite* site) override;
+    void showStartView(JumpSite* site) override;
     void fillSponsorBoards(const std::vector<int>& ramp, const std::vector<int>& arena) override;
     void showNotification(const char* text, float heightFactor) override;
 

@@ -13,6 +13,7 @@
 #include "menus/VolumePanel.h"
 #include "menus/VolumeRows.h"
 #include "platform/GameEvents.h"
+#include "scene/Jumper.h"
 
 namespace ev = GameEvents;
 
@@ -240,4 +241,27 @@ TEST_F(EscapeKeyTest, DuringAReplayEscEndsTheReplayAndNothingPauses) {
     EXPECT_FALSE(game->isReplaying());
     EXPECT_EQ(nav->get_pauseOverlay(), nullptr);
     EXPECT_FALSE(ending());
+}
+
+// A replay after a landing starts from the view of the jump's start, not from the landing's zoom
+// (where the figure at the gate is off the screen), and the figure is on the screen.
+TEST_F(EscapeKeyTest, AReplayStartsFromTheViewOfTheJumpsStart) {
+    game->set_nrOfPlayers(2);
+    toTheHill();
+    const float startScale = gameLayer->getScale();
+    const kite::Vec2 startAt = gameLayer->getPosition();
+    jump();
+    ASSERT_EQ(page(), pageNextJump);
+    ASSERT_NE(gameLayer->getPosition(), startAt) << "the landing zoomed in elsewhere";
+    nav->callbackReplay(nullptr, false);
+    ASSERT_TRUE(game->isReplaying());
+    run(0.1);
+    EXPECT_FLOAT_EQ(gameLayer->getScale(), startScale);
+    EXPECT_FLOAT_EQ(gameLayer->getPosition().x, startAt.x);
+    EXPECT_FLOAT_EQ(gameLayer->getPosition().y, startAt.y);
+    const kite::Vec2 figure = gameLayer->toWorldSpace(game->get_jumper()->get_jumperSprite()->getPosition());
+    EXPECT_GT(figure.x, 0);
+    EXPECT_LT(figure.x, w);
+    EXPECT_GT(figure.y, 0);
+    EXPECT_LT(figure.y, h);
 }
