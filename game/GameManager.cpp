@@ -383,7 +383,9 @@ bool GameManager::startReplay(const JumpRecord& record, const char* returnEvent,
     // The figure wears what the jumper of that jump wore.
     dressFigure(get_lastJumpPlayer());
     kite::Audio::instance().stopAll();
-    // A landed jump leaves the view zoomed in on the outrun: the replay starts where the jump did.
+    // A landed jump leaves the view zoomed in on the outrun: the replay starts where the jump did,
+    // and the live jump gets its own view back after it.
+    presenter->keepView();
     presenter->showStartView(get_jumpSite());
     replay = std::make_unique<InstantReplay>(record, *presenter);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_REPLAY_STARTED);
@@ -411,6 +413,7 @@ void GameManager::endReplay() {
         if (get_jump()->get_phase() == 0) {
             presenter->onCoreEvent(GameEvents::EVENT_JUMP_PHASE_IDLE);
         }
+        presenter->restoreView();
         presenter->onFigurePose(livePose, livePoseAngle);
         presenter->showFrame();
     }

@@ -244,15 +244,17 @@ TEST_F(EscapeKeyTest, DuringAReplayEscEndsTheReplayAndNothingPauses) {
 }
 
 // A replay after a landing starts from the view of the jump's start, not from the landing's zoom
-// (where the figure at the gate is off the screen), and the figure is on the screen.
-TEST_F(EscapeKeyTest, AReplayStartsFromTheViewOfTheJumpsStart) {
+// (where the figure at the gate is off the screen), and the figure is on the screen; closed early,
+// it gives the landed jump its own view back.
+TEST_F(EscapeKeyTest, AReplayStartsFromTheViewOfTheJumpsStartAndGivesTheLiveViewBack) {
     game->set_nrOfPlayers(2);
     toTheHill();
     const float startScale = gameLayer->getScale();
     const kite::Vec2 startAt = gameLayer->getPosition();
     jump();
     ASSERT_EQ(page(), pageNextJump);
-    ASSERT_NE(gameLayer->getPosition(), startAt) << "the landing zoomed in elsewhere";
+    const kite::Vec2 landedAt = gameLayer->getPosition();
+    ASSERT_NE(landedAt, startAt) << "the landing zoomed in elsewhere";
     nav->callbackReplay(nullptr, false);
     ASSERT_TRUE(game->isReplaying());
     run(0.1);
@@ -264,4 +266,10 @@ TEST_F(EscapeKeyTest, AReplayStartsFromTheViewOfTheJumpsStart) {
     EXPECT_LT(figure.x, w);
     EXPECT_GT(figure.y, 0);
     EXPECT_LT(figure.y, h);
+
+    run(2);
+    key(kite::Key::Back);
+    ASSERT_FALSE(game->isReplaying());
+    EXPECT_FLOAT_EQ(gameLayer->getPosition().x, landedAt.x);
+    EXPECT_FLOAT_EQ(gameLayer->getPosition().y, landedAt.y);
 }
