@@ -92,7 +92,13 @@ GameManager::GameManager() : parts(installedParts) {
 
     registerListeners();
     initSounds();
-    exitHook = kite::Application::addExitHook([this] { saveSettings(); });
+    exitHook = kite::Application::addExitHook([this] {
+        if (!savedForExit) {
+            saveSettings();
+        }
+        // A later run (the browser may start the game again) saves at its own end.
+        savedForExit = false;
+    });
 
     iCloudDelegate = std::make_unique<GameManagerICloudDelegate>(this);
     bridge->set_cloudDelegate(iCloudDelegate.get());
@@ -338,6 +344,7 @@ void GameManager::onTick(float dt) {
     if (replaying && !replay->advance(dt)) {
         if (replayLoop) {
             replay.reset();
+            presenter->showStartView(get_jumpSite());
             replay = std::make_unique<InstantReplay>(replayed, *presenter);
         } else {
             endReplay();
@@ -372,6 +379,10 @@ bool GameManager::startReplay(const JumpRecord& record, const char* returnEvent,
     // The figure wears what the jumper of that jump wore.
     dressFigure(get_lastJumpPlayer());
     kite::Audio::instance().stopAll();
+    // A landed jump leaves the view zoomed in on the outrun: the replay starts where the jump did,
+    // and the live jump gets its own view back after it.
+    presenter->keepView();
+    presenter->showStartView(get_jumpSite());
     replay = std::make_unique<InstantReplay>(record, *presenter);
     kite::EventDispatcher::instance().post(GameEvents::EVENT_REPLAY_STARTED);
     presenter->showFrame();
@@ -398,6 +409,7 @@ void GameManager::endReplay() {
         if (get_jump()->get_phase() == 0) {
             presenter->onCoreEvent(GameEvents::EVENT_JUMP_PHASE_IDLE);
         }
+        presenter->restoreView();
         presenter->onFigurePose(livePose, livePoseAngle);
         presenter->showFrame();
     }
@@ -591,6 +603,11 @@ void GameManager::tellHeldNotices() {
 
 void GameManager::saveSettings() {
     GameManagerSettings::save(*this);
+}
+
+void GameManager::saveForExit() {
+    saveSettings();
+    savedForExit = true;
 }
 
 void GameManager::stringToShopItems(const std::string& text) {

@@ -50,6 +50,9 @@ public:
     virtual void loadSettings();
     /// Writes every stored value and flushes the store; safe at any time, also during shutdown.
     void saveSettings() override;
+    /// The game is leaving (QUIT, a closed window, a stop signal, the phone's back key): saves now,
+    /// where a phone may never run the exit hooks, and the end of this run does not save again.
+    void saveForExit();
     /// The game's wall clock (virtual in headless runs), at most INT_MAX.
     long now() const override;
     virtual void gameStart();
@@ -268,6 +271,8 @@ private:
     std::optional<SavedGame> savedGame;
     // The stored game could not be read and was dropped, to be told once the HUD is there.
     bool savedGameDropped = false;
-    // Saves when a run ends however it ends, also after its last scripted frame.
+    // Saves when a run ends however it ends, also after its last scripted frame, unless the leaving
+    // itself saved.
     int exitHook = 0;
+    bool savedForExit = false;
 };

@@ -27,6 +27,12 @@ public:
     virtual void clearHill() = 0;
     /// Draws `site` on the game layer, if there is one.
     virtual void drawHill(JumpSite* site) = 0;
+    /// Frames the start of a jump on `site` again, as its drawing did (a replay begins there).
+    virtual void showStartView(JumpSite* site) = 0;
+    /// Keeps the zoom of the view now (the live jump's, before a replay takes the view over).
+    virtual void keepView() = 0;
+    /// Puts back the zoom kept last, if any.
+    virtual void restoreView() = 0;
     /// Puts logos on the ramp's and the arena's boards of the game layer, if there is one.
     virtual void fillSponsorBoards(const std::vector<int>& ramp, const std::vector<int>& arena) = 0;
     /// A notice on the HUD, if there is one.

@@ -23,18 +23,16 @@ ReplayControls::~ReplayControls() {
 }
 
 bool ReplayControls::init() {
-    const kite::Size s = HudStyle::screen();
-    auto button = [](const char* text, kite::Color3 color, Vec2 at) {
+    auto button = [](const char* text, kite::Color3 color) {
         auto label = HudStyle::makeLabel(text, HudStyle::kBold, 18, color, kite::TextAlign::Center,
                                          Vec2(0.5f, 0.5f), Vec2(0, 0));
         auto item = kite::MenuItemLabel::create(label);
-        item->setPosition(at.x, at.y);
         item->setVisible(false);
         return item;
     };
-    _replayButton = button("REPLAY", HudStyle::kIconBlue, Vec2(0.9f * s.width, 0.12f * s.height));
+    _replayButton = button("REPLAY", HudStyle::kIconBlue);
     _replayButton->setCallback([](kite::MenuItem*) { GameManager::getInstance()->startReplay(); });
-    _closeButton = button("CLOSE", HudStyle::kIconBlue, Vec2(0.9f * s.width, 0.12f * s.height));
+    _closeButton = button("CLOSE", HudStyle::kIconBlue);
     _closeButton->setCallback([](kite::MenuItem*) { GameManager::getInstance()->endReplay(); });
     auto menu = kite::Menu::create();
     menu->addItem(_replayButton);
@@ -42,18 +40,18 @@ bool ReplayControls::init() {
     menu->setPosition(0, 0);
     addChild(menu);
 
-    // Top left, under the energy bar: clear of the distance and of the figure's place on screen.
     _banner = HudStyle::makeLabel("REPLAY", HudStyle::kBold, 22, HudStyle::kRed, kite::TextAlign::Left,
-                                  Vec2(0, 0.5f), Vec2(0.025f * s.width, 0.86f * s.height));
-    _hint =
-        HudStyle::makeLabel("HOLD TO SLOW DOWN   ESC TO CLOSE", HudStyle::kRegular, 10, HudStyle::kDarkGrey,
-                            kite::TextAlign::Left, Vec2(0, 0.5f), Vec2(0.025f * s.width, 0.8f * s.height));
+                                  Vec2(0, 0.5f), Vec2(0, 0));
+    _hint = HudStyle::makeLabel("HOLD TO SLOW DOWN   ESC TO CLOSE", HudStyle::kRegular, 10,
+                                HudStyle::kDarkGrey, kite::TextAlign::Left, Vec2(0, 0.5f), Vec2(0, 0));
     addChild(_banner, kBannerOrder);
     addChild(_hint, kBannerOrder);
-    for (kite::Node* button :
-         {static_cast<kite::Node*>(_replayButton.get()), static_cast<kite::Node*>(_closeButton.get())}) {
-        _follower.follow(button, [](kite::Size now) { return Vec2(0.9f * now.width, 0.12f * now.height); });
-    }
+    // Where everything stands, for the screen of now and of every later size. The two buttons share
+    // the bottom right corner, one at a time; the banner and the hint stand top left, under the
+    // energy bar: clear of the distance and of the figure's place on screen.
+    const auto corner = [](kite::Size now) { return Vec2(0.9f * now.width, 0.12f * now.height); };
+    _follower.follow(_replayButton.get(), corner);
+    _follower.follow(_closeButton.get(), corner);
     _follower.follow(_banner.get(),
                      [](kite::Size now) { return Vec2(0.025f * now.width, 0.86f * now.height); });
     _follower.follow(_hint.get(), [](kite::Size now) { return Vec2(0.025f * now.width, 0.8f * now.height); });

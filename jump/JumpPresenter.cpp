@@ -32,6 +32,28 @@ void JumpPresenter::drawHill(JumpSite* site) {
     }
 }
 
+void JumpPresenter::showStartView(JumpSite* site) {
+    if (GameLayer* layer = game.get_gameLayer()) {
+        layer->showStartView(site);
+    }
+}
+
+void JumpPresenter::keepView() {
+    if (GameLayer* layer = game.get_gameLayer()) {
+        keptView = Zoom{layer->getScale(), layer->getPosition()};
+    }
+}
+
+void JumpPresenter::restoreView() {
+    GameLayer* layer = game.get_gameLayer();
+    if (layer && keptView) {
+        layer->stopAllActions();
+        layer->setScale(keptView->scale);
+        layer->setPosition(keptView->position);
+    }
+    keptView.reset();
+}
+
 void JumpPresenter::fillSponsorBoards(const std::vector<int>& ramp, const std::vector<int>& arena) {
     if (GameLayer* layer = game.get_gameLayer()) {
         layer->fillSponsorBoards(ramp, arena);

@@ -1,7 +1,9 @@
 #pragma once
+#include "engine/Types.h"
 #include "game/JumpView.h"
 
 #include <memory>
+#include <optional>
 
 class GameManager;
 
@@ -24,6 +26,9 @@ public:
     void dressFigure(int suitId) override;
     void clearHill() override;
     void drawHill(JumpSite* site) override;
+    void showStartView(JumpSite* site) override;
+    void keepView() override;
+    void restoreView() override;
     void fillSponsorBoards(const std::vector<int>& ramp, const std::vector<int>& arena) override;
     void showNotification(const char* text, float heightFactor) override;
 
@@ -38,4 +43,9 @@ private:
     unsigned initSound = 0;
     unsigned stoppingSound = 0;
     bool jumpSoundPlayed = false;
+    struct Zoom {
+        float scale;
+        kite::Vec2 position;
+    };
+    std::optional<Zoom> keptView;
 };

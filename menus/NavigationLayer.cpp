@@ -25,8 +25,6 @@
 #include "platform/MyGameBridge.h"
 #include "wardrobe/PlayerHeads.h"
 
-#include <string_view>
-
 namespace ev = GameEvents;
 
 namespace {
@@ -469,7 +467,7 @@ void NavigationLayer::onKeyReleased(kite::Key key) {
 
 void NavigationLayer::quit() {
     // Leaving must not lose what was played since the last resting point.
-    GameManager::getInstance()->saveSettings();
+    GameManager::getInstance()->saveForExit();
     kite::Director::instance().end();
 }
 
@@ -831,10 +829,6 @@ NavigationLayer::createMenuItem(kite::Node* parent, const char* frameName, float
     icon->setScale(scale);
     icon->setColor(MenuStyle::kIconBlue);
     parent->addChild(icon, kIconOrder);
-    // Every page's way back wears the exit icon: Esc presses it.
-    if (std::string_view(frameName) == "menu_exit.png") {
-        _backButton = button;
-    }
     return button;
 }
 

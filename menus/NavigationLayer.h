@@ -98,6 +98,7 @@ public:
     /// Enter and Space go to the page's main button; the release presses it (see onKeyReleased).
     void onKeyPressed(kite::Key key);
     void setMainButton(const std::shared_ptr<kite::MenuItem>& button) override { _mainButton = button; }
+    void setBackButton(const std::shared_ptr<kite::MenuItem>& button) override { _backButton = button; }
     void setReplayButton(const std::shared_ptr<kite::MenuItem>& button, bool final) override;
 
     // Timers.

@@ -29,6 +29,8 @@ public:
     virtual kite::Node* asNode() = 0;
     /// The button Enter and Space press on the page now shown (the page's show sets it).
     virtual void setMainButton(const std::shared_ptr<kite::MenuItem>& button) = 0;
+    /// The page's way back, which Esc (and the phone's back key) presses.
+    virtual void setBackButton(const std::shared_ptr<kite::MenuItem>& button) = 0;
     /// The page's REPLAY button, which the R key presses too.
     virtual void setReplayButton(const std::shared_ptr<kite::MenuItem>& button, bool final) = 0;
 

@@ -9,12 +9,18 @@
 #include "menus/PageNavigator.h"
 #include "menus/VolumeRows.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 // The page background, a little translucent, so that the frozen hill shows through.
 constexpr kite::Color4 kVeil{240, 240, 240, 225};
 constexpr float kLine = 15;
-// Room for the longest action ("HOLD THE ANGLE") before the keys that do it.
-constexpr float kKeysColumn = 80;
+// Between the widest action and the keys that do it.
+constexpr float kColumnGap = 8;
+// Kept free at the window's right edge.
+constexpr float kMargin = 6;
 } // namespace
 
 std::shared_ptr<PauseOverlay> PauseOverlay::create(PageNavigator* navigator, Actions actions) {
@@ -66,28 +72,64 @@ void PauseOverlay::addButtons(PageNavigator* navigator, float x, float h) {
 }
 
 void PauseOverlay::addControls(PageNavigator* navigator, float x, float h) {
-    float y = 0.74f * h;
-    auto section = [&](const char* title, const std::vector<DesktopPlay::Control>& controls) {
-        MenuStyle::addLabel(this, title, MenuStyle::kBold, 13, MenuStyle::kMidGrey, 2, {x, y}, {0, 0.5f},
-                            kite::TextAlign::Left);
-        y -= kLine;
-        for (const DesktopPlay::Control& control : controls) {
-            MenuStyle::addLabel(this, control.action, MenuStyle::kBold, 10, MenuStyle::kDarkGrey, 2, {x, y},
-                                {0, 0.5f}, kite::TextAlign::Left);
-            MenuStyle::addLabel(this, control.keys, MenuStyle::kRegular, 10, MenuStyle::kMidGrey, 2,
-                                {x + kKeysColumn, y}, {0, 0.5f}, kite::TextAlign::Left);
-            y -= 0.8f * kLine;
-        }
+    struct Section {
+        const char* title;
+        const std::vector<DesktopPlay::Control>* controls;
     };
-    section("CONTROLS", DesktopPlay::keyboard());
+    std::vector<Section> sections{{"CONTROLS", &DesktopPlay::keyboard()}};
     if (kite::Application::gamepadCount() > 0) {
-        y -= 0.4f * kLine;
-        section("GAMEPAD", DesktopPlay::gamepad());
+        sections.push_back({"GAMEPAD", &DesktopPlay::gamepad()});
     }
-    y -= 0.4f * kLine;
-    MenuStyle::addLabel(this, "VOLUME", MenuStyle::kBold, 13, MenuStyle::kMidGrey, 2, {x, y}, {0, 0.5f},
+    // Every row is laid out before it is placed: the keys start one gap after the widest action of
+    // all the lists, so that the lists share one column and no action runs into its keys.
+    struct Row {
+        kite::Label* action;
+        kite::Label* keys;
+    };
+    std::vector<std::pair<kite::Label*, std::vector<Row>>> laid;
+    float actionsWide = 0;
+    float keysWide = 0;
+    float rowsHigh = 0;
+    for (const Section& section : sections) {
+        kite::Label* title =
+            MenuStyle::addLabel(this, section.title, MenuStyle::kBold, 13, MenuStyle::kMidGrey, 2, {x, 0},
+                                {0, 0.5f}, kite::TextAlign::Left);
+        std::vector<Row> rows;
+        for (const DesktopPlay::Control& control : *section.controls) {
+            Row row{MenuStyle::addLabel(this, control.action, MenuStyle::kBold, 10, MenuStyle::kDarkGrey, 2,
+                                        {x, 0}, {0, 0.5f}, kite::TextAlign::Left),
+                    MenuStyle::addLabel(this, control.keys, MenuStyle::kRegular, 10, MenuStyle::kMidGrey, 2,
+                                        {x, 0}, {0, 0.5f}, kite::TextAlign::Left)};
+            actionsWide = std::max(actionsWide, row.action->getContentSize().width);
+            keysWide = std::max(keysWide, row.keys->getContentSize().width);
+            rowsHigh =
+                std::max({rowsHigh, row.action->getContentSize().height, row.keys->getContentSize().height});
+            rows.push_back(row);
+        }
+        laid.emplace_back(title, std::move(rows));
+    }
+    // A window narrower than the lists' natural place moves them left, up to the buttons' column.
+    const float right = navigator->_width - kMargin;
+    const float left =
+        std::max(0.45f * navigator->_width, std::min(x, right - actionsWide - kColumnGap - keysWide));
+    const float keysAt = left + actionsWide + kColumnGap;
+
+    // Rows are at least their design distance apart, further where the measured texts are taller.
+    const float rowStep = std::max(0.8f * kLine, rowsHigh);
+    float y = 0.74f * h;
+    for (auto& [title, rows] : laid) {
+        title->setPosition(left, y);
+        y -= std::max(kLine, 0.5f * (title->getContentSize().height + rowsHigh));
+        for (const Row& row : rows) {
+            row.action->setPosition(left, y);
+            row.keys->setPosition(keysAt, y);
+            y -= rowStep;
+        }
+        y -= 0.4f * kLine;
+    }
+    MenuStyle::addLabel(this, "VOLUME", MenuStyle::kBold, 13, MenuStyle::kMidGrey, 2, {left, y}, {0, 0.5f},
                         kite::TextAlign::Left);
     auto volumes = VolumeRows::create(navigator);
-    volumes->setPosition(x, y - kLine);
+    volumes->setPosition(left, y - kLine);
     addChild(volumes, 3, kTagVolumes);
 }

@@ -25,6 +25,7 @@ void SinglePageClassic::show(PageNavigator* layer) {
 
     auto menu = kite::Menu::create();
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - u, h - u);
+    layer->setBackButton(exit);
     exit->setCallback([layer](kite::MenuItem* item) { layer->callbackMainMenu(item); });
     menu->addItem(exit);
     page->addChild(menu, 200);

@@ -61,6 +61,7 @@ void SinglePageCredits::show(PageNavigator* layer) {
 
     auto menu = kite::Menu::create();
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - m, h - m);
+    layer->setBackButton(exit);
     exit->setCallback([layer](kite::MenuItem* item) { layer->callbackMainMenu(item); });
     menu->addItem(exit);
 

@@ -94,6 +94,7 @@ void SinglePageNewJump::show(PageNavigator* layer, bool final) {
     sound->setPosition(w - 1.2f * u, h - 3 * u);
     menu->addItem(sound);
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - u, h - u);
+    layer->setBackButton(exit);
     exit->setCallback([layer](kite::MenuItem* item) { layer->callbackClassic(item); });
     menu->addItem(exit);
 

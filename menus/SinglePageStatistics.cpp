@@ -221,6 +221,7 @@ void SinglePageStatistics::show(PageNavigator* layer) {
 
     auto menu = kite::Menu::create();
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - m, h - m);
+    layer->setBackButton(exit);
     const bool fromClassic = layer->_previousPage == pageClassic;
     exit->setCallback([layer, fromClassic](kite::MenuItem* item) {
         fromClassic ? layer->callbackClassic(item) : layer->callbackMainMenu(item);

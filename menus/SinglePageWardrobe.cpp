@@ -79,6 +79,7 @@ void SinglePageWardrobe::show(PageNavigator* layer) {
 
     auto menu = kite::Menu::create();
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - u, h - u);
+    layer->setBackButton(exit);
     if (layer->_previousPage == pageClassic) {
         exit->setCallback([layer](kite::MenuItem* item) { layer->callbackClassic(item); });
     } else {

@@ -103,6 +103,7 @@ void SinglePageEditProfile::show(PageNavigator* layer) {
     auto menu = kite::Menu::create();
     page->addChild(menu, 201);
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - m, h - m);
+    layer->setBackButton(exit);
     exit->setCallback([layer](kite::MenuItem* item) {
         if (layer->_previousPage == pageTournaments) {
             layer->callbackTournaments(item);

@@ -38,6 +38,7 @@ void SinglePageService::show(PageNavigator* layer) {
     auto menu = kite::Menu::create();
     page->addChild(menu, 200);
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - m, h - m);
+    layer->setBackButton(exit);
     exit->setCallback(
         [](kite::MenuItem*) { kite::EventDispatcher::instance().post(GameEvents::EVENT_SHOW_ABOUT); });
     menu->addItem(exit);

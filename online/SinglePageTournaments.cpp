@@ -30,6 +30,7 @@ void SinglePageTournaments::show(PageNavigator* layer) {
     auto menu = kite::Menu::create();
     page->addChild(menu, 200);
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - m, h - m);
+    layer->setBackButton(exit);
     exit->setCallback([layer](kite::MenuItem* item) { layer->callbackMainMenu(item); });
     menu->addItem(exit);
     const float exitWidth = exit->getContentSize().width * scale;

@@ -56,6 +56,7 @@ void SinglePageTournamentsInfo::show(PageNavigator* layer) {
     auto menu = kite::Menu::create();
     page->addChild(menu, 200);
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - m, h - m);
+    layer->setBackButton(exit);
     exit->setCallback([layer, cameFrom](kite::MenuItem* item) {
         if (cameFrom == pageEditProfile) {
             layer->callbackEditProfile(item);

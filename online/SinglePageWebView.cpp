@@ -34,6 +34,7 @@ void SinglePageWebView::show(PageNavigator* layer, int webPage) {
     auto menu = kite::Menu::create();
     page->addChild(menu, 200);
     auto exit = layer->createMenuItem(page, "menu_exit.png", w - m, h - m);
+    layer->setBackButton(exit);
     exit->setCallback([layer](kite::MenuItem* item) { layer->callbackTournaments(item); });
     menu->addItem(exit);
 

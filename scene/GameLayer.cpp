@@ -152,11 +152,15 @@ void GameLayer::_resetSiteNode() {
     }
 }
 
-void GameLayer::drawSite(JumpSite* site) {
-    kite::Size size = kite::Director::instance().getVisibleSize();
+void GameLayer::showStartView(JumpSite* site) {
+    const kite::Size size = kite::Director::instance().getVisibleSize();
     stopAllActions();
     setScale(2);
     setPosition(site->viewOffsetX, -(size.height * site->viewHeightFactor));
+}
+
+void GameLayer::drawSite(JumpSite* site) {
+    showStartView(site);
     drawSnow(site);
     drawBranches(site);
     drawFlags(site);

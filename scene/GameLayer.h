@@ -23,6 +23,8 @@ public:
     void onEnter() override;
     /// Draws the hill and its surroundings and sets the start view.
     void drawSite(JumpSite* site);
+    /// The view at a jump's start: zoomed in on the top of the in-run, no zoom under way.
+    void showStartView(JumpSite* site);
     /// Empties the drawing.
     void _resetSiteNode();
     /// Places the mountains for the jumper's hill position (x, y).

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -129,4 +131,48 @@ TEST_F(LauncherTest, RunThatEndsAtItsLastFrameSavesLikeClosingTheWindow) {
     saved.open(dataDir.string());
     EXPECT_GE(saved.getInt("STORED_ENERGY"), 1009);
     EXPECT_GE(saved.getInt("STORED_LAST_ENERGY_ADDED_TIME"), static_cast<int>(kClock) + 9);
+}
+
+// Every way out of a run writes the settings store's file once: QUIT on the main page (Esc, then
+// Esc or Enter), the key of a closed window (also SIGTERM's), and a run that ends at its last
+// frame. The store starts empty, so nothing is written on the way to the main page.
+TEST_F(LauncherTest, EveryWayOutWritesTheStoredValuesOnce) {
+    struct Case {
+        const char* name;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"closed window", "10:down:240:160 11:up 40:key:quit"},
+        {"esc then enter", "10:down:240:160 11:up 40:key:back 50:key:return"},
+        {"esc then esc", "10:down:240:160 11:up 40:key:back 50:key:back"},
+        {"last frame", "10:down:240:160 11:up"},
+    };
+    const fs::path base = dataDir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder of its own: the store of a folder already opened would only note what changed.
+        dataDir = base / c.name;
+        fs::create_directories(dataDir);
+        options.dataDir = dataDir.string();
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, dataDir.c_str(), IN_MOVED_TO), 0);
+        options.input = c.input;
+        ASSERT_EQ(run(120), 0);
+        GameManager::end();
+
+        int writes = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && std::string(event->name) == "settings.dat") {
+                    ++writes;
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        ::close(watch);
+        EXPECT_EQ(writes, 1);
+    }
 }

@@ -13,6 +13,7 @@
 #include "menus/VolumePanel.h"
 #include "menus/VolumeRows.h"
 #include "platform/GameEvents.h"
+#include "scene/Jumper.h"
 
 namespace ev = GameEvents;
 
@@ -240,4 +241,35 @@ TEST_F(EscapeKeyTest, DuringAReplayEscEndsTheReplayAndNothingPauses) {
     EXPECT_FALSE(game->isReplaying());
     EXPECT_EQ(nav->get_pauseOverlay(), nullptr);
     EXPECT_FALSE(ending());
+}
+
+// A replay after a landing starts from the view of the jump's start, not from the landing's zoom
+// (where the figure at the gate is off the screen), and the figure is on the screen; closed early,
+// it gives the landed jump its own view back.
+TEST_F(EscapeKeyTest, AReplayStartsFromTheViewOfTheJumpsStartAndGivesTheLiveViewBack) {
+    game->set_nrOfPlayers(2);
+    toTheHill();
+    const float startScale = gameLayer->getScale();
+    const kite::Vec2 startAt = gameLayer->getPosition();
+    jump();
+    ASSERT_EQ(page(), pageNextJump);
+    const kite::Vec2 landedAt = gameLayer->getPosition();
+    ASSERT_NE(landedAt, startAt) << "the landing zoomed in elsewhere";
+    nav->callbackReplay(nullptr, false);
+    ASSERT_TRUE(game->isReplaying());
+    run(0.1);
+    EXPECT_FLOAT_EQ(gameLayer->getScale(), startScale);
+    EXPECT_FLOAT_EQ(gameLayer->getPosition().x, startAt.x);
+    EXPECT_FLOAT_EQ(gameLayer->getPosition().y, startAt.y);
+    const kite::Vec2 figure = gameLayer->toWorldSpace(game->get_jumper()->get_jumperSprite()->getPosition());
+    EXPECT_GT(figure.x, 0);
+    EXPECT_LT(figure.x, w);
+    EXPECT_GT(figure.y, 0);
+    EXPECT_LT(figure.y, h);
+
+    run(2);
+    key(kite::Key::Back);
+    ASSERT_FALSE(game->isReplaying());
+    EXPECT_FLOAT_EQ(gameLayer->getPosition().x, landedAt.x);
+    EXPECT_FLOAT_EQ(gameLayer->getPosition().y, landedAt.y);
 }
