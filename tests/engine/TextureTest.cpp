@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -153,4 +154,60 @@ TEST(TextureInSoftware, APictureHoldsItsPixelsOnceWithItsTextureAndKeepsThemWhen
         }
         SDL_FreeSurface(before);
     }
+}
+
+// Whether a picture read its file again shows in its pixels: the file is changed meanwhile.
+TEST(TextureInSoftware, APictureLeftUnreadLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
+    enum class Held { Decoded, Decoding, OnASoftwareRenderer };
+    constexpr int kFrames = 3;
+    const fs::path dir = fs::path(VORLO_BINARY_DIR) / "test-output" / "texture" / "unread";
+    fs::create_directories(dir);
+    const std::string file = (dir / "picture.png").string();
+    const std::string changedFile = (dir / "changed.png").string();
+    std::string error;
+    SDL_Surface* before = Texture::decode(VORLO_TEST_DATA "/test_atlas.png", error);
+    ASSERT_NE(before, nullptr) << error;
+    SDL_Surface* changed = SDL_DuplicateSurface(before);
+    static_cast<uint8_t*>(changed->pixels)[0] ^= 0xff;
+    ASSERT_EQ(IMG_SavePNG(changed, changedFile.c_str()), 0) << IMG_GetError();
+    std::vector<std::string> logged;
+    setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    for (const Held held : {Held::Decoded, Held::Decoding, Held::OnASoftwareRenderer}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        fs::copy_file(VORLO_TEST_DATA "/test_atlas.png", file, fs::copy_options::overwrite_existing);
+        auto texture = held == Held::Decoding ? Texture::loadInBackground(file) : Texture::load(file);
+        ASSERT_NE(texture, nullptr);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
+        const uint64_t id = RendererIds::add();
+        if (held == Held::OnASoftwareRenderer) {
+            ASSERT_NE(texture->get(software, id), nullptr);
+        }
+        // Read in every frame, the pixels stay. (A decoding may not have opened the file yet.)
+        if (held != Held::Decoding) {
+            fs::copy_file(changedFile, file, fs::copy_options::overwrite_existing);
+            for (int frame = 0; frame < 2 * kFrames; ++frame) {
+                texture->letGoIfUnread(kFrames);
+                EXPECT_TRUE(samePixels(texture->getSurface(), before));
+            }
+        }
+        // Unread that long, they go (a decoding is waited out, not waited for), and asked for
+        // again they are read from the file.
+        for (int frame = 0; frame < 100; ++frame) {
+            texture->letGoIfUnread(kFrames);
+            SDL_Delay(5);
+        }
+        fs::copy_file(changedFile, file, fs::copy_options::overwrite_existing);
+        EXPECT_TRUE(samePixels(texture->getSurface(), changed));
+        if (held == Held::OnASoftwareRenderer) {
+            EXPECT_NE(texture->get(software, id), nullptr);
+        }
+        RendererIds::remove(id);
+        SDL_DestroyRenderer(software);
+        SDL_FreeSurface(target);
+    }
+    setLogSink(nullptr);
+    EXPECT_EQ(logged.size(), 0u);
+    SDL_FreeSurface(changed);
+    SDL_FreeSurface(before);
 }

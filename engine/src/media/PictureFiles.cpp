@@ -5,6 +5,9 @@
 namespace kite {
 
 namespace {
+// Long enough that a picture drawn now and then (a fade, a page shown for a moment) stays.
+constexpr int kUnreadFrames = 60;
+
 PictureBackend::Picture pictureOf(std::shared_ptr<Texture> texture) {
     PictureBackend::Picture picture;
     picture.texture = std::move(texture);
@@ -26,6 +29,10 @@ PictureBackend::Picture PictureFiles::startLoading(const std::string& path) {
 
 void PictureFiles::finishLoading() {
     Texture::finishBackgroundLoads();
+}
+
+void PictureFiles::tidy(Texture& texture) {
+    texture.letGoIfUnread(kUnreadFrames);
 }
 
 } // namespace kite

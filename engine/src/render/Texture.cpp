@@ -129,7 +129,7 @@ void Texture::finishBackgroundLoads() {
 }
 
 Texture::Texture(SDL_Surface* rgbaSurface)
-    : _width(rgbaSurface->w), _height(rgbaSurface->h), _surface(rgbaSurface) {}
+    : _width(rgbaSurface->w), _height(rgbaSurface->h), _surface(rgbaSurface), _decodedAll(true) {}
 
 Texture::Texture(std::unique_ptr<PictureDecode> decoding, int width, int height)
     : _width(width), _height(height), _surface(nullptr), _decoding(std::move(decoding)) {}
@@ -150,6 +150,10 @@ Texture::~Texture() {
 }
 
 SDL_Surface* Texture::getSurface() const {
+    // Only the first reader of a frame writes, so that bands reading the same picture share it.
+    if (!_read.load(std::memory_order_relaxed)) {
+        _read.store(true, std::memory_order_relaxed);
+    }
     std::call_once(_decoded, [this] {
         if (_decoding == nullptr) {
             return;
@@ -165,6 +169,7 @@ SDL_Surface* Texture::getSurface() const {
             _surface = nullptr;
         }
         _decoding.reset();
+        _decodedAll.store(true, std::memory_order_release);
     });
     if (!_released) {
         return _surface;
@@ -256,6 +261,44 @@ void Texture::rendererGone(uint64_t rendererId) {
         t->ownPixels();
         return true;
     });
+}
+
+void Texture::letGoIfUnread(int frames) {
+    if (_file.empty()) {
+        return;
+    }
+    if (_read.exchange(false, std::memory_order_relaxed)) {
+        _unreadFrames = 0;
+        return;
+    }
+    // Once for each time they go unread that long.
+    if (_unreadFrames >= frames || ++_unreadFrames < frames) {
+        return;
+    }
+    if (_sharedWith != 0) {
+        {
+            SharedPixels& shared = sharedPixels();
+            std::lock_guard lock(shared.lock);
+            std::erase(shared.textures, this);
+        }
+        ownPixels();
+        return;
+    }
+    if (!_decodedAll.load(std::memory_order_acquire)) {
+        // A decoding still running is not waited for: it is looked at again in the next frame.
+        if (!_decoding->isDone()) {
+            --_unreadFrames;
+            return;
+        }
+        getSurface();
+        _read.store(false, std::memory_order_relaxed);
+    }
+    std::lock_guard lock(_pixelsLock);
+    if (!_released && _surface != nullptr) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+        _released = true;
+    }
 }
 
 SDL_Texture* Texture::get(SDL_Renderer* renderer, uint64_t rendererId) {
