@@ -157,7 +157,7 @@ TEST(TextureInSoftware, APictureHoldsItsPixelsOnceWithItsTextureAndKeepsThemWhen
 }
 
 // Whether a picture read its file again shows in its pixels: the file is changed meanwhile.
-TEST(TextureInSoftware, APictureLeftUnreadLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
+TEST(TextureInSoftware, APictureNotDrawnForAWhileLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
     enum class Held { Decoded, Decoding, OnASoftwareRenderer };
     constexpr int kFrames = 3;
     const fs::path dir = fs::path(VORLO_BINARY_DIR) / "test-output" / "texture" / "unread";
@@ -183,18 +183,19 @@ TEST(TextureInSoftware, APictureLeftUnreadLetsGoOfItsPixelsAndReadsThemAgainWhen
         if (held == Held::OnASoftwareRenderer) {
             ASSERT_NE(texture->get(software, id), nullptr);
         }
-        // Read in every frame, the pixels stay. (A decoding may not have opened the file yet.)
+        // Drawn in every frame, the pixels stay. (A decoding may not have opened the file yet.)
         if (held != Held::Decoding) {
             fs::copy_file(changedFile, file, fs::copy_options::overwrite_existing);
             for (int frame = 0; frame < 2 * kFrames; ++frame) {
-                texture->letGoIfUnread(kFrames);
+                texture->noteDrawn();
+                texture->letGoIfUndrawn(kFrames);
                 EXPECT_TRUE(samePixels(texture->getSurface(), before));
             }
         }
-        // Unread that long, they go (a decoding is waited out, not waited for), and asked for
+        // Not drawn that long, they go (a decoding is waited out, not waited for), and asked for
         // again they are read from the file.
         for (int frame = 0; frame < 100; ++frame) {
-            texture->letGoIfUnread(kFrames);
+            texture->letGoIfUndrawn(kFrames);
             SDL_Delay(5);
         }
         fs::copy_file(changedFile, file, fs::copy_options::overwrite_existing);

@@ -17,7 +17,7 @@ public:
     void preload(const std::string& file);
     /// The whole picture as a frame, or null if it cannot be loaded (logged once).
     std::shared_ptr<SpriteFrame> get(const std::string& file);
-    /// Once a frame, before it is drawn: pictures left unread for a while let go of their pixels
+    /// Once a frame, before it is drawn: pictures not drawn for a while let go of their pixels
     /// until they are drawn again (see PictureBackend::tidy).
     void tidy();
     /// Forgets every picture, preloaded ones too.

@@ -6,7 +6,7 @@ namespace kite {
 
 namespace {
 // Long enough that a picture drawn now and then (a fade, a page shown for a moment) stays.
-constexpr int kUnreadFrames = 60;
+constexpr int kUndrawnFrames = 60;
 
 PictureBackend::Picture pictureOf(std::shared_ptr<Texture> texture) {
     PictureBackend::Picture picture;
@@ -32,7 +32,7 @@ void PictureFiles::finishLoading() {
 }
 
 void PictureFiles::tidy(Texture& texture) {
-    texture.letGoIfUnread(kUnreadFrames);
+    texture.letGoIfUndrawn(kUndrawnFrames);
 }
 
 } // namespace kite

@@ -10,7 +10,7 @@ public:
     /// PNG files decode on a thread of their own (other formats at once).
     Picture startLoading(const std::string& path) override;
     void finishLoading() override;
-    /// Pixels unread for a second of frames go; they are decoded again if drawn again.
+    /// Pixels of a picture not drawn for a second of frames go; they are decoded again if it is.
     void tidy(Texture& texture) override;
 };
 

@@ -51,6 +51,9 @@ void RenderContext::clear(Color4 color) {
 }
 
 void RenderContext::use(const std::shared_ptr<Texture>& texture) {
+    if (texture != nullptr) {
+        texture->noteDrawn();
+    }
     if (texture != _texture) {
         endBatch();
         _texture = texture;

@@ -150,10 +150,6 @@ Texture::~Texture() {
 }
 
 SDL_Surface* Texture::getSurface() const {
-    // Only the first reader of a frame writes, so that bands reading the same picture share it.
-    if (!_read.load(std::memory_order_relaxed)) {
-        _read.store(true, std::memory_order_relaxed);
-    }
     std::call_once(_decoded, [this] {
         if (_decoding == nullptr) {
             return;
@@ -263,16 +259,16 @@ void Texture::rendererGone(uint64_t rendererId) {
     });
 }
 
-void Texture::letGoIfUnread(int frames) {
+void Texture::letGoIfUndrawn(int frames) {
     if (_file.empty()) {
         return;
     }
-    if (_read.exchange(false, std::memory_order_relaxed)) {
-        _unreadFrames = 0;
+    if (_drawn.exchange(false, std::memory_order_relaxed)) {
+        _undrawnFrames = 0;
         return;
     }
-    // Once for each time they go unread that long.
-    if (_unreadFrames >= frames || ++_unreadFrames < frames) {
+    // Once for each time it goes undrawn that long.
+    if (_undrawnFrames >= frames || ++_undrawnFrames < frames) {
         return;
     }
     if (_sharedWith != 0) {
@@ -287,11 +283,10 @@ void Texture::letGoIfUnread(int frames) {
     if (!_decodedAll.load(std::memory_order_acquire)) {
         // A decoding still running is not waited for: it is looked at again in the next frame.
         if (!_decoding->isDone()) {
-            --_unreadFrames;
+            --_undrawnFrames;
             return;
         }
         getSurface();
-        _read.store(false, std::memory_order_relaxed);
     }
     std::lock_guard lock(_pixelsLock);
     if (!_released && _surface != nullptr) {
