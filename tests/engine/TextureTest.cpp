@@ -157,10 +157,23 @@ TEST(TextureInSoftware, APictureHoldsItsPixelsOnceWithItsTextureAndKeepsThemWhen
 }
 
 // Whether a picture read its file again shows in its pixels: the file is changed meanwhile.
-TEST(TextureInSoftware, APictureNotDrawnForAWhileLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
-    enum class Held { Decoded, Decoding, OnASoftwareRenderer };
+TEST(TextureInSoftware, APictureNeverDrawnLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
     constexpr int kFrames = 3;
-    const fs::path dir = fs::path(VORLO_BINARY_DIR) / "test-output" / "texture" / "unread";
+    struct Case {
+        const char* name;
+        bool inBackground;
+        bool drawn;
+        int frames;
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"never drawn", false, false, kFrames, true},
+        // Its decoding is waited out, not waited for.
+        {"never drawn, decoded in the background", true, false, 100, true},
+        {"not yet long enough", false, false, kFrames - 1, false},
+        {"drawn once", false, true, 2 * kFrames, false},
+    };
+    const fs::path dir = fs::path(VORLO_BINARY_DIR) / "test-output" / "texture" / "never-drawn";
     fs::create_directories(dir);
     const std::string file = (dir / "picture.png").string();
     const std::string changedFile = (dir / "changed.png").string();
@@ -172,40 +185,22 @@ TEST(TextureInSoftware, APictureNotDrawnForAWhileLetsGoOfItsPixelsAndReadsThemAg
     ASSERT_EQ(IMG_SavePNG(changed, changedFile.c_str()), 0) << IMG_GetError();
     std::vector<std::string> logged;
     setLogSink([&logged](const std::string& line) { logged.push_back(line); });
-    for (const Held held : {Held::Decoded, Held::Decoding, Held::OnASoftwareRenderer}) {
-        SCOPED_TRACE(static_cast<int>(held));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         fs::copy_file(VORLO_TEST_DATA "/test_atlas.png", file, fs::copy_options::overwrite_existing);
-        auto texture = held == Held::Decoding ? Texture::loadInBackground(file) : Texture::load(file);
+        auto texture = c.inBackground ? Texture::loadInBackground(file) : Texture::load(file);
         ASSERT_NE(texture, nullptr);
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
-        const uint64_t id = RendererIds::add();
-        if (held == Held::OnASoftwareRenderer) {
-            ASSERT_NE(texture->get(software, id), nullptr);
+        if (c.drawn) {
+            texture->noteDrawn();
         }
-        // Drawn in every frame, the pixels stay. (A decoding may not have opened the file yet.)
-        if (held != Held::Decoding) {
-            fs::copy_file(changedFile, file, fs::copy_options::overwrite_existing);
-            for (int frame = 0; frame < 2 * kFrames; ++frame) {
-                texture->noteDrawn();
-                texture->letGoIfUndrawn(kFrames);
-                EXPECT_TRUE(samePixels(texture->getSurface(), before));
+        for (int frame = 0; frame < c.frames; ++frame) {
+            texture->letGoIfNeverDrawn(kFrames);
+            if (c.inBackground) {
+                SDL_Delay(5);
             }
         }
-        // Not drawn that long, they go (a decoding is waited out, not waited for), and asked for
-        // again they are read from the file.
-        for (int frame = 0; frame < 100; ++frame) {
-            texture->letGoIfUndrawn(kFrames);
-            SDL_Delay(5);
-        }
         fs::copy_file(changedFile, file, fs::copy_options::overwrite_existing);
-        EXPECT_TRUE(samePixels(texture->getSurface(), changed));
-        if (held == Held::OnASoftwareRenderer) {
-            EXPECT_NE(texture->get(software, id), nullptr);
-        }
-        RendererIds::remove(id);
-        SDL_DestroyRenderer(software);
-        SDL_FreeSurface(target);
+        EXPECT_TRUE(samePixels(texture->getSurface(), c.readAgain ? changed : before));
     }
     setLogSink(nullptr);
     EXPECT_EQ(logged.size(), 0u);

@@ -15,9 +15,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <csignal>
@@ -32,13 +29,6 @@ namespace {
 FrameLoop* browserLoop = nullptr;
 #endif
 constexpr int kDefaultHeadlessFrames = 600;
-#ifdef __GLIBC__
-// Pictures' pixels and made images from this size up are mapped on their own and go back to the
-// system when freed. glibc would otherwise raise this bound to the size of each big block freed,
-// and a picture let go of and decoded again on a drawing thread would leave its size behind in
-// that thread's heap.
-constexpr int kOwnMappingBytes = 1 << 20;
-#endif
 
 // Set by SIGINT or SIGTERM; the main loop ends the run as if the window were closed.
 volatile std::sig_atomic_t stopSignal = 0;
@@ -82,9 +72,6 @@ std::string chooseAssetDir(const RunOptions& options, const std::string& builtIn
 
 int Application::run(AppDelegate& app, const RunOptions& options) {
     StartupTimes::mark("run");
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
     _options = options;
     if (_options.headless && _options.frames < 0) {
         _options.frames = kDefaultHeadlessFrames;

@@ -5,7 +5,7 @@
 namespace kite {
 
 namespace {
-// Long enough that a picture drawn now and then (a fade, a page shown for a moment) stays.
+// Long enough that a picture preloaded for the next page is still there when it comes.
 constexpr int kUndrawnFrames = 60;
 
 PictureBackend::Picture pictureOf(std::shared_ptr<Texture> texture) {
@@ -32,7 +32,7 @@ void PictureFiles::finishLoading() {
 }
 
 void PictureFiles::tidy(Texture& texture) {
-    texture.letGoIfUndrawn(kUndrawnFrames);
+    texture.letGoIfNeverDrawn(kUndrawnFrames);
 }
 
 } // namespace kite

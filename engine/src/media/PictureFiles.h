@@ -10,7 +10,8 @@ public:
     /// PNG files decode on a thread of their own (other formats at once).
     Picture startLoading(const std::string& path) override;
     void finishLoading() override;
-    /// Pixels of a picture not drawn for a second of frames go; they are decoded again if it is.
+    /// The pixels of a picture not drawn in the second of frames since it was loaded go; they are
+    /// decoded again if it is drawn later.
     void tidy(Texture& texture) override;
 };
 

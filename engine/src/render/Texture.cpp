@@ -259,25 +259,11 @@ void Texture::rendererGone(uint64_t rendererId) {
     });
 }
 
-void Texture::letGoIfUndrawn(int frames) {
-    if (_file.empty()) {
-        return;
-    }
-    if (_drawn.exchange(false, std::memory_order_relaxed)) {
-        _undrawnFrames = 0;
-        return;
-    }
-    // Once for each time it goes undrawn that long.
-    if (_undrawnFrames >= frames || ++_undrawnFrames < frames) {
-        return;
-    }
-    if (_sharedWith != 0) {
-        {
-            SharedPixels& shared = sharedPixels();
-            std::lock_guard lock(shared.lock);
-            std::erase(shared.textures, this);
-        }
-        ownPixels();
+void Texture::letGoIfNeverDrawn(int frames) {
+    // A picture drawn once keeps its pixels: headless frames are drawn only now and then, and one
+    // decoded again at each of them would cost more time than its pixels are worth.
+    if (_file.empty() || _drawn.load(std::memory_order_relaxed) || _undrawnFrames >= frames ||
+        ++_undrawnFrames < frames) {
         return;
     }
     if (!_decodedAll.load(std::memory_order_acquire)) {

@@ -54,17 +54,17 @@ public:
     SDL_Texture* get(SDL_Renderer* renderer, uint64_t rendererId);
     /// Pictures whose pixels are those of a texture on that renderer take a copy of them back.
     static void rendererGone(uint64_t rendererId);
-    /// Marks the picture drawn in this frame.
+    /// Marks the picture drawn.
     void noteDrawn() {
         if (!_drawn.load(std::memory_order_relaxed)) {
             _drawn.store(true, std::memory_order_relaxed);
         }
     }
-    /// Called once a frame, between the frames' drawing: a picture from a file that nothing drew in
-    /// the last `frames` frames lets go of the pixels it holds in memory (its own or a software
-    /// renderer's texture) and reads them again when they are asked for. A page's background left
-    /// behind a hidden page, or a picture preloaded and not yet shown, is then not held.
-    void letGoIfUndrawn(int frames);
+    /// Called once a frame, between the frames' drawing: a picture from a file that has not been
+    /// drawn in the `frames` frames since it was loaded lets go of its pixels and decodes them
+    /// again when they are asked for. A picture preloaded for a page that is not shown (or shown
+    /// only behind another) is then not held.
+    void letGoIfNeverDrawn(int frames);
 
 private:
     struct Upload {
@@ -95,7 +95,7 @@ private:
     std::vector<Upload> _uploads;
     // The renderer whose texture holds the pixels; 0 while the picture holds its own.
     uint64_t _sharedWith = 0;
-    // Whether the picture was drawn since the last frame, and for how many frames it was not.
+    // Whether the picture was ever drawn, and for how many frames it was not.
     std::atomic<bool> _drawn = false;
     int _undrawnFrames = 0;
     // Set once a background decoding has ended (at once for a picture decoded in place).
