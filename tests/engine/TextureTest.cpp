@@ -157,23 +157,26 @@ TEST(TextureInSoftware, APictureHoldsItsPixelsOnceWithItsTextureAndKeepsThemWhen
 }
 
 // Whether a picture read its file again shows in its pixels: the file is changed meanwhile.
-TEST(TextureInSoftware, APictureNeverDrawnLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
+TEST(TextureInSoftware, APreloadedPictureNotAskedForLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
     constexpr int kFrames = 3;
     struct Case {
         const char* name;
         bool inBackground;
-        bool drawn;
+        bool taken;
         int frames;
+        // Whether each of those frames was drawn: headless, most are not.
+        bool framesDrawn;
         bool readAgain;
     };
+    // Its decoding is waited out, not waited for: 100 frames 5 ms apart.
     const Case cases[] = {
-        {"never drawn", false, false, kFrames, true},
-        // Its decoding is waited out, not waited for.
-        {"never drawn, decoded in the background", true, false, 100, true},
-        {"not yet long enough", false, false, kFrames - 1, false},
-        {"drawn once", false, true, 2 * kFrames, false},
+        {"not asked for", true, false, 100, true, true},
+        {"not yet long enough", true, false, kFrames - 1, true, false},
+        {"asked for once", true, true, 100, true, false},
+        {"no frame drawn meanwhile", true, false, 100, false, false},
+        {"decoded at once", false, false, 100, true, false},
     };
-    const fs::path dir = fs::path(VORLO_BINARY_DIR) / "test-output" / "texture" / "never-drawn";
+    const fs::path dir = fs::path(VORLO_BINARY_DIR) / "test-output" / "texture" / "untaken";
     fs::create_directories(dir);
     const std::string file = (dir / "picture.png").string();
     const std::string changedFile = (dir / "changed.png").string();
@@ -190,14 +193,15 @@ TEST(TextureInSoftware, APictureNeverDrawnLetsGoOfItsPixelsAndReadsThemAgainWhen
         fs::copy_file(VORLO_TEST_DATA "/test_atlas.png", file, fs::copy_options::overwrite_existing);
         auto texture = c.inBackground ? Texture::loadInBackground(file) : Texture::load(file);
         ASSERT_NE(texture, nullptr);
-        if (c.drawn) {
-            texture->noteDrawn();
+        if (c.taken) {
+            texture->getSurface();
         }
         for (int frame = 0; frame < c.frames; ++frame) {
-            texture->letGoIfNeverDrawn(kFrames);
-            if (c.inBackground) {
-                SDL_Delay(5);
+            if (c.framesDrawn) {
+                Texture::frameDrawn();
             }
+            texture->letGoIfUntaken(kFrames);
+            SDL_Delay(5);
         }
         fs::copy_file(changedFile, file, fs::copy_options::overwrite_existing);
         EXPECT_TRUE(samePixels(texture->getSurface(), c.readAgain ? changed : before));

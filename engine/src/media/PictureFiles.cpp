@@ -6,7 +6,7 @@ namespace kite {
 
 namespace {
 // Long enough that a picture preloaded for the next page is still there when it comes.
-constexpr int kUndrawnFrames = 60;
+constexpr int kUntakenFrames = 60;
 
 PictureBackend::Picture pictureOf(std::shared_ptr<Texture> texture) {
     PictureBackend::Picture picture;
@@ -32,7 +32,7 @@ void PictureFiles::finishLoading() {
 }
 
 void PictureFiles::tidy(Texture& texture) {
-    texture.letGoIfNeverDrawn(kUndrawnFrames);
+    texture.letGoIfUntaken(kUntakenFrames);
 }
 
 } // namespace kite

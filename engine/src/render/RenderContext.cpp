@@ -31,6 +31,7 @@ RenderContext::~RenderContext() {
 }
 
 void RenderContext::beginFrame(float pointScale, int pixelWidth, int pixelHeight) {
+    Texture::frameDrawn();
     _scale = pointScale;
     _pixelWidth = static_cast<float>(pixelWidth);
     _pixelHeight = static_cast<float>(pixelHeight);
@@ -51,9 +52,6 @@ void RenderContext::clear(Color4 color) {
 }
 
 void RenderContext::use(const std::shared_ptr<Texture>& texture) {
-    if (texture != nullptr) {
-        texture->noteDrawn();
-    }
     if (texture != _texture) {
         endBatch();
         _texture = texture;

@@ -54,17 +54,15 @@ public:
     SDL_Texture* get(SDL_Renderer* renderer, uint64_t rendererId);
     /// Pictures whose pixels are those of a texture on that renderer take a copy of them back.
     static void rendererGone(uint64_t rendererId);
-    /// Marks the picture drawn.
-    void noteDrawn() {
-        if (!_drawn.load(std::memory_order_relaxed)) {
-            _drawn.store(true, std::memory_order_relaxed);
-        }
-    }
-    /// Called once a frame, between the frames' drawing: a picture from a file that has not been
-    /// drawn in the `frames` frames since it was loaded lets go of its pixels and decodes them
-    /// again when they are asked for. A picture preloaded for a page that is not shown (or shown
-    /// only behind another) is then not held.
-    void letGoIfNeverDrawn(int frames);
+    /// Called once a frame, between the frames' drawing: a picture decoded in the background whose
+    /// pixels nobody asked for in the `frames` frames since it was loaded, nor in the first
+    /// `kDrawnFramesWithout` frames drawn since (headless, only screenshots are drawn), lets go of
+    /// them and decodes them again when they are asked for. A picture preloaded for a page that is
+    /// not shown is then not held.
+    void letGoIfUntaken(int frames);
+    /// Counts a frame drawn, by any renderer.
+    static void frameDrawn();
+    static constexpr uint64_t kDrawnFramesWithout = 2;
 
 private:
     struct Upload {
@@ -95,9 +93,10 @@ private:
     std::vector<Upload> _uploads;
     // The renderer whose texture holds the pixels; 0 while the picture holds its own.
     uint64_t _sharedWith = 0;
-    // Whether the picture was ever drawn, and for how many frames it was not.
-    std::atomic<bool> _drawn = false;
-    int _undrawnFrames = 0;
+    // Frames drawn before the picture was loaded.
+    uint64_t _framesDrawnAtLoad = 0;
+    // Frames since the picture was loaded while its pixels were not taken.
+    int _untakenFrames = 0;
     // Set once a background decoding has ended (at once for a picture decoded in place).
     mutable std::atomic<bool> _decodedAll = false;
 };
