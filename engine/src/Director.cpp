@@ -7,6 +7,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/PictureBackend.h"
+#include "engine/PictureCache.h"
 
 namespace kite {
 
@@ -110,6 +111,7 @@ void Director::step(double dt) {
         _frameEnd[i]();
     }
     if (_view) {
+        PictureCache::instance().tidy();
         draw();
     }
 }

@@ -47,6 +47,17 @@ std::shared_ptr<SpriteFrame> PictureCache::get(const std::string& file) {
     return frame;
 }
 
+void PictureCache::tidy() {
+    if (backends().pictures == nullptr) {
+        return;
+    }
+    for (const auto& [file, frame] : _pictures) {
+        if (frame != nullptr) {
+            backends().pictures->tidy(*frame->texture);
+        }
+    }
+}
+
 void PictureCache::clear() {
     _started.clear();
     _pictures.clear();

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -153,4 +154,60 @@ TEST(TextureInSoftware, APictureHoldsItsPixelsOnceWithItsTextureAndKeepsThemWhen
         }
         SDL_FreeSurface(before);
     }
+}
+
+// Whether a picture read its file again shows in its pixels: the file is changed meanwhile.
+TEST(TextureInSoftware, APreloadedPictureNotAskedForLetsGoOfItsPixelsAndReadsThemAgainWhenAsked) {
+    constexpr int kFrames = 3;
+    struct Case {
+        const char* name;
+        bool inBackground;
+        bool taken;
+        int frames;
+        // Whether each of those frames was drawn: headless, most are not.
+        bool framesDrawn;
+        bool readAgain;
+    };
+    // Its decoding is waited out, not waited for: 100 frames 5 ms apart.
+    const Case cases[] = {
+        {"not asked for", true, false, 100, true, true},
+        {"not yet long enough", true, false, kFrames - 1, true, false},
+        {"asked for once", true, true, 100, true, false},
+        {"no frame drawn meanwhile", true, false, 100, false, false},
+        {"decoded at once", false, false, 100, true, false},
+    };
+    const fs::path dir = fs::path(VORLO_BINARY_DIR) / "test-output" / "texture" / "untaken";
+    fs::create_directories(dir);
+    const std::string file = (dir / "picture.png").string();
+    const std::string changedFile = (dir / "changed.png").string();
+    std::string error;
+    SDL_Surface* before = Texture::decode(VORLO_TEST_DATA "/test_atlas.png", error);
+    ASSERT_NE(before, nullptr) << error;
+    SDL_Surface* changed = SDL_DuplicateSurface(before);
+    static_cast<uint8_t*>(changed->pixels)[0] ^= 0xff;
+    ASSERT_EQ(IMG_SavePNG(changed, changedFile.c_str()), 0) << IMG_GetError();
+    std::vector<std::string> logged;
+    setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::copy_file(VORLO_TEST_DATA "/test_atlas.png", file, fs::copy_options::overwrite_existing);
+        auto texture = c.inBackground ? Texture::loadInBackground(file) : Texture::load(file);
+        ASSERT_NE(texture, nullptr);
+        if (c.taken) {
+            texture->getSurface();
+        }
+        for (int frame = 0; frame < c.frames; ++frame) {
+            if (c.framesDrawn) {
+                Texture::frameDrawn();
+            }
+            texture->letGoIfUntaken(kFrames);
+            SDL_Delay(5);
+        }
+        fs::copy_file(changedFile, file, fs::copy_options::overwrite_existing);
+        EXPECT_TRUE(samePixels(texture->getSurface(), c.readAgain ? changed : before));
+    }
+    setLogSink(nullptr);
+    EXPECT_EQ(logged.size(), 0u);
+    SDL_FreeSurface(changed);
+    SDL_FreeSurface(before);
 }

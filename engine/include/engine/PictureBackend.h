@@ -26,6 +26,9 @@ public:
     virtual Picture startLoading(const std::string& path) { return load(path); }
     /// Waits until every picture started with `startLoading` has its pixels (or has failed).
     virtual void finishLoading() {}
+    /// Called once a frame, before it is drawn, for each picture kept: the pixels of one preloaded
+    /// and not asked for in a while may go from memory until they are. By default they stay.
+    virtual void tidy(Texture&) {}
 };
 
 } // namespace kite

@@ -17,6 +17,9 @@ public:
     void preload(const std::string& file);
     /// The whole picture as a frame, or null if it cannot be loaded (logged once).
     std::shared_ptr<SpriteFrame> get(const std::string& file);
+    /// Once a frame, before it is drawn: pictures preloaded and not asked for in a while let go of
+    /// their pixels until they are (see PictureBackend::tidy).
+    void tidy();
     /// Forgets every picture, preloaded ones too.
     void clear();
 

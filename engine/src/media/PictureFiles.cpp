@@ -5,6 +5,9 @@
 namespace kite {
 
 namespace {
+// Long enough that a picture preloaded for the next page is still there when it comes.
+constexpr int kUntakenFrames = 60;
+
 PictureBackend::Picture pictureOf(std::shared_ptr<Texture> texture) {
     PictureBackend::Picture picture;
     picture.texture = std::move(texture);
@@ -26,6 +29,10 @@ PictureBackend::Picture PictureFiles::startLoading(const std::string& path) {
 
 void PictureFiles::finishLoading() {
     Texture::finishBackgroundLoads();
+}
+
+void PictureFiles::tidy(Texture& texture) {
+    texture.letGoIfUntaken(kUntakenFrames);
 }
 
 } // namespace kite

@@ -61,6 +61,7 @@ PictureDecode::PictureDecode(std::string path) : _path(std::move(path)) {
             _surface = Texture::decode(_path, _error);
             // SDL keeps an error text per thread and frees it only for threads of its own.
             SDL_TLSCleanup();
+            _done.store(true, std::memory_order_release);
         });
     } catch (const std::system_error&) {
         // Decoded by `take` instead: later, but the same picture.

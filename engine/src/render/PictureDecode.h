@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -22,12 +23,15 @@ public:
     /// Waits for the picture: its RGBA32 pixels, which the caller then owns, or null with `error`.
     /// Call once.
     SDL_Surface* take(std::string& error);
+    /// Whether the thread has finished, so that `take` would not wait.
+    bool isDone() const { return _done.load(std::memory_order_acquire); }
 
 private:
     std::string _path;
     SDL_Surface* _surface = nullptr;
     std::string _error;
     std::thread _thread;
+    std::atomic<bool> _done = false;
 };
 
 } // namespace kite

@@ -31,6 +31,7 @@ RenderContext::~RenderContext() {
 }
 
 void RenderContext::beginFrame(float pointScale, int pixelWidth, int pixelHeight) {
+    Texture::frameDrawn();
     _scale = pointScale;
     _pixelWidth = static_cast<float>(pixelWidth);
     _pixelHeight = static_cast<float>(pixelHeight);

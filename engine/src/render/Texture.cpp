@@ -35,6 +35,9 @@ BackgroundLoads& backgroundLoads() {
     return loads;
 }
 
+// Frames drawn by any renderer so far.
+std::atomic<uint64_t> framesDrawn = 0;
+
 // The pictures whose pixels are those of a software renderer's texture.
 struct SharedPixels {
     std::mutex lock;
@@ -129,10 +132,16 @@ void Texture::finishBackgroundLoads() {
 }
 
 Texture::Texture(SDL_Surface* rgbaSurface)
-    : _width(rgbaSurface->w), _height(rgbaSurface->h), _surface(rgbaSurface) {}
+    : _width(rgbaSurface->w), _height(rgbaSurface->h), _surface(rgbaSurface),
+      _framesDrawnAtLoad(framesDrawn.load(std::memory_order_relaxed)), _decodedAll(true) {}
 
 Texture::Texture(std::unique_ptr<PictureDecode> decoding, int width, int height)
-    : _width(width), _height(height), _surface(nullptr), _decoding(std::move(decoding)) {}
+    : _width(width), _height(height), _surface(nullptr), _decoding(std::move(decoding)),
+      _framesDrawnAtLoad(framesDrawn.load(std::memory_order_relaxed)) {}
+
+void Texture::frameDrawn() {
+    framesDrawn.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture::~Texture() {
     if (_sharedWith != 0) {
@@ -165,6 +174,7 @@ SDL_Surface* Texture::getSurface() const {
             _surface = nullptr;
         }
         _decoding.reset();
+        _decodedAll.store(true, std::memory_order_release);
     });
     if (!_released) {
         return _surface;
@@ -256,6 +266,29 @@ void Texture::rendererGone(uint64_t rendererId) {
         t->ownPixels();
         return true;
     });
+}
+
+void Texture::letGoIfUntaken(int frames) {
+    // Only a decoding's pixels that nobody asked for yet: a picture drawn once is likely drawn
+    // again, and one decoded again for each headless screenshot would cost more than it saves.
+    if (_decodedAll.load(std::memory_order_acquire) || _untakenFrames >= frames ||
+        ++_untakenFrames < frames) {
+        return;
+    }
+    // A decoding still running is not waited for, and headless frames count only once some were
+    // drawn: looked at again in the next frame.
+    if (!_decoding->isDone() ||
+        framesDrawn.load(std::memory_order_relaxed) < _framesDrawnAtLoad + kDrawnFramesWithout) {
+        --_untakenFrames;
+        return;
+    }
+    getSurface();
+    std::lock_guard lock(_pixelsLock);
+    if (!_released && _surface != nullptr) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+        _released = true;
+    }
 }
 
 SDL_Texture* Texture::get(SDL_Renderer* renderer, uint64_t rendererId) {

@@ -54,6 +54,15 @@ public:
     SDL_Texture* get(SDL_Renderer* renderer, uint64_t rendererId);
     /// Pictures whose pixels are those of a texture on that renderer take a copy of them back.
     static void rendererGone(uint64_t rendererId);
+    /// Called once a frame, between the frames' drawing: a picture decoded in the background whose
+    /// pixels nobody asked for in the `frames` frames since it was loaded, nor in the first
+    /// `kDrawnFramesWithout` frames drawn since (headless, only screenshots are drawn), lets go of
+    /// them and decodes them again when they are asked for. A picture preloaded for a page that is
+    /// not shown is then not held.
+    void letGoIfUntaken(int frames);
+    /// Counts a frame drawn, by any renderer.
+    static void frameDrawn();
+    static constexpr uint64_t kDrawnFramesWithout = 2;
 
 private:
     struct Upload {
@@ -84,6 +93,12 @@ private:
     std::vector<Upload> _uploads;
     // The renderer whose texture holds the pixels; 0 while the picture holds its own.
     uint64_t _sharedWith = 0;
+    // Frames drawn before the picture was loaded.
+    uint64_t _framesDrawnAtLoad = 0;
+    // Frames since the picture was loaded while its pixels were not taken.
+    int _untakenFrames = 0;
+    // Set once a background decoding has ended (at once for a picture decoded in place).
+    mutable std::atomic<bool> _decodedAll = false;
 };
 
 } // namespace kite
